@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <array>
+
+class TChart;
+
+// Splits a length in positions into whole days and working hours and minutes.
+struct WorkingSplit
+{
+    int days = 0;
+    int hours = 0;
+    int minutes = 0;
+    bool operator==(const WorkingSplit &) const = default;
+};
+
+// The one working calendar of the program: weekday holidays, single holidays and working hours,
+// and the date arithmetic every other part shares. Date-times are day numbers from 1899-12-30;
+// positions are timeline coordinates in which only the working hours of a day count, stretched
+// over the whole day.
+class WorkingCalendar
+{
+public:
+    // Index 0 = Sunday ... 6 = Saturday.
+    std::array<bool, 7> weekdayHolidays{true, false, false, false, false, false, false};
+    // Folder of "Date.ini", ending in a separator.
+    QString dateIniDir;
+
+    int startHour() const { return m_startHour; }
+    int endHour() const { return m_endHour; }
+    // Working hours per day: end - start, 9 when the two are equal.
+    int hoursPerDay() const { return m_hoursPerDay; }
+    void setWorkingHours(int startHour, int endHour);
+
+    // Single holidays, whole-day values.
+    const QList<double> &holidayList() const { return m_holidayList; }
+    void setHolidayList(const QList<double> &days);
+
+    static double EncodeClockTime(int hour, int minute, int second, int millisecond);
+    long double PositionOf(double dateTime) const;
+    double DateOf(long double position, bool asEnd) const;
+    WorkingSplit SplitWorkingLength(long double length) const;
+    bool IsHoliday(double date) const;
+    long double WorkingLength(const TChart &chart) const;
+    static int CompareDateValues(long double a, long double b);
+    static int IsoWeekNumber(double date);
+
+    QString calendarFilePath() const { return dateIniDir + QStringLiteral("Date.ini"); }
+    bool LoadCalendarFile();
+    bool SaveCalendarFile() const;
+
+private:
+    int m_startHour = 8;
+    int m_endHour = 17;
+    int m_hoursPerDay = 9;
+    QList<double> m_holidayList;
+    QSet<int> m_holidayDays; // day numbers of m_holidayList, for IsHoliday
+};
+
+// True when a file can be created in `folder` (tested with a unique temporary file).
+bool CanWriteFolder(const QString &folder);

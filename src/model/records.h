@@ -1,0 +1,325 @@
+#pragma once
+
+#include "model/colorvalue.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct Settings;
+class WorkingCalendar;
+class TItem;
+
+// A list that owns its records; addresses stay stable while the list changes.
+template <class T>
+using OwnedList = std::vector<std::unique_ptr<T>>;
+
+// Alignment: 0 left, 1 right, 2 centre. Vertical position in a line: 0 top, 1 middle, 2 bottom.
+enum Alignment : uint8_t { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+enum LinePosition : uint8_t { PositionTop = 0, PositionMiddle = 1, PositionBottom = 2 };
+
+// "左寄せ" 0, "右寄せ" 1, "中央" 2; any other text 0.
+uint8_t alignmentFromText(const QString &text);
+
+constexpr int kMaxLines = 20;
+constexpr int kSubItemColumns = 9;
+constexpr int kGroupSlots = 99;
+constexpr int kMaxChartId = 100000;
+constexpr int kTimeScalePresets = 11;
+
+// Days shown by the time-scale presets 0..9; preset 10 is the schedule's `customTimeScale`.
+extern const std::array<int, 10> kTimeScaleDays;
+extern const std::array<const char *, kTimeScalePresets> kTimeScaleCaptions;
+
+struct FontSpec
+{
+    QString name;
+    int32_t size = 0;
+    int32_t color = 0;
+    bool operator==(const FontSpec &) const = default;
+};
+
+struct GroupSlot
+{
+    QString groupname;
+    int32_t groupcolor = ColorValue::kNone;
+    bool groupvisible = true;
+    bool isUsed() const { return groupcolor != ColorValue::kNone; }
+    bool operator==(const GroupSlot &) const = default;
+};
+
+// Pixel rectangle of a laid-out bar (left, top, right, bottom); a view cache, never saved.
+struct PixelRect
+{
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const PixelRect &) const = default;
+};
+
+struct SubItemCell
+{
+    QString text;
+    int32_t color = 0;
+    FontSpec font;
+    int32_t left = 0;
+    int32_t width = 0;
+    uint8_t alignment = AlignLeft;
+    bool operator==(const SubItemCell &) const = default;
+};
+
+// One task bar.
+class TChart
+{
+public:
+    TChart() = default;
+    explicit TChart(const Settings &settings);
+
+    QString text;
+    int32_t color = 0;
+    QString hintText; // cache
+    int32_t itemIndex = 0;
+    FontSpec font;
+    long double startposition = 0;
+    double startdate = 0;
+    long double nissuu = 0;
+    long double endposition = 0;
+    double enddate = 0;
+    int32_t line = 0;
+    int32_t yotei = 0;
+    int32_t jisseki = 0;
+    bool jissekiend = false;
+    double chakushubi = 0;
+    double jissekibi = 0;
+    long double ritsu = 0;
+    QString bikou;
+    QString group;
+    bool visible = true;
+    PixelRect rect; // cache
+    int32_t readtimehour = 0;
+    int32_t readtimemin = 0;
+    double fukasuu = 1.0;
+    bool endflg = false;
+    int32_t height = 0;
+    uint8_t position = PositionMiddle;
+    uint8_t alignment = AlignCenter;
+    QStringList filename;
+    int32_t idno = 0;
+    QList<int32_t> linkidno;
+    QString keyCode;
+    bool henkouFukaFlg = false;
+
+    bool operator==(const TChart &) const = default;
+};
+
+// One dated marker.
+class TEvent
+{
+public:
+    TEvent() = default;
+    explicit TEvent(const Settings &settings);
+
+    TItem *item = nullptr; // back reference, not owned
+    double eventdate = 0;
+    QString marker;
+    QString eventname;
+    FontSpec font;
+    bool strikeout = false;
+    int32_t line = 0;
+    uint8_t position = PositionMiddle;
+    bool endflg = false;
+
+    // Compares the values, not the back reference.
+    bool sameValues(const TEvent &other) const;
+};
+
+class Schedule;
+
+// One line of an item.
+class TSubItem
+{
+public:
+    TSubItem() = default;
+    // Cells take the default item colour and font, and their left edges and widths from the
+    // schedule's column widths.
+    TSubItem(const Settings &settings, const Schedule &schedule);
+
+    int32_t top = 0;    // cache
+    int32_t height = 0; // cache
+    int32_t itemIndex = 0;
+    TChart *delayChart = nullptr; // cache, not owned
+    bool inazumaLineFlg = true;
+    std::array<SubItemCell, kSubItemColumns> cells;
+
+    bool sameValues(const TSubItem &other) const;
+};
+
+// One row of the schedule.
+class TItem
+{
+public:
+    TItem() = default;
+    // `index` and `top` follow the schedule's current item list; no lines yet (the creator sets
+    // the line count at once).
+    TItem(const Settings &settings, const Schedule &schedule);
+
+    int32_t index = 0;
+    QString text;
+    int32_t color = 0;
+    FontSpec font;
+    int32_t top = 0;
+    int32_t left = 0;
+    int32_t height = 0;
+    int32_t textWidth = 0;
+    uint8_t alignment = AlignLeft;
+    QStringList filename;
+    OwnedList<TChart> chartlist;
+    OwnedList<TEvent> eventlist;
+    OwnedList<TSubItem> lines;
+    bool subitemvisible = false;
+    bool printflg = true;
+    bool visible = true;
+    bool inazumaLineFlg = true;
+
+    int lineCount() const { return int(lines.size()); }
+    TChart *addChart(std::unique_ptr<TChart> chart);
+    TEvent *addEvent(std::unique_ptr<TEvent> event);
+
+    // Deletes line `lineIndex` with what lies on it: its charts are unlinked from every other
+    // chart of `schedule` and destroyed, its events destroyed; charts and events on later lines
+    // move up one line. `currentLineHeight` (> 0 when the panel has a current line) is taken off
+    // the item's height.
+    void deleteLine(Schedule &schedule, int lineIndex, int currentLineHeight = 0);
+};
+
+// One memo box.
+class TMemoBox
+{
+public:
+    TMemoBox() = default;
+    TMemoBox(const Settings &settings, int memoIndex);
+
+    int32_t memoIndex = 0;
+    QString text;
+    int32_t color = 0;
+    FontSpec font;
+    long double position = 0;
+    int32_t top = 0;
+    int32_t left = 0;
+    int32_t height = 0;
+    int32_t width = 0;
+    uint8_t alignment = AlignLeft;
+    int32_t itemIndex = 0;
+    bool reindexed = false;        // scratch mark of ReindexItems
+    int32_t printContinuePage = 0; // set by the chart print only
+
+    bool operator==(const TMemoBox &) const = default;
+};
+
+// A detached snapshot of an item with its lines, charts and events (clipboard, edit history).
+class TCopyItem
+{
+public:
+    TCopyItem() = default;
+    explicit TCopyItem(const Settings &settings);
+
+    uint8_t kind = 0; // 0 = nothing held
+    int32_t index = 0;
+    QString text;
+    int32_t color = 0;
+    FontSpec font;
+    int32_t top = 0;
+    int32_t left = 0;
+    int32_t height = 0;
+    int32_t textWidth = 0;
+    uint8_t alignment = AlignLeft;
+    QStringList filename;
+    OwnedList<TSubItem> lines;
+    OwnedList<TChart> chartlist;
+    OwnedList<TEvent> eventlist;
+    bool subitemvisible = false;
+    bool printflg = true;
+    bool inazumaLineFlg = true;
+
+    // Back to kind 0: frees the copies and empties `filename`.
+    void clear();
+};
+
+// The open document.
+class Schedule
+{
+public:
+    Schedule();
+    ~Schedule();
+    Schedule(const Schedule &) = delete;
+    Schedule &operator=(const Schedule &) = delete;
+
+    int32_t fileVersion = 0;
+    QString title;
+    double projectStDate = 0;
+    double projectEdDate = 0;
+    QString projectTantousha;
+    QString projectNaiyou;
+    QString projectBikou;
+    double startdate = 0;
+    int32_t customTimeScale = 7; // not reset by InitNewSchedule
+    int32_t calendarindex = 1;
+    int32_t itempanel = 180;
+    int32_t itemwidth = 100;
+    int32_t subItemColCount = 1;
+    std::array<int32_t, kSubItemColumns> subItemWidth{};
+    std::array<int32_t, kSubItemColumns> subItemRight{};
+    QStringList itemColText;
+    int32_t papersize = 9;
+    int32_t orientation = 1;
+    long double topmargin = 10;
+    long double bottommargin = 10;
+    long double leftmargin = 10;
+    long double rightmargin = 10;
+    int32_t daylinecolor = ColorValue::kWindowText;
+    int32_t daylinewidth = 1;
+    QString printmidashi;
+    int32_t printtitle = 1;
+    int32_t printdate = 1;
+    std::array<int32_t, 4> printhanko{1, 1, 1, 1}; // printhanko1..printhanko4
+    QString printkaishamei;
+    QString printcomment;
+    std::array<GroupSlot, kGroupSlots> groups;
+    int64_t fukamax = 50000; // value x 10000
+    QString fukagroupname;
+    // The working hours `starthour` and `endhour` live in the WorkingCalendar, which holds the one
+    // pair the program uses; the file reader and writer go through it.
+    OwnedList<TItem> itemlist;
+    OwnedList<TItem> hiddenItems;
+    OwnedList<TMemoBox> memolist;
+    int32_t nextChartId = 1;
+
+    // Frees every item and memo.
+    void DisposeSchedule();
+    // Frees everything and sets every header value, list and counter to its new-schedule value;
+    // `customTimeScale` keeps its value. `today` is a day number.
+    void InitNewSchedule(double today);
+
+    // Changes the number of lines of `item` (1..20); removed lines go from the last one down, each
+    // through TItem::deleteLine.
+    void SetLineCount(TItem &item, int count, const Settings &settings);
+    // Renumbers chart ids when `nextChartId` is out of range after a load.
+    void CheckChartIds();
+    // Renumbers `index`, `itemIndex` and memo anchors after items moved.
+    void ReindexItems();
+
+    // Hands out the next chart id.
+    int32_t takeChartId() { return nextChartId++; }
+    // Removes `idno` from every chart's link list.
+    void unlinkChart(int32_t idno);
+    // Days shown by the current time-scale preset.
+    int timeScaleDays() const;
+    // Number of used group slots (they fill the table from slot 0).
+    int usedGroupCount() const;
+};
+
+// Recomputes `fukasuu`: the standard work time spread over the chart's working time.
+void ComputeLoadRatio(TChart &chart, const WorkingCalendar &calendar);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's folders. Every folder path returned here ends with "/".
+namespace Folders {
+
+// The program folder: the executable's folder, unless the native setting "Kelvaro2 Config"/"Path"
+// names another.
+QString programFolder();
+// The user's data folder for settings, new documents and backups: ".../Kelvaro2/" under the
+// generic data location. Created when missing.
+QString dataFolder();
+// Appends "/" when `folder` is not empty and does not end with a separator.
+QString withTrailingSeparator(const QString &folder);
+// A command-line parameter names a settings file only when it ends in ".ini" (any case).
+bool isSettingsPath(const QString &argument);
+// The settings path: the first settings-file parameter (relative to the program folder when it
+// has no folder), else dataFolder() + "Kelvaro2.ini".
+QString settingsPath(const QStringList &arguments);
+
+} // namespace Folders
