@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The schedule file's own escape of the two tag characters inside text values: "<" is written as
+// the three characters `"<"` and ">" as `">"`. The reader turns every such group back into the
+// single character wherever it appears in the file.
+
+// Returns `text` with every "<" replaced by `"<"` and every ">" by `">"`.
+QString EscapeText(const QString &text);
+
+// The reverse of EscapeText: every `"<"` becomes "<" and every `">"` becomes ">".
+QString UnescapeText(QStringView text);
