@@ -303,6 +303,8 @@ public:
     // `customTimeScale` keeps its value. `today` is a day number.
     void InitNewSchedule(double today);
 
+    // Creates an item with the new-item defaults and one line, and appends it to `itemlist`.
+    TItem *AddItem(const Settings &settings);
     // Changes the number of lines of `item` (1..20); removed lines go from the last one down, each
     // through TItem::deleteLine.
     void SetLineCount(TItem &item, int count, const Settings &settings);
@@ -315,11 +317,23 @@ public:
     int32_t takeChartId() { return nextChartId++; }
     // Removes `idno` from every chart's link list.
     void unlinkChart(int32_t idno);
+    // Calls `visit(TChart &)` for every chart of the visible and the hidden items.
+    template <class Visit>
+    void forEachChart(Visit visit) const;
     // Days shown by the current time-scale preset.
     int timeScaleDays() const;
     // Number of used group slots (they fill the table from slot 0).
     int usedGroupCount() const;
 };
+
+template <class Visit>
+void Schedule::forEachChart(Visit visit) const
+{
+    for (const auto *list : {&itemlist, &hiddenItems})
+        for (const auto &item : *list)
+            for (const auto &chart : item->chartlist)
+                visit(*chart);
+}
 
 // Recomputes `fukasuu`: the standard work time spread over the chart's working time.
 void ComputeLoadRatio(TChart &chart, const WorkingCalendar &calendar);
