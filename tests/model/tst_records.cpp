@@ -1,0 +1,291 @@
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "model/records.h"
+#include "settings/settings.h"
+
+#include <QtTest>
+
+class TestRecords : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void newScheduleDefaults();
+    void newRecordsTakeSettingDefaults();
+    void initKeepsCustomTimeScale();
+    void setLineCountRemovesFromTheEnd();
+    void checkChartIdsRenumbersOutOfRange();
+    void checkChartIdsLeavesValidCounter();
+    void loadRatio_data();
+    void loadRatio();
+    void reindexItems_data();
+    void reindexItems();
+    void reindexWithNoItems();
+
+private:
+    Settings m_settings;
+};
+
+void TestRecords::newScheduleDefaults()
+{
+    Schedule schedule;
+    const double today = DateTime::fromDate(QDate(2026, 12, 13)) + 0.5;
+    schedule.InitNewSchedule(today);
+
+    QCOMPARE(schedule.projectStDate, DateTime::fromDate(QDate(2026, 12, 13)));
+    QCOMPARE(schedule.startdate, today);
+    QCOMPARE(schedule.calendarindex, 1);
+    QCOMPARE(schedule.itempanel, 180);
+    QCOMPARE(schedule.itemwidth, 100);
+    QCOMPARE(schedule.subItemColCount, 1);
+    QCOMPARE(schedule.subItemWidth[0], 80);
+    QCOMPARE(schedule.subItemRight[0], 180);
+    QCOMPARE(schedule.itemColText, QStringList{QString()});
+    QCOMPARE(schedule.papersize, 9);
+    QCOMPARE(schedule.printmidashi, QStringLiteral("スケジュール表"));
+    QCOMPARE(schedule.fukamax, int64_t(50000));
+    QCOMPARE(schedule.fukagroupname, QStringLiteral("全グループ"));
+    QCOMPARE(schedule.nextChartId, 1);
+
+    const std::array<int32_t, 12> colors{0x80FFFF, 0x80FF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0xC080FF,
+                                         0xC08000, 0x4080FF, 0xFF8080, 0x008080, 0x004000, 0x808000};
+    for (int i = 0; i < kGroupSlots; ++i) {
+        const GroupSlot &slot = schedule.groups[i];
+        QVERIFY(slot.groupname.isEmpty());
+        QVERIFY(slot.groupvisible);
+        QCOMPARE(slot.groupcolor, i < 12 ? colors[i] : ColorValue::kNone);
+    }
+    QCOMPARE(schedule.usedGroupCount(), 12);
+}
+
+void TestRecords::newRecordsTakeSettingDefaults()
+{
+    Settings settings;
+    settings.ItemDefHeight = 60;
+    settings.ChartAlignment = QStringLiteral("右寄せ");
+    settings.MemoAlignment = QStringLiteral("中央");
+    settings.ChartDefPosition = 2;
+    Schedule schedule;
+
+    TItem *first = schedule.AddItem(settings);
+    TItem *second = schedule.AddItem(settings);
+    QCOMPARE(first->index, 0);
+    QCOMPARE(second->index, 1);
+    QCOMPARE(second->top, 61);
+    QCOMPARE(second->height, 60);
+    QCOMPARE(second->textWidth, schedule.itempanel);
+    QCOMPARE(second->lineCount(), 1);
+    QCOMPARE(second->lines[0]->itemIndex, 1);
+    QCOMPARE(second->lines[0]->cells[0].left, schedule.itemwidth);
+    QCOMPARE(second->lines[0]->cells[0].width, 80);
+    QCOMPARE(second->lines[0]->cells[1].left, schedule.itemwidth + 80);
+    QCOMPARE(second->lines[0]->cells[8].font.name, settings.ItemFontName);
+
+    const TChart chart(settings);
+    QCOMPARE(chart.color, settings.ChartColor2);
+    QCOMPARE(chart.alignment, uint8_t(AlignRight));
+    QCOMPARE(chart.position, uint8_t(PositionBottom));
+    QCOMPARE(chart.height, 30);
+    QCOMPARE(chart.fukasuu, 1.0);
+
+    const TEvent event(settings);
+    QCOMPARE(event.marker, QStringLiteral("△"));
+    QCOMPARE(TMemoBox(settings, 3).alignment, uint8_t(AlignCenter));
+    QCOMPARE(TMemoBox(settings, 3).memoIndex, 3);
+}
+
+void TestRecords::initKeepsCustomTimeScale()
+{
+    Schedule schedule;
+    schedule.customTimeScale = 40;
+    schedule.calendarindex = 10;
+    schedule.AddItem(m_settings);
+    schedule.memolist.push_back(std::make_unique<TMemoBox>(m_settings, 0));
+    schedule.InitNewSchedule(1000);
+    QCOMPARE(schedule.customTimeScale, 40);
+    QCOMPARE(schedule.calendarindex, 1);
+    QVERIFY(schedule.itemlist.empty());
+    QVERIFY(schedule.memolist.empty());
+}
+
+void TestRecords::setLineCountRemovesFromTheEnd()
+{
+    Schedule schedule;
+    TItem *item = schedule.AddItem(m_settings);
+    TItem *other = schedule.AddItem(m_settings);
+    schedule.SetLineCount(*item, 3, m_settings);
+    QCOMPARE(item->lineCount(), 3);
+
+    for (int line = 0; line < 3; ++line) {
+        auto chart = std::make_unique<TChart>(m_settings);
+        chart->line = line;
+        chart->idno = schedule.takeChartId();
+        item->addChart(std::move(chart));
+        auto event = std::make_unique<TEvent>(m_settings);
+        event->line = line;
+        item->addEvent(std::move(event));
+    }
+    auto linked = std::make_unique<TChart>(m_settings);
+    linked->idno = schedule.takeChartId();
+    linked->linkidno = {1, 2, 3};
+    other->addChart(std::move(linked));
+
+    schedule.SetLineCount(*item, 1, m_settings);
+    QCOMPARE(item->lineCount(), 1);
+    QCOMPARE(item->chartlist.size(), size_t(1));
+    QCOMPARE(item->chartlist[0]->idno, 1);
+    QCOMPARE(item->eventlist.size(), size_t(1));
+    QCOMPARE(item->eventlist[0]->line, 0);
+    // The charts that went with lines 1 and 2 no longer take part in links.
+    QCOMPARE(other->chartlist[0]->linkidno, QList<int32_t>{1});
+
+    // Growing appends lines that carry the item's progress-line flag.
+    item->inazumaLineFlg = false;
+    schedule.SetLineCount(*item, 2, m_settings);
+    QVERIFY(!item->lines[1]->inazumaLineFlg);
+    QCOMPARE(item->lines[1]->itemIndex, item->index);
+}
+
+void TestRecords::checkChartIdsRenumbersOutOfRange()
+{
+    Schedule schedule;
+    TItem *item = schedule.AddItem(m_settings);
+    auto hidden = std::make_unique<TItem>(m_settings, schedule);
+    hidden->visible = false;
+    TItem *hiddenItem = hidden.get();
+    schedule.hiddenItems.push_back(std::move(hidden));
+
+    const QList<int32_t> ids{0, 5, 100001};
+    for (int32_t id : ids) {
+        auto chart = std::make_unique<TChart>(m_settings);
+        chart->idno = id;
+        item->addChart(std::move(chart));
+    }
+    item->chartlist[1]->linkidno = {100001, 0};
+    auto hiddenChart = std::make_unique<TChart>(m_settings);
+    hiddenChart->idno = 1;
+    hiddenChart->linkidno = {100001};
+    hiddenItem->addChart(std::move(hiddenChart));
+    schedule.nextChartId = 100002;
+
+    schedule.CheckChartIds();
+    // 1 is taken by the hidden item's chart, so the free ids handed out are 2 and 3.
+    QCOMPARE(item->chartlist[0]->idno, 2);
+    QCOMPARE(item->chartlist[1]->idno, 5);
+    QCOMPARE(item->chartlist[2]->idno, 3);
+    QCOMPARE(item->chartlist[1]->linkidno, (QList<int32_t>{3, 2}));
+    QCOMPARE(hiddenItem->chartlist[0]->linkidno, QList<int32_t>{3});
+    QCOMPARE(schedule.nextChartId, 6);
+}
+
+void TestRecords::checkChartIdsLeavesValidCounter()
+{
+    Schedule schedule;
+    TItem *item = schedule.AddItem(m_settings);
+    auto chart = std::make_unique<TChart>(m_settings);
+    chart->idno = 0;
+    item->addChart(std::move(chart));
+    schedule.nextChartId = 7;
+    schedule.CheckChartIds();
+    QCOMPARE(item->chartlist[0]->idno, 0);
+    QCOMPARE(schedule.nextChartId, 7);
+}
+
+void TestRecords::loadRatio_data()
+{
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<double>("length"); // positions, on working days
+    QTest::addColumn<double>("expected");
+    QTest::newRow("no standard time") << 0 << 0 << 2.0 << 1.0;
+    QTest::newRow("zero working length") << 3 << 0 << 0.0 << 0.0;
+    QTest::newRow("9 h over one 9-hour day") << 9 << 0 << 1.0 << 1.0;
+    QTest::newRow("4 h 30 over two days") << 4 << 30 << 2.0 << 0.25;
+}
+
+void TestRecords::loadRatio()
+{
+    QFETCH(int, hours);
+    QFETCH(int, minutes);
+    QFETCH(double, length);
+    QFETCH(double, expected);
+
+    WorkingCalendar calendar;
+    calendar.weekdayHolidays.fill(false);
+    TChart chart(m_settings);
+    const double monday = DateTime::fromDate(QDate(2024, 5, 6));
+    chart.startposition = monday;
+    chart.nissuu = length;
+    chart.endposition = monday + length;
+    chart.startdate = calendar.DateOf(chart.startposition, false);
+    chart.enddate = calendar.DateOf(chart.endposition, true);
+    chart.readtimehour = hours;
+    chart.readtimemin = minutes;
+    ComputeLoadRatio(chart, calendar);
+    QCOMPARE(chart.fukasuu, expected);
+}
+
+void TestRecords::reindexItems_data()
+{
+    // Items are built with indices 0..3, memos on items 1 and 3; then the list is changed.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QList<int>>("memoItems");
+    QTest::addColumn<QList<int>>("memoTops");
+    QTest::newRow("delete last item: memo goes to the new last") << "delete3" << QList<int>{1, 2} << QList<int>{40, 10};
+    QTest::newRow("delete inner item: memo goes to the follower") << "delete1" << QList<int>{1, 2} << QList<int>{40, 10};
+    QTest::newRow("reorder: memos move with their items") << "reverse" << QList<int>{2, 0} << QList<int>{40, 10};
+    QTest::newRow("new item smaller: memo top clamped") << "shrink" << QList<int>{1, 3} << QList<int>{20, 10};
+}
+
+void TestRecords::reindexItems()
+{
+    QFETCH(QString, change);
+    QFETCH(QList<int>, memoItems);
+    QFETCH(QList<int>, memoTops);
+
+    Schedule schedule;
+    for (int i = 0; i < 4; ++i)
+        schedule.AddItem(m_settings);
+    for (int anchor : {1, 3}) {
+        auto memo = std::make_unique<TMemoBox>(m_settings, int(schedule.memolist.size()));
+        memo->itemIndex = anchor;
+        memo->top = anchor == 1 ? 40 : 10;
+        schedule.memolist.push_back(std::move(memo));
+    }
+
+    if (change == QLatin1String("delete3"))
+        schedule.itemlist.erase(schedule.itemlist.begin() + 3);
+    else if (change == QLatin1String("delete1"))
+        schedule.itemlist.erase(schedule.itemlist.begin() + 1);
+    else if (change == QLatin1String("reverse"))
+        std::reverse(schedule.itemlist.begin(), schedule.itemlist.end());
+    else if (change == QLatin1String("shrink"))
+        schedule.itemlist[1]->height = 20;
+    schedule.ReindexItems();
+
+    for (int p = 0; p < int(schedule.itemlist.size()); ++p) {
+        QCOMPARE(schedule.itemlist[p]->index, p);
+        QCOMPARE(schedule.itemlist[p]->lines[0]->itemIndex, p);
+    }
+    QList<int> items, tops;
+    for (const auto &memo : schedule.memolist) {
+        items.append(memo->itemIndex);
+        tops.append(memo->top);
+    }
+    QCOMPARE(items, memoItems);
+    QCOMPARE(tops, memoTops);
+}
+
+void TestRecords::reindexWithNoItems()
+{
+    Schedule schedule;
+    auto memo = std::make_unique<TMemoBox>(m_settings, 0);
+    memo->itemIndex = 4;
+    memo->top = 30;
+    schedule.memolist.push_back(std::move(memo));
+    schedule.ReindexItems();
+    QCOMPARE(schedule.memolist[0]->itemIndex, 0);
+    QCOMPARE(schedule.memolist[0]->top, 0);
+}
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"
