@@ -38,6 +38,10 @@ public:
     // Single holidays, whole-day values.
     const QList<double> &holidayList() const { return m_holidayList; }
     void setHolidayList(const QList<double> &days);
+    // True when `date` equals an entry of the holiday list exactly.
+    bool isListedHoliday(double date) const;
+    // 0 = Sunday ... 6 = Saturday.
+    static int weekdayOf(double date);
 
     static double EncodeClockTime(int hour, int minute, int second, int millisecond);
     long double PositionOf(double dateTime) const;
@@ -62,3 +66,15 @@ private:
 
 // True when a file can be created in `folder` (tested with a unique temporary file).
 bool CanWriteFolder(const QString &folder);
+
+// Start-up: takes `dateIniDir` (the setting), loads the holidays from there and, when that folder
+// lies inside `programFilesFolder`, moves the calendar file to `dataFolder` (the holidays just read
+// are saved there). An empty `programFilesFolder` means the system has no such folder. Returns
+// true when the calendar moved, so the caller can keep the new folder in the settings.
+bool LocateCalendarAtStartup(WorkingCalendar &calendar, const QString &dateIniDir, const QString &dataFolder,
+                             const QString &programFilesFolder);
+
+// The calendar folder was changed in the options: the new folder is taken and its calendar file
+// loaded; when no holidays load from there, the list the calendar holds is saved into it. Returns
+// false when that save failed.
+bool ChangeCalendarFolder(WorkingCalendar &calendar, const QString &newFolder);
