@@ -1,0 +1,300 @@
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "model/ui/dlgcalendar.h"
+#include "platform/clock.h"
+#include "platform/ui/scriptedprompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The dialog opens on May 2024 (the 1st is a Wednesday), so cell n shows day n - 3.
+constexpr int kFirstCell = 4;
+
+int cellOf(int dayOfMay)
+{
+    return dayOfMay + kFirstCell - 1;
+}
+
+double day(int year, int month, int dayOfMonth)
+{
+    return DateTime::fromDate(QDate(year, month, dayOfMonth));
+}
+
+void clickCell(TdlgCalendar &dialog, int cell)
+{
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("pnlDay%1").arg(cell));
+    QVERIFY(label);
+    QTest::mouseClick(label, Qt::LeftButton);
+}
+
+void clickButton(TdlgCalendar &dialog, const QString &name)
+{
+    auto *button = dialog.findChild<QAbstractButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    button->click();
+}
+
+// Runs `action` on the calendar dialog once its modal loop is running.
+void whenDialogShows(const std::function<void(TdlgCalendar &)> &action)
+{
+    QTimer::singleShot(0, [action] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<TdlgCalendar *>(widget); dialog && dialog->isVisible()) {
+                action(*dialog);
+                return;
+            }
+        }
+        QFAIL("the calendar dialog is not shown");
+    });
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QColor kBlack = TdlgCalendar::workingDayColor();
+const QColor kFuchsia = TdlgCalendar::weekdayHolidayColor();
+const QColor kRed = TdlgCalendar::singleHolidayColor();
+
+} // namespace
+
+class TestDlgCalendar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void drawsCurrentMonth();
+    void clickTogglesDay();
+    void emptyCellIgnoresClicks();
+    void browsingCommitsAndWrapsYears();
+    void okCommitsSorted();
+    void weekdayBoxMarksCells();
+    void cancelRestores();
+    void commandCancelRestores_data();
+    void commandCancelRestores();
+    void commandOkSaves();
+    void commandRefusesUnwritableFolder();
+};
+
+void TestDlgCalendar::initTestCase()
+{
+    Clock::setFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
+}
+
+void TestDlgCalendar::cleanupTestCase()
+{
+    Clock::setFixed({});
+}
+
+void TestDlgCalendar::drawsCurrentMonth()
+{
+    WorkingCalendar calendar; // Sunday is a weekday holiday
+    calendar.setHolidayList({day(2024, 5, 3), day(2024, 6, 3)});
+    TdlgCalendar dialog(calendar);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("カレンダー"));
+    QCOMPARE(dialog.size(), QSize(291, 358));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("pnlYear"))->text(), QStringLiteral("2024"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("pnlMonth"))->text(), QStringLiteral("5"));
+    QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("ckbSun"))->isChecked());
+    QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("ckbSat"))->isChecked());
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->isDefault());
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("pnlDay42"))->toolTip(),
+             QStringLiteral("日付を選択して下さい。"));
+
+    QCOMPARE(dialog.cellText(kFirstCell - 1), QString());
+    QCOMPARE(dialog.cellText(cellOf(1)), QStringLiteral("1"));
+    QCOMPARE(dialog.cellText(cellOf(31)), QStringLiteral("31"));
+    QCOMPARE(dialog.cellText(cellOf(31) + 1), QString());
+    QCOMPARE(dialog.cellColor(cellOf(2)), kBlack);
+    QCOMPARE(dialog.cellColor(cellOf(3)), kRed);     // listed
+    QCOMPARE(dialog.cellColor(cellOf(5)), kFuchsia); // Sunday
+}
+
+void TestDlgCalendar::clickTogglesDay()
+{
+    WorkingCalendar calendar;
+    TdlgCalendar dialog(calendar);
+    clickCell(dialog, cellOf(7));
+    QCOMPARE(dialog.cellColor(cellOf(7)), kRed);
+    clickCell(dialog, cellOf(7));
+    QCOMPARE(dialog.cellColor(cellOf(7)), kBlack);
+    // A marked Sunday returns to the weekday-holiday colour.
+    clickCell(dialog, cellOf(12));
+    QCOMPARE(dialog.cellColor(cellOf(12)), kRed);
+    clickCell(dialog, cellOf(12));
+    QCOMPARE(dialog.cellColor(cellOf(12)), kFuchsia);
+}
+
+void TestDlgCalendar::emptyCellIgnoresClicks()
+{
+    WorkingCalendar calendar;
+    calendar.setHolidayList({day(2024, 5, 3)});
+    TdlgCalendar dialog(calendar);
+    clickCell(dialog, 1);
+    clickCell(dialog, 42);
+    clickCell(dialog, cellOf(20));
+    QCOMPARE(dialog.cellColor(1), kBlack);
+    QCOMPARE(dialog.cellColor(42), kBlack);
+    dialog.accept();
+    // The marks of the month survive; nothing was added for the empty cells.
+    QCOMPARE(calendar.holidayList(), (QList<double>{day(2024, 5, 3), day(2024, 5, 20)}));
+}
+
+void TestDlgCalendar::browsingCommitsAndWrapsYears()
+{
+    WorkingCalendar calendar;
+    TdlgCalendar dialog(calendar);
+    clickCell(dialog, cellOf(7));
+    clickButton(dialog, QStringLiteral("btnNext"));
+    QCOMPARE(dialog.shownMonth(), 6);
+    // The mark is in the list as soon as the month is left.
+    QCOMPARE(calendar.holidayList(), QList<double>{day(2024, 5, 7)});
+    QCOMPARE(dialog.cellText(7), QStringLiteral("1")); // June 2024 starts on a Saturday
+    clickButton(dialog, QStringLiteral("btnPrev"));
+    QCOMPARE(dialog.cellColor(cellOf(7)), kRed);
+
+    for (int step = 0; step < 5; ++step)
+        clickButton(dialog, QStringLiteral("btnPrev"));
+    QCOMPARE(dialog.shownYear(), 2023);
+    QCOMPARE(dialog.shownMonth(), 12);
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("pnlYear"))->text(), QStringLiteral("2023"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("pnlMonth"))->text(), QStringLiteral("12"));
+    QCOMPARE(dialog.cellText(6), QStringLiteral("1")); // December 2023 starts on a Friday
+    clickButton(dialog, QStringLiteral("btnNext"));
+    QCOMPARE(dialog.shownYear(), 2024);
+    QCOMPARE(dialog.shownMonth(), 1);
+}
+
+void TestDlgCalendar::okCommitsSorted()
+{
+    WorkingCalendar calendar;
+    calendar.setHolidayList({day(2024, 6, 3), day(2024, 5, 3)});
+    TdlgCalendar dialog(calendar);
+    clickCell(dialog, cellOf(20));
+    clickCell(dialog, cellOf(2));
+    clickCell(dialog, cellOf(3)); // unmarks the listed day
+    clickButton(dialog, QStringLiteral("btnOk"));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(calendar.holidayList(), (QList<double>{day(2024, 5, 2), day(2024, 5, 20), day(2024, 6, 3)}));
+    QVERIFY(calendar.IsHoliday(day(2024, 5, 20)));
+    QVERIFY(!calendar.IsHoliday(day(2024, 5, 3)));
+}
+
+void TestDlgCalendar::weekdayBoxMarksCells()
+{
+    WorkingCalendar calendar;
+    TdlgCalendar dialog(calendar);
+    clickCell(dialog, cellOf(7));
+    dialog.findChild<QCheckBox *>(QStringLiteral("ckbSat"))->click();
+    // Takes effect at once, keeps the marks and redraws the Saturdays.
+    QVERIFY(calendar.weekdayHolidays[6]);
+    QCOMPARE(calendar.holidayList(), QList<double>{day(2024, 5, 7)});
+    for (int saturday : {4, 11, 18, 25})
+        QCOMPARE(dialog.cellColor(cellOf(saturday)), kFuchsia);
+    QCOMPARE(dialog.cellColor(cellOf(7)), kRed);
+    QCOMPARE(dialog.cellColor(cellOf(8)), kBlack);
+
+    dialog.findChild<QCheckBox *>(QStringLiteral("ckbSun"))->click();
+    QCOMPARE(dialog.cellColor(cellOf(5)), kBlack);
+    dialog.accept();
+    QCOMPARE(calendar.weekdayHolidays, (std::array<bool, 7>{false, false, false, false, false, false, true}));
+}
+
+void TestDlgCalendar::cancelRestores()
+{
+    WorkingCalendar calendar;
+    const QList<double> before{day(2024, 5, 3), day(2024, 6, 3)};
+    calendar.setHolidayList(before);
+    TdlgCalendar dialog(calendar);
+    clickCell(dialog, cellOf(3));
+    clickCell(dialog, cellOf(7));
+    dialog.findChild<QCheckBox *>(QStringLiteral("ckbMon"))->click();
+    clickButton(dialog, QStringLiteral("btnNext"));
+    QVERIFY(calendar.holidayList() != before);
+    clickButton(dialog, QStringLiteral("CancelBtn"));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(calendar.holidayList(), before);
+    QVERIFY(calendar.IsHoliday(day(2024, 5, 3)) && !calendar.IsHoliday(day(2024, 5, 7)));
+    QCOMPARE(calendar.weekdayHolidays, (std::array<bool, 7>{true, false, false, false, false, false, false}));
+}
+
+void TestDlgCalendar::commandCancelRestores_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("no calendar file") << false;
+    QTest::newRow("calendar file") << true;
+}
+
+void TestDlgCalendar::commandCancelRestores()
+{
+    QFETCH(bool, withFile);
+    ScopedScriptedPrompts scripted;
+    QTemporaryDir folder;
+    WorkingCalendar calendar;
+    calendar.dateIniDir = folder.path() + QLatin1Char('/');
+    const QList<double> before{day(2024, 5, 3)};
+    calendar.setHolidayList(before);
+    if (withFile)
+        QVERIFY(calendar.SaveCalendarFile());
+
+    whenDialogShows([](TdlgCalendar &dialog) {
+        clickCell(dialog, cellOf(7));
+        dialog.findChild<QCheckBox *>(QStringLiteral("ckbSat"))->click();
+        clickButton(dialog, QStringLiteral("btnNext"));
+        dialog.reject();
+    });
+    QVERIFY(!RunCalendarCommand(nullptr, calendar));
+    QCOMPARE(calendar.holidayList(), before);
+    QVERIFY(!calendar.weekdayHolidays[6]);
+    QCOMPARE(QFile::exists(calendar.calendarFilePath()), withFile);
+    QVERIFY(scripted->messages.isEmpty());
+}
+
+void TestDlgCalendar::commandOkSaves()
+{
+    ScopedScriptedPrompts scripted;
+    QTemporaryDir folder;
+    WorkingCalendar calendar;
+    calendar.dateIniDir = folder.path() + QLatin1Char('/');
+    whenDialogShows([](TdlgCalendar &dialog) {
+        clickCell(dialog, cellOf(20));
+        clickButton(dialog, QStringLiteral("btnPrev"));
+        clickCell(dialog, 5); // 2024-04-04
+        dialog.accept();
+    });
+    QVERIFY(RunCalendarCommand(nullptr, calendar));
+    QCOMPARE(readBytes(calendar.calendarFilePath()), QByteArray("2024/04/04\r\n2024/05/20\r\n"));
+    QVERIFY(scripted->messages.isEmpty());
+}
+
+void TestDlgCalendar::commandRefusesUnwritableFolder()
+{
+    ScopedScriptedPrompts scripted;
+    QTemporaryDir folder;
+    WorkingCalendar calendar;
+    calendar.dateIniDir = folder.path() + QStringLiteral("/missing/");
+    QVERIFY(!RunCalendarCommand(nullptr, calendar));
+    QCOMPARE(scripted->messages.size(), 1);
+    QCOMPARE(scripted->messages.first().kind, Prompts::Kind::Error);
+    QCOMPARE(scripted->messages.first().text,
+             QStringLiteral("カレンダーファイルの格納フォルダに書き込みできません。\r\n"
+                            "格納フォルダのアクセス権を変更するか、格納場所を変更して下さい。\r\n"
+                            "カレンダーファイルの場所指定はオプション設定にあります。"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(TestDlgCalendar)
+#include "tst_dlgcalendar.moc"
