@@ -66,8 +66,8 @@ int WorkingCalendar::weekdayOf(double date)
 double WorkingCalendar::EncodeClockTime(int hour, int minute, int second, int millisecond)
 {
     const int wholeDays = hour / 24;
-    const qint64 ms = qint64(hour % 24) * kMsPerHour + qint64(minute) * kMsPerMinute + qint64(second) * 1000
-                      + millisecond;
+    const qint64 ms =
+        qint64(hour % 24) * kMsPerHour + qint64(minute) * kMsPerMinute + qint64(second) * 1000 + millisecond;
     return wholeDays + double(ms) / double(kMsPerDay);
 }
 

@@ -16,8 +16,8 @@ constexpr double kTolerance = 1e-9;
 
 double at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
 {
-    return DateTime::fromDate(QDate(year, month, day))
-           + WorkingCalendar::EncodeClockTime(hour, minute, second, ms);
+    return DateTime::fromDate(QDate(year, month, day)) +
+           WorkingCalendar::EncodeClockTime(hour, minute, second, ms);
 }
 
 double day(int year, int month, int dayOfMonth)
@@ -235,11 +235,11 @@ void TestCalendar::isHoliday()
 {
     WorkingCalendar calendar; // Sunday is the default weekday holiday
     calendar.setHolidayList({day(2024, 5, 3)});
-    QVERIFY(calendar.IsHoliday(day(2024, 5, 5)));      // Sunday
-    QVERIFY(calendar.IsHoliday(at(2024, 5, 5, 10)));   // Sunday, any time
-    QVERIFY(calendar.IsHoliday(day(2024, 5, 3)));      // listed
-    QVERIFY(!calendar.IsHoliday(at(2024, 5, 3, 10)));  // listed dates match exactly
-    QVERIFY(!calendar.IsHoliday(day(2024, 5, 4)));     // Saturday, flag off
+    QVERIFY(calendar.IsHoliday(day(2024, 5, 5)));     // Sunday
+    QVERIFY(calendar.IsHoliday(at(2024, 5, 5, 10)));  // Sunday, any time
+    QVERIFY(calendar.IsHoliday(day(2024, 5, 3)));     // listed
+    QVERIFY(!calendar.IsHoliday(at(2024, 5, 3, 10))); // listed dates match exactly
+    QVERIFY(!calendar.IsHoliday(day(2024, 5, 4)));    // Saturday, flag off
     calendar.weekdayHolidays[6] = true;
     QVERIFY(calendar.IsHoliday(day(2024, 5, 4)));
     calendar.setHolidayList({});
@@ -258,8 +258,10 @@ void TestCalendar::workingLength_data()
     QTest::newRow("over a weekend") << at(2024, 5, 3, 8) << at(2024, 5, 6, 17) << none << 4.0 << 2.0;
     QTest::newRow("starts mid-day on a holiday")
         << at(2024, 5, 4, 12, 30) << at(2024, 5, 6, 17) << none << 2.5 << 1.0;
-    QTest::newRow("ends mid-day on a holiday") << at(2024, 5, 3, 8) << at(2024, 5, 4, 12, 30) << none << 1.5 << 1.0;
-    QTest::newRow("ends at the end of a holiday") << at(2024, 5, 3, 8) << at(2024, 5, 4, 17) << none << 2.0 << 1.0;
+    QTest::newRow("ends mid-day on a holiday")
+        << at(2024, 5, 3, 8) << at(2024, 5, 4, 12, 30) << none << 1.5 << 1.0;
+    QTest::newRow("ends at the end of a holiday")
+        << at(2024, 5, 3, 8) << at(2024, 5, 4, 17) << none << 2.0 << 1.0;
     QTest::newRow("single holiday inside")
         << at(2024, 5, 6, 8) << at(2024, 5, 10, 17) << QList<double>{day(2024, 5, 8)} << 5.0 << 4.0;
     QTest::newRow("only holidays") << at(2024, 5, 4, 8) << at(2024, 5, 5, 17) << none << 2.0 << 0.0;
@@ -429,7 +431,8 @@ void TestCalendar::startupKeepsFolderWithoutProgramFiles()
     QTemporaryDir data;
     WorkingCalendar calendar;
     calendar.setHolidayList({day(2000, 1, 1)});
-    QVERIFY(!LocateCalendarAtStartup(calendar, QStringLiteral(KELVARO_TEST_DATA "/calendar"), data.path(), {}));
+    QVERIFY(
+        !LocateCalendarAtStartup(calendar, QStringLiteral(KELVARO_TEST_DATA "/calendar"), data.path(), {}));
     QCOMPARE(calendar.dateIniDir, dataFolder());
     QCOMPARE(calendar.holidayList().size(), 3);
     QVERIFY(!QFile::exists(data.filePath(QStringLiteral("Date.ini"))));
@@ -441,11 +444,12 @@ void TestCalendar::startupMovesOutOfProgramFiles()
     QTemporaryDir data;
     const QString programFolder = programFiles.filePath(QStringLiteral("Kelvaro2"));
     QVERIFY(QDir().mkpath(programFolder));
-    QVERIFY(QFile::copy(dataFolder() + QStringLiteral("Date.ini"), programFolder + QStringLiteral("/Date.ini")));
+    QVERIFY(
+        QFile::copy(dataFolder() + QStringLiteral("Date.ini"), programFolder + QStringLiteral("/Date.ini")));
 
     WorkingCalendar calendar;
-    QVERIFY(LocateCalendarAtStartup(calendar, programFolder + QLatin1Char('/'), data.path() + QLatin1Char('/'),
-                                    programFiles.path()));
+    QVERIFY(LocateCalendarAtStartup(calendar, programFolder + QLatin1Char('/'),
+                                    data.path() + QLatin1Char('/'), programFiles.path()));
     QCOMPARE(calendar.dateIniDir, data.path() + QLatin1Char('/'));
     QCOMPARE(readBytes(data.filePath(QStringLiteral("Date.ini"))),
              QByteArray("2024/05/03\r\n2024/05/06\r\n2024/01/01\r\n"));

@@ -37,9 +37,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry)
 
 } // namespace
 
-TdlgCalendar::TdlgCalendar(WorkingCalendar &calendar, QWidget *parent)
-    : QDialog(parent)
-    , m_calendar(calendar)
+TdlgCalendar::TdlgCalendar(WorkingCalendar &calendar, QWidget *parent) : QDialog(parent), m_calendar(calendar)
 {
     setObjectName(QStringLiteral("dlgCalendar"));
     setWindowTitle(QStringLiteral("カレンダー"));
@@ -106,13 +104,14 @@ void TdlgCalendar::buildControls()
         m_cells[index] = cell;
     }
 
-    QLabel *instruction = makeLabel(this, QStringLiteral("休日にしたい日付をクリックして下さい。"),
-                                    QRect(8, 226, 275, 18));
+    QLabel *instruction =
+        makeLabel(this, QStringLiteral("休日にしたい日付をクリックして下さい。"), QRect(8, 226, 275, 18));
     setTextColor(instruction, QColor(255, 0, 0));
 
     auto *group = new QGroupBox(QStringLiteral("定例曜日休日"), this);
     group->setGeometry(8, 246, 275, 74);
-    static const char *const kBoxNames[7] = {"ckbSun", "ckbMon", "ckbTue", "ckbWed", "ckbThu", "ckbFri", "ckbSat"};
+    static const char *const kBoxNames[7] = {"ckbSun", "ckbMon", "ckbTue", "ckbWed",
+                                             "ckbThu", "ckbFri", "ckbSat"};
     static const char16_t *const kBoxTexts[7] = {u"日曜日", u"月曜日", u"火曜日", u"水曜日",
                                                  u"木曜日", u"金曜日", u"土曜日"};
     for (int weekday = 0; weekday < 7; ++weekday) {
@@ -161,7 +160,8 @@ QString TdlgCalendar::cellText(int cell) const
 
 QColor TdlgCalendar::cellColor(int cell) const
 {
-    return cell >= 1 && cell <= kCellCount ? m_cells[cell - 1]->palette().color(QPalette::WindowText) : QColor();
+    return cell >= 1 && cell <= kCellCount ? m_cells[cell - 1]->palette().color(QPalette::WindowText)
+                                           : QColor();
 }
 
 void TdlgCalendar::showCellState(int index, CellState state)
@@ -281,8 +281,8 @@ bool TdlgCalendar::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const auto found = std::find(m_cells.begin(), m_cells.end(), watched);
-        if (found != m_cells.end() && mouse->button() == Qt::LeftButton
-            && (*found)->rect().contains(mouse->position().toPoint())) {
+        if (found != m_cells.end() && mouse->button() == Qt::LeftButton &&
+            (*found)->rect().contains(mouse->position().toPoint())) {
             pnlDayClick(int(found - m_cells.begin()));
             return true;
         }
@@ -292,10 +292,10 @@ bool TdlgCalendar::eventFilter(QObject *watched, QEvent *event)
 
 bool RunCalendarCommand(QWidget *parent, WorkingCalendar &calendar)
 {
-    static const QString kFolderNotWritable = QStringLiteral(
-        "カレンダーファイルの格納フォルダに書き込みできません。\r\n"
-        "格納フォルダのアクセス権を変更するか、格納場所を変更して下さい。\r\n"
-        "カレンダーファイルの場所指定はオプション設定にあります。");
+    static const QString kFolderNotWritable =
+        QStringLiteral("カレンダーファイルの格納フォルダに書き込みできません。\r\n"
+                       "格納フォルダのアクセス権を変更するか、格納場所を変更して下さい。\r\n"
+                       "カレンダーファイルの場所指定はオプション設定にあります。");
     if (!CanWriteFolder(calendar.dateIniDir)) {
         prompts().error(kFolderNotWritable);
         return false;
