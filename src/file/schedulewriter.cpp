@@ -1,0 +1,538 @@
+#include "file/schedulewriter.h"
+
+#include "file/xmltext.h"
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "model/records.h"
+#include "platform/editlock.h"
+#include "platform/textcodec.h"
+#include "settings/settings.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace ScheduleWriter {
+
+QString LossyShiftJisQuestion()
+{
+    return QStringLiteral("Shift_JIS では保存できない文字が含まれています。\n"
+                          "該当する文字は「?」に置き換えて保存されます。よろしいですか？\n"
+                          "（文字を失わずに保存するには、オプション設定で文字セットを UTF-8 "
+                          "にして下さい。）");
+}
+
+namespace {
+
+bool breaksMarkup(const QString &value)
+{
+    for (const QChar c : value) {
+        if (c == u'"' || c == u'<' || c == u'>' || c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString DeclaredEncoding(const QString &encoding)
+{
+    if (encoding.isEmpty() || breaksMarkup(encoding))
+        return QStringLiteral("Shift_JIS");
+    return encoding;
+}
+
+bool isUtf8(const QString &encoding)
+{
+    // The same test the reader makes on the declaration, so that bytes and declaration agree.
+    const QString declared = DeclaredEncoding(encoding);
+    return !declared.contains(QLatin1String("Shift_JIS")) && declared.contains(QLatin1String("UTF-8"));
+}
+
+QString StyleSheetHref(const QString &xsl, const QString &programFolder)
+{
+    if (!breaksMarkup(xsl))
+        return xsl;
+    const QString fallback = programFolder + QStringLiteral("Kelvaro2.xsl");
+    return breaksMarkup(fallback) ? QStringLiteral("Kelvaro2.xsl") : fallback;
+}
+
+QString NormaliseBlankLines(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    // A break at the very end closes the last line; it does not open another.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    QString result;
+    result.reserve(text.size() + 2);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const bool blank = line.isEmpty() || line == QLatin1String(" ");
+        result += (blank && i + 1 < lines.size()) ? QStringLiteral("　") : line;
+        result += QLatin1String("\r\n");
+    }
+    return result;
+}
+
+QString FormatFloat(long double value)
+{
+    const double d = double(value);
+    if (!std::isfinite(d))
+        return QStringLiteral("0");
+    const QString text = QString::number(d, 'g', 15);
+    if (text.toDouble() == d)
+        return text;
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+QString FormatFixed2(long double value)
+{
+    const double d = double(value);
+    return QString::number(std::isfinite(d) ? d : 0.0, 'f', 2);
+}
+
+namespace {
+
+// `value` / `divisor`, rounded half away from zero, in integers.
+int64_t roundedQuotient(int64_t value, int64_t divisor)
+{
+    int64_t quotient = value / divisor;
+    const int64_t remainder = value % divisor;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= divisor)
+        quotient += value < 0 ? -1 : 1;
+    return quotient;
+}
+
+} // namespace
+
+QString FormatFukamax2(int64_t fukamax)
+{
+    const int64_t hundredths = roundedQuotient(fukamax, 100);
+    const int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+    return (hundredths < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) +
+           QLatin1Char('.') + QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
+}
+
+QString FormatFukamax(int64_t fukamax)
+{
+    return QString::number(roundedQuotient(fukamax, 10000));
+}
+
+} // namespace ScheduleWriter
+
+ScheduleWriteOptions ScheduleWriteOptions::fromSettings(const Settings &settings,
+                                                        const QString &programFolder)
+{
+    ScheduleWriteOptions options;
+    options.encoding =
+        settings.EncodingStrSet.isEmpty() ? QStringLiteral("Shift_JIS") : settings.EncodingStrSet;
+    options.xsl = settings.XSL;
+    options.programFolder = programFolder;
+    return options;
+}
+
+using namespace ScheduleWriter;
+
+namespace {
+
+// Makes every link two-way: a link to an existing chart is added to that chart's list when it
+// lacks it; a link to a chart that does not exist becomes 0 (and is not written).
+void RepairLinks(Schedule &schedule)
+{
+    QHash<int32_t, TChart *> byId;
+    for (const auto *list : {&schedule.itemlist, &schedule.hiddenItems})
+        for (const auto &item : *list)
+            for (const auto &chart : item->chartlist)
+                byId.insert(chart->idno, chart.get());
+    for (const auto *list : {&schedule.itemlist, &schedule.hiddenItems}) {
+        for (const auto &item : *list) {
+            for (const auto &chart : item->chartlist) {
+                for (qsizetype i = 0; i < chart->linkidno.size(); ++i) {
+                    const int32_t id = chart->linkidno.at(i);
+                    if (id == 0)
+                        continue;
+                    TChart *other = byId.value(id);
+                    if (!other)
+                        chart->linkidno[i] = 0;
+                    else if (chart->idno != 0 && !other->linkidno.contains(chart->idno))
+                        other->linkidno.append(chart->idno);
+                }
+            }
+        }
+    }
+}
+
+// Hidden items are stored after the visible ones: they join `itemlist` for the write, and the
+// items are split by their `visible` flag again when the write is over, on every exit path.
+class HiddenItemsMerge
+{
+public:
+    explicit HiddenItemsMerge(Schedule &schedule) : m_schedule(schedule)
+    {
+        for (auto &item : m_schedule.hiddenItems)
+            m_schedule.itemlist.push_back(std::move(item));
+        m_schedule.hiddenItems.clear();
+        m_schedule.ReindexItems();
+        RepairLinks(m_schedule);
+    }
+
+    ~HiddenItemsMerge()
+    {
+        OwnedList<TItem> all;
+        all.swap(m_schedule.itemlist);
+        for (auto &item : m_schedule.hiddenItems)
+            all.push_back(std::move(item));
+        m_schedule.hiddenItems.clear();
+        for (auto &item : all)
+            (item->visible ? m_schedule.itemlist : m_schedule.hiddenItems).push_back(std::move(item));
+        m_schedule.ReindexItems();
+        RepairLinks(m_schedule);
+    }
+
+    HiddenItemsMerge(const HiddenItemsMerge &) = delete;
+    HiddenItemsMerge &operator=(const HiddenItemsMerge &) = delete;
+
+private:
+    Schedule &m_schedule;
+};
+
+// Builds the file text, one element per line, lines ending in CR LF.
+class ScheduleXml
+{
+public:
+    ScheduleXml(Schedule &schedule, const WorkingCalendar &calendar, const ScheduleWriteOptions &options)
+        : m_schedule(schedule), m_calendar(calendar), m_options(options)
+    {}
+
+    QString build();
+
+private:
+    void open(const QString &name)
+    {
+        m_text += QLatin1Char('<');
+        m_text += name;
+        m_text += QLatin1String(">\r\n");
+    }
+    void close(const QString &name)
+    {
+        m_text += QLatin1String("</");
+        m_text += name;
+        m_text += QLatin1String(">\r\n");
+    }
+    void element(const QString &name, const QString &value)
+    {
+        m_text += QLatin1Char('<');
+        m_text += name;
+        m_text += QLatin1Char('>');
+        m_text += value;
+        m_text += QLatin1String("</");
+        m_text += name;
+        m_text += QLatin1String(">\r\n");
+    }
+    void number(const QString &name, int64_t value) { element(name, QString::number(value)); }
+    void text(const QString &name, const QString &value) { element(name, EscapeText(value)); }
+    void date(const QString &name, double value) { element(name, DateTime::formatDate(value)); }
+    void dateTime(const QString &name, double value) { element(name, DateTime::formatDateTime(value)); }
+    // A font container; `strikeout` is written inside it for events.
+    void font(const FontSpec &font, const QString &suffix = QString(), const bool *strikeout = nullptr);
+
+    void writeHeader();
+    void writeItem(TItem &item, int columns);
+    void writeChart(const TChart &chart);
+    void writeEvent(const TEvent &event);
+    void writeMemo(TMemoBox &memo);
+
+    bool subItemColumnsShown() const;
+
+    Schedule &m_schedule;
+    const WorkingCalendar &m_calendar;
+    const ScheduleWriteOptions &m_options;
+    QString m_text;
+};
+
+QString ScheduleXml::build()
+{
+    m_text.clear();
+    m_text += QStringLiteral("<?xml version=\"1.0\" encoding=\"") + DeclaredEncoding(m_options.encoding) +
+              QStringLiteral("\" ?>\r\n");
+    m_text += QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"") +
+              StyleSheetHref(m_options.xsl, m_options.programFolder) +
+              QStringLiteral("\" media=\"mozilla5\"?>\r\n");
+    open(QStringLiteral("schedule"));
+    writeHeader();
+
+    const int columns = std::clamp(m_schedule.subItemColCount, 0, kSubItemColumns);
+    open(QStringLiteral("itemlist"));
+    for (auto &item : m_schedule.itemlist)
+        writeItem(*item, columns);
+    close(QStringLiteral("itemlist"));
+
+    open(QStringLiteral("memolist"));
+    for (auto &memo : m_schedule.memolist) {
+        if (!memo->text.isEmpty())
+            writeMemo(*memo);
+    }
+    close(QStringLiteral("memolist"));
+    close(QStringLiteral("schedule"));
+    return m_text;
+}
+
+bool ScheduleXml::subItemColumnsShown() const
+{
+    if (m_options.subItemColumnsShown)
+        return *m_options.subItemColumnsShown;
+    for (const auto &item : m_schedule.itemlist) {
+        if (item->subitemvisible)
+            return true;
+    }
+    return false;
+}
+
+void ScheduleXml::font(const FontSpec &font, const QString &suffix, const bool *strikeout)
+{
+    open(QStringLiteral("font") + suffix);
+    text(QStringLiteral("name") + suffix, font.name);
+    number(QStringLiteral("size") + suffix, font.size);
+    number(QStringLiteral("color") + suffix, font.color);
+    if (strikeout)
+        number(QStringLiteral("strikeout"), *strikeout);
+    close(QStringLiteral("font") + suffix);
+}
+
+void ScheduleXml::writeHeader()
+{
+    const Schedule &s = m_schedule;
+    element(QStringLiteral("version"), QStringLiteral("2.80"));
+    text(QStringLiteral("title"), s.title);
+    date(QStringLiteral("projectStDate"), s.projectStDate);
+    date(QStringLiteral("projectEdDate"), s.projectEdDate);
+    text(QStringLiteral("projectTantousha"), s.projectTantousha);
+    text(QStringLiteral("projectNaiyou"), s.projectNaiyou);
+    text(QStringLiteral("projectBikou"), s.projectBikou);
+    date(QStringLiteral("startdate"), s.startdate);
+    number(QStringLiteral("customTimeScale"), s.customTimeScale);
+    number(QStringLiteral("calendarindex"), s.calendarindex);
+    number(QStringLiteral("itempanel"), s.itempanel);
+    number(QStringLiteral("itemwidth"), s.itemwidth);
+    number(QStringLiteral("subItemColCount"), s.subItemColCount);
+    const int columns = std::clamp(s.subItemColCount, 0, kSubItemColumns);
+    for (int k = 1; k <= columns; ++k)
+        number(QStringLiteral("subItemWidth") + QString::number(k), s.subItemWidth[k - 1]);
+    const int headerColumns = subItemColumnsShown() ? columns + 1 : 1;
+    for (int k = 1; k <= headerColumns; ++k)
+        text(QStringLiteral("itemColText") + QString::number(k), s.itemColText.value(k - 1).trimmed());
+    number(QStringLiteral("papersize"), s.papersize);
+    number(QStringLiteral("orientation"), s.orientation);
+    element(QStringLiteral("topmargin"), FormatFloat(s.topmargin));
+    element(QStringLiteral("bottommargin"), FormatFloat(s.bottommargin));
+    element(QStringLiteral("leftmargin"), FormatFloat(s.leftmargin));
+    element(QStringLiteral("rightmargin"), FormatFloat(s.rightmargin));
+    number(QStringLiteral("daylinecolor"), s.daylinecolor);
+    number(QStringLiteral("daylinewidth"), s.daylinewidth);
+    text(QStringLiteral("printmidashi"), s.printmidashi);
+    number(QStringLiteral("printtitle"), s.printtitle);
+    number(QStringLiteral("printdate"), s.printdate);
+    for (int k = 0; k < 4; ++k)
+        number(QStringLiteral("printhanko") + QString::number(k + 1), s.printhanko[k]);
+    text(QStringLiteral("printkaishamei"), s.printkaishamei);
+    text(QStringLiteral("printcomment"), s.printcomment);
+
+    // Used slots only, numbered 1..G in slot order with the gaps closed.
+    QList<const GroupSlot *> used;
+    for (const GroupSlot &slot : s.groups) {
+        if (slot.isUsed())
+            used.append(&slot);
+    }
+    for (qsizetype g = 0; g < used.size(); ++g)
+        text(QStringLiteral("groupname") + QString::number(g + 1), used[g]->groupname);
+    for (qsizetype g = 0; g < used.size(); ++g)
+        number(QStringLiteral("groupcolor") + QString::number(g + 1), used[g]->groupcolor);
+    for (qsizetype g = 0; g < used.size(); ++g)
+        number(QStringLiteral("groupvisible") + QString::number(g + 1), used[g]->groupvisible);
+
+    element(QStringLiteral("fukamax2"), FormatFukamax2(s.fukamax));
+    element(QStringLiteral("fukamax"), FormatFukamax(s.fukamax));
+    text(QStringLiteral("fukagroupname"), s.fukagroupname);
+    number(QStringLiteral("starthour"), m_calendar.startHour());
+    number(QStringLiteral("endhour"), m_calendar.endHour());
+}
+
+void ScheduleXml::writeItem(TItem &item, int columns)
+{
+    open(QStringLiteral("item"));
+    number(QStringLiteral("height"), item.height);
+    item.text = NormaliseBlankLines(item.text);
+    text(QStringLiteral("text"), item.text);
+    number(QStringLiteral("color"), item.color);
+    number(QStringLiteral("alignment"), item.alignment);
+    for (const QString &name : std::as_const(item.filename))
+        text(QStringLiteral("filename"), name);
+    number(QStringLiteral("subitemvisible"), item.subitemvisible);
+    number(QStringLiteral("chartcnt"), item.lineCount());
+    number(QStringLiteral("printflg"), item.printflg);
+    number(QStringLiteral("visible"), item.visible);
+    number(QStringLiteral("inazumaLineFlg"), item.inazumaLineFlg);
+    font(item.font);
+
+    open(QStringLiteral("subitemlist"));
+    for (auto &line : item.lines) {
+        open(QStringLiteral("subitem"));
+        number(QStringLiteral("inazumaLineFlg"), line->inazumaLineFlg);
+        for (int k = 1; k <= columns; ++k) {
+            SubItemCell &cell = line->cells[k - 1];
+            const QString s = k == 1 ? QString() : QString::number(k);
+            cell.text = NormaliseBlankLines(cell.text);
+            text(QStringLiteral("text") + s, cell.text);
+            number(QStringLiteral("color") + s, cell.color);
+            number(QStringLiteral("alignment") + s, cell.alignment);
+            font(cell.font, s);
+        }
+        close(QStringLiteral("subitem"));
+    }
+    close(QStringLiteral("subitemlist"));
+
+    open(QStringLiteral("chartlist"));
+    for (const auto &chart : item.chartlist) {
+        // A chart on a line the item does not have would not survive a load.
+        if (chart->line < item.lineCount())
+            writeChart(*chart);
+    }
+    close(QStringLiteral("chartlist"));
+
+    open(QStringLiteral("eventlist"));
+    for (const auto &event : item.eventlist)
+        writeEvent(*event);
+    close(QStringLiteral("eventlist"));
+    close(QStringLiteral("item"));
+}
+
+void ScheduleXml::writeChart(const TChart &chart)
+{
+    open(QStringLiteral("chart"));
+    text(QStringLiteral("text"), chart.text);
+    number(QStringLiteral("color"), chart.color);
+    font(chart.font);
+    dateTime(QStringLiteral("startdate"), chart.startdate);
+    element(QStringLiteral("startposition"), FormatFloat(chart.startposition));
+    element(QStringLiteral("nissuu"), FormatFixed2(chart.nissuu));
+    element(QStringLiteral("jitsudounissuu"), FormatFixed2(m_calendar.WorkingLength(chart)));
+    dateTime(QStringLiteral("enddate"), chart.enddate);
+    element(QStringLiteral("endposition"), FormatFloat(chart.endposition));
+    number(QStringLiteral("line"), chart.line);
+    number(QStringLiteral("yotei"), chart.yotei);
+    number(QStringLiteral("jisseki"), chart.jisseki);
+    number(QStringLiteral("jissekiend"), chart.jissekiend);
+    if (chart.chakushubi != 0)
+        dateTime(QStringLiteral("chakushubi"), chart.chakushubi);
+    if (chart.jissekibi != 0)
+        dateTime(QStringLiteral("jissekibi"), chart.jissekibi);
+    element(QStringLiteral("ritsu"), FormatFloat(chart.ritsu));
+    text(QStringLiteral("bikou"), chart.bikou);
+    text(QStringLiteral("group"), chart.group);
+    number(QStringLiteral("visible"), chart.visible);
+    number(QStringLiteral("readtimehour"), chart.readtimehour);
+    number(QStringLiteral("readtimemin"), chart.readtimemin);
+    element(QStringLiteral("fukasuu"), FormatFloat(chart.fukasuu));
+    number(QStringLiteral("endflg"), chart.endflg);
+    number(QStringLiteral("height"), chart.height);
+    number(QStringLiteral("position"), chart.position);
+    number(QStringLiteral("alignment"), chart.alignment);
+    for (const QString &name : chart.filename)
+        text(QStringLiteral("filename"), name);
+    number(QStringLiteral("idno"), chart.idno);
+    for (const int32_t link : chart.linkidno) {
+        if (link > 0)
+            number(QStringLiteral("linkidno"), link);
+    }
+    text(QStringLiteral("keyCode"), chart.keyCode);
+    number(QStringLiteral("henkouFukaFlg"), chart.henkouFukaFlg);
+    close(QStringLiteral("chart"));
+}
+
+void ScheduleXml::writeEvent(const TEvent &event)
+{
+    open(QStringLiteral("event"));
+    date(QStringLiteral("eventdate"), event.eventdate);
+    text(QStringLiteral("marker"), event.marker);
+    text(QStringLiteral("eventname"), event.eventname);
+    font(event.font, QString(), &event.strikeout);
+    number(QStringLiteral("line"), event.line);
+    number(QStringLiteral("position"), event.position);
+    number(QStringLiteral("endflg"), event.endflg);
+    close(QStringLiteral("event"));
+}
+
+void ScheduleXml::writeMemo(TMemoBox &memo)
+{
+    open(QStringLiteral("memo"));
+    number(QStringLiteral("memoIndex"), memo.memoIndex);
+    memo.text = NormaliseBlankLines(memo.text);
+    text(QStringLiteral("text"), memo.text);
+    number(QStringLiteral("color"), memo.color);
+    font(memo.font);
+    number(QStringLiteral("alignment"), memo.alignment);
+    element(QStringLiteral("position"), FormatFloat(memo.position));
+    number(QStringLiteral("top"), memo.top);
+    number(QStringLiteral("left"), memo.left);
+    number(QStringLiteral("height"), memo.height);
+    number(QStringLiteral("width"), memo.width);
+    number(QStringLiteral("itemIndex"), memo.itemIndex);
+    close(QStringLiteral("memo"));
+}
+
+QByteArray Encode(const QString &text, const ScheduleWriteOptions &options, bool *lossy)
+{
+    const auto encoding =
+        isUtf8(options.encoding) ? TextCodec::Encoding::Utf8 : TextCodec::Encoding::ShiftJis;
+    return TextCodec::encode(text, encoding, lossy);
+}
+
+ScheduleWriteResult Failure(ScheduleWriteResult::Status status, ScheduleWriteResult::MessageKind kind,
+                            const QString &message)
+{
+    ScheduleWriteResult result;
+    result.status = status;
+    result.kind = kind;
+    result.message = message;
+    return result;
+}
+
+} // namespace
+
+QByteArray BuildScheduleBytes(Schedule &schedule, const WorkingCalendar &calendar,
+                              const ScheduleWriteOptions &options, bool *lossy)
+{
+    if (lossy)
+        *lossy = false;
+    if (schedule.itemlist.empty())
+        return {};
+    HiddenItemsMerge merge(schedule);
+    return Encode(ScheduleXml(schedule, calendar, options).build(), options, lossy);
+}
+
+ScheduleWriteResult WriteSchedule(Schedule &schedule, const WorkingCalendar &calendar,
+                                  const QString &fileName, const ScheduleWriteOptions &options)
+{
+    using Status = ScheduleWriteResult::Status;
+    using Kind = ScheduleWriteResult::MessageKind;
+    if (schedule.itemlist.empty())
+        return Failure(Status::NothingToSave, Kind::Warning, kNothingToSave);
+
+    HiddenItemsMerge merge(schedule);
+    bool lossy = false;
+    const QByteArray bytes = Encode(ScheduleXml(schedule, calendar, options).build(), options, &lossy);
+    if (lossy && !(options.confirmLossyShiftJis && options.confirmLossyShiftJis(LossyShiftJisQuestion())))
+        return Failure(Status::Cancelled, Kind::None, QString());
+
+    EditLockPause pause(options.editLock);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Failure(Status::WriteFailed, Kind::Error, kCannotWrite);
+    pause.commit(fileName);
+    return {};
+}
