@@ -65,8 +65,9 @@ QString dataFolder()
     const QString folder = withTrailingSeparator(base) + QStringLiteral("Kelvaro2/");
     takeOverOlderFolder(base, folder);
 #else
-    const QString folder = withTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                           + QStringLiteral("Kelvaro2/");
+    const QString folder =
+        withTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
+        QStringLiteral("Kelvaro2/");
 #endif
     QDir().mkpath(folder);
     return folder;

@@ -116,13 +116,17 @@ bool IniFile::save(const QString &path, QString *errorString) const
 {
     QSaveFile file(path);
     const QByteArray bytes = toBytes();
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!ok) {
+    // A write that stops part-way (disk full, size limit) can still let commit() succeed, so the
+    // flush is checked before the old file is replaced.
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                         file.flush() && file.error() == QFileDevice::NoError;
+    if (!written || !file.commit()) {
         if (errorString)
             *errorString = file.errorString();
         file.cancelWriting();
+        return false;
     }
-    return ok;
+    return true;
 }
 
 QStringList IniFile::sectionNames() const
@@ -283,13 +287,13 @@ std::optional<int32_t> IniFile::parseInteger(QStringView text)
 QString IniFile::decodeText(const QString &stored)
 {
     if (stored.size() == 2) {
-        if ((stored[0] == kOpenBracket && stored[1] == kCloseBracket) || (stored[0] == kQuote && stored[1] == kQuote))
+        if ((stored[0] == kOpenBracket && stored[1] == kCloseBracket) ||
+            (stored[0] == kQuote && stored[1] == kQuote))
             return QString();
         return stored;
     }
-    if (stored.size() > 2
-        && ((stored.front() == kOpenBracket && stored.back() == kCloseBracket)
-            || (stored.front() == kQuote && stored.back() == kQuote))) {
+    if (stored.size() > 2 && ((stored.front() == kOpenBracket && stored.back() == kCloseBracket) ||
+                              (stored.front() == kQuote && stored.back() == kQuote))) {
         return stored.mid(1, stored.size() - 2);
     }
     return stored;

@@ -55,7 +55,10 @@ public:
 
     void writeFlag(const QString &section, const QString &key, bool value);
     void writeInteger(const QString &section, const QString &key, int32_t value);
-    void writeColor(const QString &section, const QString &key, int32_t value) { writeInteger(section, key, value); }
+    void writeColor(const QString &section, const QString &key, int32_t value)
+    {
+        writeInteger(section, key, value);
+    }
     void writeText(const QString &section, const QString &key, const QString &value);
 
     // Decimal, "$hex" or "0xhex" with an optional sign; hexadecimal up to 32 bits wraps to a signed
@@ -69,8 +72,8 @@ public:
 private:
     struct Line
     {
-        QString text;     // the line as read; rebuilt for keys whose value was set
-        QString key;      // empty for lines that hold no key
+        QString text; // the line as read; rebuilt for keys whose value was set
+        QString key;  // empty for lines that hold no key
         QString value;
         bool isKey = false;
     };

@@ -43,8 +43,7 @@ QString numbered(const char *prefix, int number)
 // writing; the visitor reads into or writes from the members. Integer ranges name the values the
 // users of a setting can handle (enumerations, array indexes, widths); a stored value outside
 // them counts as unreadable.
-template<typename S, typename Visitor>
-void visitKeys(S &s, Visitor &v)
+template <typename S, typename Visitor> void visitKeys(S &s, Visitor &v)
 {
     v.flag(kChart, "AutoMove", s.AutoMove);
     v.color(kChart, "ChartColor2", s.ChartColor2);
@@ -176,7 +175,10 @@ class KeyReader
 public:
     explicit KeyReader(const IniFile &ini) : m_ini(ini) {}
 
-    void flag(const QString &section, const QString &key, bool &value) { value = m_ini.readFlag(section, key, value); }
+    void flag(const QString &section, const QString &key, bool &value)
+    {
+        value = m_ini.readFlag(section, key, value);
+    }
     void color(const QString &section, const QString &key, int32_t &value)
     {
         value = m_ini.readColor(section, key, value);
@@ -187,7 +189,10 @@ public:
         if (read >= min && read <= max)
             value = read;
     }
-    void text(const QString &section, const QString &key, QString &value) { value = m_ini.readText(section, key, value); }
+    void text(const QString &section, const QString &key, QString &value)
+    {
+        value = m_ini.readText(section, key, value);
+    }
     void folder(const QString &section, const QString &key, QString &value)
     {
         value = Folders::withTrailingSeparator(m_ini.readText(section, key, value));
@@ -202,14 +207,26 @@ class KeyWriter
 public:
     explicit KeyWriter(IniFile &ini) : m_ini(ini) {}
 
-    void flag(const QString &section, const QString &key, bool value) { m_ini.writeFlag(section, key, value); }
-    void color(const QString &section, const QString &key, int32_t value) { m_ini.writeColor(section, key, value); }
+    void flag(const QString &section, const QString &key, bool value)
+    {
+        m_ini.writeFlag(section, key, value);
+    }
+    void color(const QString &section, const QString &key, int32_t value)
+    {
+        m_ini.writeColor(section, key, value);
+    }
     void integer(const QString &section, const QString &key, int value, int = 0, int = 0)
     {
         m_ini.writeInteger(section, key, value);
     }
-    void text(const QString &section, const QString &key, const QString &value) { m_ini.writeText(section, key, value); }
-    void folder(const QString &section, const QString &key, const QString &value) { text(section, key, value); }
+    void text(const QString &section, const QString &key, const QString &value)
+    {
+        m_ini.writeText(section, key, value);
+    }
+    void folder(const QString &section, const QString &key, const QString &value)
+    {
+        text(section, key, value);
+    }
 
 private:
     IniFile &m_ini;
@@ -304,9 +321,10 @@ void prepareBackupFolder(Settings &s, const QString &dataFolder, const QString &
 {
     if (!protectedFolder.isEmpty() && s.BackupDir.contains(protectedFolder))
         s.BackupDir.clear();
-    if (s.BackupDir.isEmpty())
+    if (s.BackupDir.isEmpty()) {
         s.BackupDir = Folders::withTrailingSeparator(dataFolder) + QStringLiteral("Backup/");
-    QDir().mkpath(s.BackupDir);
+        QDir().mkpath(s.BackupDir);
+    }
 }
 
 } // namespace
@@ -334,7 +352,8 @@ void LoadSettings(const QString &path, Settings &settings, const QString &dataFo
     settings.toolbars.clear();
     if (ToolbarPositionsRestorable(settings.Version)) {
         for (const QString &section : ini.sectionNames()) {
-            if (section.startsWith(kToolbarPrefix, Qt::CaseInsensitive) && section.size() > kToolbarPrefix.size())
+            if (section.startsWith(kToolbarPrefix, Qt::CaseInsensitive) &&
+                section.size() > kToolbarPrefix.size())
                 settings.toolbars.insert(section.mid(kToolbarPrefix.size()), readToolbar(ini, section));
         }
     }

@@ -1,0 +1,116 @@
+#include "platform/folders.h"
+
+#include <QtTest>
+
+class TestFolders : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void settingsArgumentEndsInIni_data();
+    void settingsArgumentEndsInIni();
+    void settingsPathFromArguments_data();
+    void settingsPathFromArguments();
+    void programFolderOverride();
+    void dataFolderIsCreated();
+    void trailingSeparator_data();
+    void trailingSeparator();
+
+private:
+    QTemporaryDir m_config;
+};
+
+void TestFolders::initTestCase()
+{
+    // Keep the user's own folders and native settings out of the test.
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_config.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+}
+
+void TestFolders::cleanup()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelvaro2 Config")).clear();
+}
+
+void TestFolders::settingsArgumentEndsInIni_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("isSettings");
+    QTest::newRow("plain") << "Kelvaro2.ini" << true;
+    QTest::newRow("upper case") << "/etc/KELVARO2.INI" << true;
+    QTest::newRow("mixed case") << "/etc/k.Ini" << true;
+    QTest::newRow("schedule with .ini inside") << "/home/me/plan.ini.xml" << false;
+    QTest::newRow("folder named .INI") << "/data/x.INI/plan.xml" << false;
+    QTest::newRow("backup of an ini") << "Kelvaro2.ini.bak" << false;
+    QTest::newRow("reference switch") << "/V" << false;
+}
+
+void TestFolders::settingsArgumentEndsInIni()
+{
+    QFETCH(QString, argument);
+    QFETCH(bool, isSettings);
+    QCOMPARE(Folders::isSettingsPath(argument), isSettings);
+}
+
+void TestFolders::settingsPathFromArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("schedule containing .ini is not taken")
+        << QStringList{"/V", "/home/me/plan.ini.xml", "/etc/kelvaro/my.ini"} << "/etc/kelvaro/my.ini";
+    QTest::newRow("first of two") << QStringList{"/a/one.ini", "/b/two.ini"} << "/a/one.ini";
+    QTest::newRow("none") << QStringList{"/home/me/plan.xml"} << QString(); // the data folder's file
+    QTest::newRow("no folder") << QStringList{"own.ini"} << "program:own.ini";
+}
+
+void TestFolders::settingsPathFromArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    if (expected.isEmpty())
+        expected = Folders::dataFolder() + QStringLiteral("Kelvaro2.ini");
+    else if (expected.startsWith(QLatin1String("program:")))
+        expected = Folders::programFolder() + expected.mid(8);
+    QCOMPARE(Folders::settingsPath(arguments), expected);
+}
+
+void TestFolders::programFolderOverride()
+{
+    QCOMPARE(Folders::programFolder(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelvaro2 Config"))
+        .setValue(QStringLiteral("Path"), QStringLiteral("/srv/kelvaro2"));
+    QCOMPARE(Folders::programFolder(), QStringLiteral("/srv/kelvaro2/"));
+}
+
+void TestFolders::dataFolderIsCreated()
+{
+    const QString folder = Folders::dataFolder();
+    QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/Kelvaro2/"));
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+void TestFolders::trailingSeparator_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("added") << "/srv/data"
+                           << "/srv/data/";
+    QTest::newRow("kept") << "/srv/data/"
+                          << "/srv/data/";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+}
+
+void TestFolders::trailingSeparator()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    QCOMPARE(Folders::withTrailingSeparator(folder), expected);
+}
+
+QTEST_GUILESS_MAIN(TestFolders)
+#include "tst_folders.moc"
