@@ -14,8 +14,9 @@ inline constexpr const char kSettingsVersion[] = "2.80";
 // Folder settings get their trailing separator. An empty `BackupDir` becomes `dataFolder` +
 // "Backup/", which is created when missing; a `BackupDir` inside `protectedFolder` (when given, the
 // program's own folder where it cannot be written to) is cleared first. Toolbar positions are read
-// only when the file's `Version` reads as a number of at least 2.18.
-// A missing file leaves every value as it was.
+// only when the file's `Version` reads as a number of at least 2.18. The recent-files list and the
+// toolbar positions are replaced by what the file holds. A missing file leaves every other value
+// as it was, apart from the backup folder rule.
 void LoadSettings(const QString &path, Settings &settings, const QString &dataFolder,
                   const QString &protectedFolder = QString());
 
