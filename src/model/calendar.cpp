@@ -3,10 +3,11 @@
 #include "datetime.h"
 #include "records.h"
 
+#include "platform/atomicfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -220,14 +221,7 @@ bool WorkingCalendar::SaveCalendarFile() const
         bytes += DateTime::formatDate(day).toLatin1();
         bytes += "\r\n";
     }
-    QSaveFile file(calendarFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(calendarFilePath(), bytes);
 }
 
 bool CanWriteFolder(const QString &folder)

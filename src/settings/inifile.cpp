@@ -1,9 +1,9 @@
 #include "inifile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -114,19 +114,7 @@ bool IniFile::load(const QString &path)
 
 bool IniFile::save(const QString &path, QString *errorString) const
 {
-    QSaveFile file(path);
-    const QByteArray bytes = toBytes();
-    // A write that stops part-way (disk full, size limit) can still let commit() succeed, so the
-    // flush is checked before the old file is replaced.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.flush() && file.error() == QFileDevice::NoError;
-    if (!written || !file.commit()) {
-        if (errorString)
-            *errorString = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, toBytes(), errorString);
 }
 
 QStringList IniFile::sectionNames() const
