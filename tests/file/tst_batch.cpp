@@ -1,0 +1,273 @@
+#include "file/batchcommands.h"
+#include "file/schedulereader.h"
+#include "file/schedulewriter.h"
+
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "model/records.h"
+#include "platform/clock.h"
+#include "platform/textcodec.h"
+#include "settings/settings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kFixture = QStringLiteral(KELVARO_TEST_DATA "/writer/small.xml");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+class NoPrompts : public ScheduleReadObserver
+{
+public:
+    bool askOpenInReferenceMode(const QString &) override { return false; }
+};
+
+} // namespace
+
+// The batch commands run as a separate program, as a user or a script runs them: with no display
+// and no Qt platform plugin chosen.
+class tst_Batch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void dumpPrintsWholeSchedule();
+    void dumpOfBadFileFails_data();
+    void dumpOfBadFileFails();
+    void convertWritesWhatTheEditorWrites();
+    void convertToUtf8();
+    void convertTakesEncodingFromIni();
+    void lossyConvertRefusedUnlessAsked();
+    void wrongCommandLine_data();
+    void wrongCommandLine();
+
+private:
+    Run run(const QStringList &arguments);
+    QString program() const;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_ini;
+};
+
+QString tst_Batch::program() const
+{
+    // The program is built next to the tests' folder.
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../kelvaro2");
+}
+
+void tst_Batch::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_ini = m_dir->filePath("Kelvaro2.ini"); // absent: the settings' defaults
+    QVERIFY2(QFile::exists(program()), qPrintable(program()));
+}
+
+Run tst_Batch::run(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString()); // empty: no platform chosen
+    environment.insert(QStringLiteral("HOME"), m_dir->path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath("data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath("config"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir->path());
+    process.start(program(), arguments);
+    Run result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void tst_Batch::dumpPrintsWholeSchedule()
+{
+    const Run dump = run({QStringLiteral("--dump"), kFixture, QStringLiteral("--ini"), m_ini});
+    QCOMPARE(dump.exitCode, 0);
+    QVERIFY2(dump.err.isEmpty(), qPrintable(dump.err));
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(dump.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+
+    // What the design's names say, from the file.
+    QCOMPARE(json.value("title").toString(), QStringLiteral("工程表"));
+    QCOMPARE(json.value("fileVersion").toInt(), 280);
+    QCOMPARE(json.value("starthour").toInt(), 8);
+    QCOMPARE(json.value("endhour").toInt(), 17);
+    QCOMPARE(json.value("fukamax").toDouble(), 1.23);
+    QCOMPARE(json.value("groups").toArray().size(), kGroupSlots);
+    QCOMPARE(json.value("groups")[0].toObject().value("groupname").toString(), QStringLiteral("設計"));
+    const QJsonObject item = json.value("itemlist")[0].toObject();
+    QCOMPARE(item.value("text").toString().split("\r\n").value(1), QStringLiteral("　"));
+    QCOMPARE(item.value("lines").toArray().size(), 2);
+    QCOMPARE(item.value("lines")[0]["cells"][0]["text"].toString().trimmed(), QStringLiteral("山田"));
+    const QJsonObject chart = item.value("chartlist")[0].toObject();
+    QCOMPARE(chart.value("startdate")["text"].toString(), QStringLiteral("2008/04/01 08:00:00"));
+    QCOMPARE(chart.value("startdate")["day"].toDouble(), DateTime::fromDate(QDate(2008, 4, 1)) + 8 / 24.0);
+    QCOMPARE(chart.value("chakushubi")["text"].toString(), QStringLiteral("2008/04/01 09:30:00"));
+    QCOMPARE(chart.value("startposition").toDouble(), 39539.0);
+    QCOMPARE(chart.value("jitsudounissuu").toDouble(), 2.0);
+    QCOMPARE(chart.value("linkidno").toArray(), QJsonArray({2}));
+    QCOMPARE(chart.value("filename")[0].toString(), QStringLiteral("/home/share/設計書.txt"));
+    QCOMPARE(item.value("eventlist")[0]["eventname"].toString(), QStringLiteral("レビュー"));
+    QCOMPARE(json.value("hiddenItems")[0]["visible"].toInt(), 0);
+    QCOMPARE(json.value("memolist")[0]["position"].toDouble(), 39540.5);
+
+    // And everything else: the same load in this process gives the same document.
+    Settings settings(QCoreApplication::applicationDirPath() + QStringLiteral("/../"));
+    WorkingCalendar calendar;
+    Schedule schedule;
+    schedule.InitNewSchedule(DateTime::fromDate(Clock::today())); // as the program does
+    NoPrompts observer;
+    QVERIFY(ReadSchedule(kFixture, schedule, calendar, settings, {}, observer).loaded());
+    const QJsonObject expected = BatchCommands::DumpSchedule(schedule, calendar);
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QVERIFY2(json.value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(json, expected);
+}
+
+void tst_Batch::dumpOfBadFileFails_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no style sheet line")
+        << "bad.xml"
+        << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n<schedule>\r\n</schedule>\r\n")
+        << "データが正しくありません";
+    QTest::newRow("not xml") << "bad.txt" << QByteArray("x") << "ファイルの種類が違います";
+}
+
+void tst_Batch::dumpOfBadFileFails()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = m_dir->filePath(name);
+    QVERIFY(writeAll(path, bytes));
+    const Run dump = run({QStringLiteral("--dump"), path, QStringLiteral("--ini"), m_ini});
+    QCOMPARE(dump.exitCode, 1);
+    QVERIFY(dump.out.isEmpty());
+    QVERIFY2(dump.err.contains(message), qPrintable(dump.err));
+}
+
+void tst_Batch::convertWritesWhatTheEditorWrites()
+{
+    const QString out = m_dir->filePath("out.xml");
+    const Run convert = run({QStringLiteral("--convert"), kFixture, out, QStringLiteral("--ini"), m_ini});
+    QCOMPARE(convert.exitCode, 0);
+    QVERIFY2(convert.err.isEmpty(), qPrintable(convert.err));
+
+    // The editor loading the fixture and saving it writes the same bytes.
+    const QString programFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../");
+    Settings settings(programFolder);
+    WorkingCalendar calendar;
+    Schedule schedule;
+    schedule.InitNewSchedule(DateTime::fromDate(Clock::today())); // as the program does
+    NoPrompts observer;
+    const ScheduleReadResult read = ReadSchedule(kFixture, schedule, calendar, settings, {}, observer);
+    QVERIFY(read.loaded());
+    ScheduleWriteOptions options = ScheduleWriteOptions::fromSettings(settings, programFolder);
+    options.xsl = QStringLiteral("%1Kelvaro2.xsl").arg(programFolder);
+    options.subItemColumnsShown = read.subItemColumnsShown;
+    const QByteArray expected = BuildScheduleBytes(schedule, calendar, options);
+    const QByteArray written = readAll(out);
+    // Only the style sheet line names the program folder, which may be spelt differently.
+    QCOMPARE(written.mid(written.indexOf("<schedule>")), expected.mid(expected.indexOf("<schedule>")));
+    QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"));
+}
+
+void tst_Batch::convertToUtf8()
+{
+    const QString out = m_dir->filePath("utf8.xml");
+    const Run convert = run({QStringLiteral("--convert"), kFixture, out, QStringLiteral("--encoding"),
+                             QStringLiteral("UTF-8"), QStringLiteral("--ini"), m_ini});
+    QCOMPARE(convert.exitCode, 0);
+    const QByteArray written = readAll(out);
+    QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"));
+    QVERIFY(TextCodec::fromUtf8(written).contains(QStringLiteral("<title>工程表</title>")));
+}
+
+void tst_Batch::convertTakesEncodingFromIni()
+{
+    QVERIFY(writeAll(m_ini, "[Other]\r\nEncodingStrSet=UTF-8\r\n"));
+    const QString out = m_dir->filePath("ini.xml");
+    const Run convert = run({QStringLiteral("--convert"), kFixture, out, QStringLiteral("--ini"), m_ini});
+    QCOMPARE(convert.exitCode, 0);
+    QVERIFY(readAll(out).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"));
+}
+
+void tst_Batch::lossyConvertRefusedUnlessAsked()
+{
+    // A UTF-8 file with characters Shift_JIS lacks.
+    QByteArray utf8 = readAll(kFixture);
+    QString text = TextCodec::fromCp932(utf8);
+    text.replace(QStringLiteral("encoding=\"Shift_JIS\""), QStringLiteral("encoding=\"UTF-8\""));
+    text.replace(QStringLiteral("<title>工程表</title>"), QStringLiteral("<title>工程表😀</title>"));
+    const QString in = m_dir->filePath("emoji.xml");
+    QVERIFY(writeAll(in, TextCodec::toUtf8(text)));
+
+    const QString out = m_dir->filePath("sjis.xml");
+    const QStringList arguments{
+        QStringLiteral("--convert"), in,   out, QStringLiteral("--encoding"), QStringLiteral("Shift_JIS"),
+        QStringLiteral("--ini"),     m_ini};
+    const Run refused = run(arguments);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("--lossy")), qPrintable(refused.err));
+    QVERIFY(!QFile::exists(out));
+
+    const Run lossy = run(arguments + QStringList{QStringLiteral("--lossy")});
+    QCOMPARE(lossy.exitCode, 0);
+    QVERIFY(TextCodec::fromCp932(readAll(out)).contains(QStringLiteral("<title>工程表?</title>")));
+}
+
+void tst_Batch::wrongCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unknown command") << QStringList{"--print", "a.xml"};
+    QTest::newRow("dump without file") << QStringList{"--dump"};
+    QTest::newRow("convert one file") << QStringList{"--convert", "a.xml"};
+    QTest::newRow("bad encoding") << QStringList{"--convert", "a.xml", "b.xml", "--encoding", "EUC-JP"};
+    QTest::newRow("ini without value") << QStringList{"--dump", "a.xml", "--ini"};
+}
+
+void tst_Batch::wrongCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    const Run wrong = run(arguments);
+    QCOMPARE(wrong.exitCode, 2);
+    QVERIFY(wrong.err.contains(QStringLiteral("使い方")));
+    QVERIFY(wrong.out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_Batch)
+#include "tst_batch.moc"
