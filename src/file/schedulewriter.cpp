@@ -4,13 +4,13 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
+#include "platform/atomicfile.h"
 #include "platform/editlock.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -530,8 +530,7 @@ ScheduleWriteResult WriteSchedule(Schedule &schedule, const WorkingCalendar &cal
         return Failure(Status::Cancelled, Kind::None, QString());
 
     EditLockPause pause(options.editLock);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!WriteFileAtomically(fileName, bytes))
         return Failure(Status::WriteFailed, Kind::Error, kCannotWrite);
     pause.commit(fileName);
     return {};
