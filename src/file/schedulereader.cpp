@@ -1,0 +1,1647 @@
+#include "file/schedulereader.h"
+
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "model/records.h"
+#include "platform/editlock.h"
+#include "platform/textcodec.h"
+#include "settings/settings.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+// The schedule file is read the way its writer lays it out, not as general XML: every tag is put
+// on a line of its own, blank lines are dropped, and the remaining lines are walked with one index.
+// An element is recognised when a line holds "<" + its name + " ", and its value is every line up
+// to the line holding "</" + its name + " ". Inside each container only that container's elements
+// and its own closing tag are recognised.
+//
+// The walk looks at each line once: it finds the names that follow the "<" characters of the line
+// and looks them up in the table of the container being read, so the cost follows the size of the
+// file and not the number of element names.
+
+namespace {
+
+using Status = ScheduleReadResult::Status;
+
+// ---------------------------------------------------------------------------------------------
+// Text preparation
+
+// Rewrites the bytes up to the first zero byte so that every tag stands on its own line and ends
+// in " >": "<" becomes CR LF "<", ">" becomes " >" CR LF, and the escape forms `"<"` and `">"`
+// become the plain characters of content. The bytes of double-byte characters never take the
+// values of '"', '<' or '>', so the byte-wise scan is safe for Shift_JIS and UTF-8 alike.
+QByteArray tokenise(QByteArrayView raw)
+{
+    const char *in = raw.data();
+    const void *zero = raw.isEmpty() ? nullptr : std::memchr(in, 0, size_t(raw.size()));
+    const qsizetype end = zero ? static_cast<const char *>(zero) - in : raw.size();
+
+    const qsizetype opens = std::count(in, in + end, '<');
+    const qsizetype closes = std::count(in, in + end, '>');
+    QByteArray out(end + 2 * opens + 3 * closes, Qt::Uninitialized);
+    char *o = out.data();
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = in[i];
+        switch (c) {
+        case '"':
+            if (i + 2 < end && (in[i + 1] == '<' || in[i + 1] == '>') && in[i + 2] == '"') {
+                *o++ = in[i + 1];
+                i += 2;
+            } else {
+                *o++ = c;
+            }
+            break;
+        case '<':
+            *o++ = '\r';
+            *o++ = '\n';
+            *o++ = '<';
+            break;
+        case '>':
+            *o++ = ' ';
+            *o++ = '>';
+            *o++ = '\r';
+            *o++ = '\n';
+            break;
+        default:
+            *o++ = c;
+        }
+    }
+    out.truncate(o - out.constData());
+    return out;
+}
+
+// The first line that mentions "encoding" decides: "Shift_JIS" first, then "UTF-8"; anything
+// else is read as Shift_JIS.
+TextCodec::Encoding declaredEncoding(QByteArrayView tokens)
+{
+    const qsizetype at = tokens.indexOf(QByteArrayView("encoding"));
+    if (at < 0)
+        return TextCodec::Encoding::ShiftJis;
+    qsizetype start = at;
+    while (start > 0 && tokens[start - 1] != '\r' && tokens[start - 1] != '\n')
+        --start;
+    qsizetype end = at;
+    while (end < tokens.size() && tokens[end] != '\r' && tokens[end] != '\n')
+        ++end;
+    const QByteArrayView line = tokens.sliced(start, end - start);
+    if (line.indexOf(QByteArrayView("Shift_JIS")) >= 0)
+        return TextCodec::Encoding::ShiftJis;
+    if (line.indexOf(QByteArrayView("UTF-8")) >= 0)
+        return TextCodec::Encoding::Utf8;
+    return TextCodec::Encoding::ShiftJis;
+}
+
+// The decoded text and its value lines: the lines that still hold something once half-width
+// blanks are removed (the line itself keeps its blanks). The views point into `text`.
+struct ValueLines
+{
+    QString text;
+    std::vector<QStringView> lines;
+    int itemCount = 0; // value lines holding "<item "
+};
+
+ValueLines prepareText(QByteArrayView raw)
+{
+    ValueLines result;
+    QByteArray tokens = tokenise(raw);
+    const TextCodec::Encoding encoding = declaredEncoding(tokens);
+    result.text = TextCodec::decode(tokens, encoding);
+    // The UTF-8 decoder drops a leading byte-order mark; keep it as a character so that a file
+    // starting with one fails the root check like any other content before the declaration.
+    if (encoding == TextCodec::Encoding::Utf8 && tokens.startsWith("\xEF\xBB\xBF"))
+        result.text.prepend(QChar(0xFEFF));
+    tokens = QByteArray();
+
+    const char16_t *data = reinterpret_cast<const char16_t *>(result.text.constData());
+    const qsizetype size = result.text.size();
+    // Empty lines are dropped anyway, so any run of CR and LF separates two lines.
+    qsizetype i = 0;
+    while (i < size) {
+        while (i < size && (data[i] == u'\r' || data[i] == u'\n'))
+            ++i;
+        const qsizetype start = i;
+        bool filled = false;
+        bool tag = false;
+        while (i < size && data[i] != u'\r' && data[i] != u'\n') {
+            filled = filled || data[i] != u' ';
+            tag = tag || data[i] == u'<';
+            ++i;
+        }
+        if (!filled)
+            continue;
+        const QStringView line(data + start, i - start);
+        result.lines.push_back(line);
+        if (tag && line.contains(u"<item "))
+            ++result.itemCount;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+struct ConversionFailure
+{
+    QString text;
+};
+
+QStringView trimControls(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start].unicode() <= u' ')
+        ++start;
+    while (end > start && text[end - 1].unicode() <= u' ')
+        --end;
+    return text.sliced(start, end - start);
+}
+
+QString shownValue(QStringView value)
+{
+    constexpr qsizetype kShown = 80;
+    return value.size() > kShown ? value.left(kShown).toString() + QStringLiteral("…") : value.toString();
+}
+
+[[noreturn]] void failInteger(QStringView value)
+{
+    throw ConversionFailure{QStringLiteral("'%1' は有効な整数値ではありません").arg(shownValue(value))};
+}
+
+[[noreturn]] void failFloat(QStringView value)
+{
+    throw ConversionFailure{QStringLiteral("'%1' は有効な浮動小数点値ではありません").arg(shownValue(value))};
+}
+
+[[noreturn]] void failDate(QStringView value)
+{
+    throw ConversionFailure{QStringLiteral("'%1' は有効な日付と時刻ではありません").arg(shownValue(value))};
+}
+
+// Strict decimal integer with an optional sign, within 32 bits.
+bool parseInteger(QStringView text, int32_t *value)
+{
+    text = trimControls(text);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return false;
+    int64_t result = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        result = result * 10 + (c - u'0');
+        if (result > int64_t(INT32_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        result = -result;
+    if (result < INT32_MIN || result > INT32_MAX)
+        return false;
+    *value = int32_t(result);
+    return true;
+}
+
+// Strict floating number with "." as the decimal point; only finite values.
+bool parseFloat(QStringView text, double *value)
+{
+    text = trimControls(text);
+    if (text.startsWith(u'+')) {
+        text = text.sliced(1);
+        if (text.startsWith(u'-'))
+            return false;
+    }
+    if (text.isEmpty())
+        return false;
+    std::string latin;
+    latin.reserve(size_t(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F)
+            return false;
+        latin.push_back(char(c.unicode()));
+    }
+    double result = 0;
+    const auto [end, error] = std::from_chars(latin.data(), latin.data() + latin.size(), result);
+    if (error != std::errc() || end != latin.data() + latin.size() || !std::isfinite(result))
+        return false;
+    *value = result;
+    return true;
+}
+
+int32_t saturated(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+int32_t roundedToInt(double value)
+{
+    const double rounded = std::nearbyint(value);
+    if (rounded <= double(INT32_MIN))
+        return INT32_MIN;
+    if (rounded >= double(INT32_MAX))
+        return INT32_MAX;
+    return int32_t(rounded);
+}
+
+int64_t roundedToInt64(double value)
+{
+    const double rounded = std::nearbyint(value);
+    if (rounded <= -9.2e18)
+        return INT64_MIN / 2;
+    if (rounded >= 9.2e18)
+        return INT64_MAX / 2;
+    return int64_t(rounded);
+}
+
+// Dates of an old writer came out up to 1988 years late: bring a year from 3901 on back into range.
+double bringBackLateYear(double dateTime)
+{
+    QDate date = DateTime::toDate(dateTime);
+    if (!date.isValid() || date.year() < 3901)
+        return dateTime;
+    int year = date.year();
+    while (year > 3900)
+        year -= 1988;
+    const int day = std::min(date.day(), QDate(year, date.month(), 1).daysInMonth());
+    const double time = dateTime - std::trunc(dateTime);
+    return DateTime::fromDate(QDate(year, date.month(), day)) + time;
+}
+
+// A chart length that is not positive becomes its absolute value (one position when it is zero),
+// and the end follows the start.
+void makeLengthPositive(TChart &chart, const WorkingCalendar &calendar)
+{
+    if (chart.nissuu > 0)
+        return;
+    chart.nissuu = std::fabs(chart.nissuu);
+    if (chart.nissuu == 0)
+        chart.nissuu = 1;
+    chart.endposition = chart.startposition + chart.nissuu;
+    chart.enddate = calendar.DateOf(chart.endposition, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Element tables
+
+enum class El : uint8_t {
+    None,
+    // top level
+    Version, Title, ProjectStDate, ProjectEdDate, ProjectTantousha, ProjectNaiyou, ProjectBikou,
+    StartDate, CustomTimeScale, TimeScale, CalendarIndex, ItemPanel, ItemWidth, SubItemColCount,
+    SubItemWidth, ItemColText, PaperSize, Orientation, TopMargin, BottomMargin, LeftMargin,
+    RightMargin, DayLineColor, DayLineWidth, PrintMidashi, PrintTitle, PrintDate, PrintHanko1,
+    PrintHanko2, PrintHanko3, PrintHanko4, PrintKaishamei, PrintComment, GroupName, GroupColor,
+    GroupVisible, FukaMax2, FukaMax, FukaGroupName, StartHour, EndHour, ItemList, MemoList,
+    // containers
+    Item, SubItemList, SubItem, ChartList, Chart, EventList, Event, Memo, Font,
+    // fields
+    Height, Text, Color, Alignment, FileName, SubItemVisible, ChartCnt, PrintFlg, Visible,
+    InazumaLineFlg, Name, Size, Strikeout, EndDate, Line, Yotei, Jisseki, JissekiEnd, Chakushubi,
+    Jissekibi, Ritsu, Bikou, Group, ReadTimeHour, ReadTimeMin, FukaSuu, EndFlg, Position, IdNo,
+    LinkIdNo, LinkIdNo1, LinkIdNo2, KeyCode, HenkouFukaFlg, EventDate, Marker, EventName, Top,
+    Left, Width, ItemIndex,
+};
+
+enum class Form : uint8_t {
+    Exact,    // the name alone
+    Numbered, // the name and a column number without leading zeros (subItemWidth3)
+    Family,   // the name and any digits (groupname12)
+    Cell,     // the name alone for cell 1, the name and one digit 2..9 for cells 2..9
+};
+
+struct ElementName
+{
+    QStringView name;
+    El id;
+    Form form = Form::Exact;
+};
+
+// Each table lists a container's elements in the writer's order, which is the order in which a
+// line holding several tag names is tested.
+const ElementName kTopNames[] = {
+    {u"version", El::Version},
+    {u"title", El::Title},
+    {u"projectStDate", El::ProjectStDate},
+    {u"projectEdDate", El::ProjectEdDate},
+    {u"projectTantousha", El::ProjectTantousha},
+    {u"projectNaiyou", El::ProjectNaiyou},
+    {u"projectBikou", El::ProjectBikou},
+    {u"startdate", El::StartDate},
+    {u"customTimeScale", El::CustomTimeScale},
+    {u"timescale", El::TimeScale},
+    {u"calendarindex", El::CalendarIndex},
+    {u"itempanel", El::ItemPanel},
+    {u"itemwidth", El::ItemWidth},
+    {u"subItemColCount", El::SubItemColCount},
+    {u"subItemWidth", El::SubItemWidth, Form::Numbered},
+    {u"itemColText", El::ItemColText, Form::Numbered},
+    {u"papersize", El::PaperSize},
+    {u"orientation", El::Orientation},
+    {u"topmargin", El::TopMargin},
+    {u"bottommargin", El::BottomMargin},
+    {u"leftmargin", El::LeftMargin},
+    {u"rightmargin", El::RightMargin},
+    {u"daylinecolor", El::DayLineColor},
+    {u"daylinewidth", El::DayLineWidth},
+    {u"printmidashi", El::PrintMidashi},
+    {u"printtitle", El::PrintTitle},
+    {u"printdate", El::PrintDate},
+    {u"printhanko1", El::PrintHanko1},
+    {u"printhanko2", El::PrintHanko2},
+    {u"printhanko3", El::PrintHanko3},
+    {u"printhanko4", El::PrintHanko4},
+    {u"printkaishamei", El::PrintKaishamei},
+    {u"printcomment", El::PrintComment},
+    {u"groupname", El::GroupName, Form::Family},
+    {u"groupcolor", El::GroupColor, Form::Family},
+    {u"groupvisible", El::GroupVisible, Form::Family},
+    {u"fukamax2", El::FukaMax2},
+    {u"fukamax", El::FukaMax},
+    {u"fukagroupname", El::FukaGroupName},
+    {u"starthour", El::StartHour},
+    {u"endhour", El::EndHour},
+    {u"itemlist", El::ItemList},
+    {u"memolist", El::MemoList},
+};
+
+const ElementName kItemListNames[] = {{u"item", El::Item}};
+
+const ElementName kItemNames[] = {
+    {u"height", El::Height},
+    {u"text", El::Text},
+    {u"color", El::Color},
+    {u"alignment", El::Alignment},
+    {u"filename", El::FileName},
+    {u"subitemvisible", El::SubItemVisible},
+    {u"chartcnt", El::ChartCnt},
+    {u"printflg", El::PrintFlg},
+    {u"visible", El::Visible},
+    {u"inazumaLineFlg", El::InazumaLineFlg},
+    {u"font", El::Font},
+    {u"subitemlist", El::SubItemList},
+    {u"chartlist", El::ChartList},
+    {u"eventlist", El::EventList},
+};
+
+const ElementName kFontNames[] = {
+    {u"name", El::Name},
+    {u"size", El::Size},
+    {u"color", El::Color},
+};
+
+const ElementName kEventFontNames[] = {
+    {u"name", El::Name},
+    {u"size", El::Size},
+    {u"color", El::Color},
+    {u"strikeout", El::Strikeout},
+};
+
+const ElementName kCellFontNames[] = {
+    {u"name", El::Name, Form::Cell},
+    {u"size", El::Size, Form::Cell},
+    {u"color", El::Color, Form::Cell},
+};
+
+const ElementName kSubItemListNames[] = {{u"subitem", El::SubItem}};
+
+const ElementName kSubItemNames[] = {
+    {u"inazumaLineFlg", El::InazumaLineFlg},
+    {u"text", El::Text, Form::Cell},
+    {u"color", El::Color, Form::Cell},
+    {u"alignment", El::Alignment, Form::Cell},
+    {u"font", El::Font, Form::Cell},
+};
+
+const ElementName kChartListNames[] = {{u"chart", El::Chart}};
+
+const ElementName kChartNames[] = {
+    {u"text", El::Text},
+    {u"color", El::Color},
+    {u"font", El::Font},
+    {u"startdate", El::StartDate},
+    {u"enddate", El::EndDate},
+    {u"line", El::Line},
+    {u"yotei", El::Yotei},
+    {u"jisseki", El::Jisseki},
+    {u"jissekiend", El::JissekiEnd},
+    {u"chakushubi", El::Chakushubi},
+    {u"jissekibi", El::Jissekibi},
+    {u"ritsu", El::Ritsu},
+    {u"bikou", El::Bikou},
+    {u"group", El::Group},
+    {u"visible", El::Visible},
+    {u"readtimehour", El::ReadTimeHour},
+    {u"readtimemin", El::ReadTimeMin},
+    {u"fukasuu", El::FukaSuu},
+    {u"endflg", El::EndFlg},
+    {u"height", El::Height},
+    {u"position", El::Position},
+    {u"alignment", El::Alignment},
+    {u"filename", El::FileName},
+    {u"idno", El::IdNo},
+    {u"linkidno", El::LinkIdNo},
+    {u"linkidno1", El::LinkIdNo1},
+    {u"linkidno2", El::LinkIdNo2},
+    {u"keyCode", El::KeyCode},
+    {u"henkouFukaFlg", El::HenkouFukaFlg},
+};
+
+const ElementName kEventListNames[] = {{u"event", El::Event}};
+
+const ElementName kEventNames[] = {
+    {u"eventdate", El::EventDate},
+    {u"marker", El::Marker},
+    {u"eventname", El::EventName},
+    {u"font", El::Font},
+    {u"line", El::Line},
+    {u"position", El::Position},
+    {u"endflg", El::EndFlg},
+};
+
+const ElementName kMemoListNames[] = {{u"memo", El::Memo}};
+
+const ElementName kMemoNames[] = {
+    {u"text", El::Text},
+    {u"color", El::Color},
+    {u"font", El::Font},
+    {u"alignment", El::Alignment},
+    {u"position", El::Position},
+    {u"top", El::Top},
+    {u"left", El::Left},
+    {u"height", El::Height},
+    {u"width", El::Width},
+    {u"itemIndex", El::ItemIndex},
+};
+
+// Longest element name plus room for a number; a longer run after "<" names nothing.
+constexpr qsizetype kMaxTagName = 24;
+
+// The name that follows "<" at `from`: the characters up to the next half-width blank. Empty when
+// no blank follows within the longest possible name.
+QStringView tagNameAt(QStringView line, qsizetype from)
+{
+    const qsizetype limit = std::min(line.size(), from + kMaxTagName + 1);
+    for (qsizetype i = from; i < limit; ++i) {
+        if (line[i] == u' ')
+            return line.sliced(from, i - from);
+    }
+    return {};
+}
+
+// True when the line holds "<" + name + " " (with "</" when `closing`).
+bool hasTag(QStringView line, QStringView name, bool closing)
+{
+    for (qsizetype p = line.indexOf(u'<'); p >= 0; p = line.indexOf(u'<', p + 1)) {
+        qsizetype q = p + 1;
+        if (closing) {
+            if (q >= line.size() || line[q] != u'/')
+                continue;
+            ++q;
+        }
+        if (line.size() - q > name.size() && line[q + name.size()] == u' '
+            && line.sliced(q, name.size()) == name)
+            return true;
+    }
+    return false;
+}
+
+// True when the line holds "</" + name, whatever follows.
+bool hasClosingPrefix(QStringView line, QStringView name)
+{
+    for (qsizetype p = line.indexOf(u"</"); p >= 0; p = line.indexOf(u"</", p + 1)) {
+        if (line.sliced(p + 2).startsWith(name))
+            return true;
+    }
+    return false;
+}
+
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty()
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+struct Found
+{
+    El id = El::None;
+    int rank = INT_MAX;
+    int number = 0;        // column or cell number (1 for a plain cell name)
+    bool firstOfFamily = false; // a group element numbered exactly 1
+    QStringView tag;       // the name as it stands on the line (for the closing tag)
+};
+
+// ---------------------------------------------------------------------------------------------
+// The walk
+
+class ScheduleWalker
+{
+public:
+    ScheduleWalker(const std::vector<QStringView> &lines, Schedule &schedule, WorkingCalendar &calendar,
+                   const Settings &settings, ScheduleReadObserver &observer)
+        : m_lines(lines)
+        , m_count(qsizetype(lines.size()))
+        , m_schedule(schedule)
+        , m_calendar(calendar)
+        , m_settings(settings)
+        , m_observer(observer)
+        , m_initialViewDate(schedule.startdate)
+    {
+    }
+
+    // Throws ConversionFailure; the record being read at that moment is then taken out again by
+    // dropUnfinished().
+    void walk();
+    void dropUnfinished();
+
+    double initialViewDate() const { return m_initialViewDate; }
+
+private:
+    struct Range
+    {
+        qsizetype first = 0;
+        qsizetype last = 0; // one past the last value line
+        bool isEmpty() const { return first >= last; }
+    };
+
+    Found recognise(QStringView line, std::span<const ElementName> names) const;
+    bool accepts(El id, Form form, int number) const;
+
+    // The value lines of the element opened on the current line; the index moves to its closing
+    // line (or past the end when there is none).
+    Range takeValue(QStringView tag);
+    Range takeValueUntilPrefix(std::initializer_list<QStringView> closings);
+    void skipElement(QStringView tag) { takeValue(tag); }
+    bool closes(QStringView tag) const { return hasTag(m_lines[m_i], tag, true); }
+
+    QString lastLine(Range range) const;
+    QString joinedLines(Range range) const;
+    QStringList eachLine(Range range) const;
+    bool integer(Range range, int32_t *value) const;
+    bool floating(Range range, double *value) const;
+    bool date(Range range, double *value) const;
+
+    void readTopElement(const Found &found);
+    void readFont(QStringView tag, FontSpec &font, bool *strikeout, int cell);
+    void readItemList(QStringView tag);
+    void readItem(QStringView tag);
+    void readSubItemList(QStringView tag, TItem &item);
+    void readSubItem(QStringView tag, TSubItem &line);
+    void readChartList(QStringView tag, TItem &item);
+    void readChart(QStringView tag, TItem &item);
+    void readEventList(QStringView tag, TItem &item);
+    void readEvent(QStringView tag, TItem &item);
+    void readMemoList(QStringView tag);
+    void readMemo(QStringView tag);
+
+    const std::vector<QStringView> &m_lines;
+    const qsizetype m_count;
+    qsizetype m_i = 0;
+
+    Schedule &m_schedule;
+    WorkingCalendar &m_calendar;
+    const Settings &m_settings;
+    ScheduleReadObserver &m_observer;
+
+    double m_initialViewDate;
+    int m_oldTimeScale = 0;
+    int m_groupSlot = 0;
+    int m_cellFilter = 0; // the cell whose font is being read, 0 outside a cell font
+
+    // The record being read, taken out again when the reading stops inside it.
+    TItem *m_chartOwner = nullptr;
+    TChart *m_openChart = nullptr;
+    TItem *m_eventOwner = nullptr;
+    TEvent *m_openEvent = nullptr;
+    TMemoBox *m_openMemo = nullptr;
+};
+
+bool ScheduleWalker::accepts(El id, Form form, int number) const
+{
+    switch (id) {
+    case El::SubItemWidth:
+        return number >= 1 && number <= m_schedule.subItemColCount;
+    case El::ItemColText:
+        return number >= 1 && number <= m_schedule.itemColText.size();
+    case El::FukaMax:
+        return m_schedule.fileVersion < 250;
+    case El::LinkIdNo1:
+    case El::LinkIdNo2:
+        return m_schedule.fileVersion <= 243;
+    default:
+        break;
+    }
+    // Inside the font of cell k only the names of cell k count.
+    if (form == Form::Cell && m_cellFilter > 0)
+        return number == m_cellFilter;
+    return true;
+}
+
+Found ScheduleWalker::recognise(QStringView line, std::span<const ElementName> names) const
+{
+    Found best;
+    for (qsizetype p = line.indexOf(u'<'); p >= 0; p = line.indexOf(u'<', p + 1)) {
+        const QStringView tag = tagNameAt(line, p + 1);
+        if (tag.isEmpty())
+            continue;
+        for (size_t r = 0; r < names.size(); ++r) {
+            const ElementName &entry = names[r];
+            int rank = int(r) * 16;
+            if (rank >= best.rank)
+                break;
+            int number = 0;
+            bool firstOfFamily = false;
+            switch (entry.form) {
+            case Form::Exact:
+                if (tag != entry.name)
+                    continue;
+                break;
+            case Form::Numbered: {
+                if (!tag.startsWith(entry.name))
+                    continue;
+                const QStringView digits = tag.sliced(entry.name.size());
+                if (!isDigits(digits) || digits[0] == u'0' || digits.size() > 2)
+                    continue;
+                number = digits.toInt();
+                rank += std::min(number, 15);
+                break;
+            }
+            case Form::Family: {
+                if (!tag.startsWith(entry.name))
+                    continue;
+                const QStringView digits = tag.sliced(entry.name.size());
+                if (!isDigits(digits))
+                    continue;
+                firstOfFamily = digits == u"1";
+                break;
+            }
+            case Form::Cell:
+                if (tag == entry.name) {
+                    number = 1;
+                } else if (tag.size() == entry.name.size() + 1 && tag.startsWith(entry.name)
+                           && tag.back() >= u'2' && tag.back() <= u'9') {
+                    number = tag.back().unicode() - u'0';
+                    rank += number;
+                } else {
+                    continue;
+                }
+                break;
+            }
+            if (!accepts(entry.id, entry.form, number) || rank >= best.rank)
+                continue;
+            best = Found{entry.id, rank, number, firstOfFamily, tag};
+            break;
+        }
+    }
+    return best;
+}
+
+ScheduleWalker::Range ScheduleWalker::takeValue(QStringView tag)
+{
+    const qsizetype first = m_i + 1;
+    qsizetype j = first;
+    while (j < m_count && !hasTag(m_lines[j], tag, true))
+        ++j;
+    m_i = j;
+    return {first, j};
+}
+
+ScheduleWalker::Range ScheduleWalker::takeValueUntilPrefix(std::initializer_list<QStringView> closings)
+{
+    const qsizetype first = m_i + 1;
+    qsizetype j = first;
+    while (j < m_count
+           && std::none_of(closings.begin(), closings.end(),
+                           [&](QStringView name) { return hasClosingPrefix(m_lines[j], name); }))
+        ++j;
+    m_i = j;
+    return {first, j};
+}
+
+QString ScheduleWalker::lastLine(Range range) const
+{
+    return range.isEmpty() ? QString() : m_lines[range.last - 1].toString();
+}
+
+QString ScheduleWalker::joinedLines(Range range) const
+{
+    QString text;
+    for (qsizetype j = range.first; j < range.last; ++j) {
+        if (j > range.first)
+            text += QStringLiteral("\r\n");
+        text += m_lines[j];
+    }
+    return text;
+}
+
+QStringList ScheduleWalker::eachLine(Range range) const
+{
+    QStringList entries;
+    for (qsizetype j = range.first; j < range.last; ++j)
+        entries.append(m_lines[j].toString());
+    return entries;
+}
+
+// Every line is converted in turn and the last conversion wins; a value without lines leaves the
+// field as it was (false).
+bool ScheduleWalker::integer(Range range, int32_t *value) const
+{
+    for (qsizetype j = range.first; j < range.last; ++j) {
+        if (!parseInteger(m_lines[j], value))
+            failInteger(m_lines[j]);
+    }
+    return !range.isEmpty();
+}
+
+bool ScheduleWalker::floating(Range range, double *value) const
+{
+    for (qsizetype j = range.first; j < range.last; ++j) {
+        if (!parseFloat(m_lines[j], value))
+            failFloat(m_lines[j]);
+    }
+    return !range.isEmpty();
+}
+
+bool ScheduleWalker::date(Range range, double *value) const
+{
+    for (qsizetype j = range.first; j < range.last; ++j) {
+        if (!DateTime::parse(m_lines[j], value))
+            failDate(m_lines[j]);
+    }
+    return !range.isEmpty();
+}
+
+void ScheduleWalker::walk()
+{
+    for (m_i = 0; m_i < m_count; ++m_i) {
+        const QStringView line = m_lines[m_i];
+        if (line.contains(u"/ >"))
+            continue; // an empty element written as a self-closing tag
+        if (hasTag(line, u"schedule", true))
+            break;
+        const Found found = recognise(line, kTopNames);
+        if (found.id != El::None)
+            readTopElement(found);
+    }
+}
+
+void ScheduleWalker::readTopElement(const Found &found)
+{
+    Schedule &s = m_schedule;
+    const int version = s.fileVersion;
+    int32_t n = 0;
+    double f = 0;
+
+    switch (found.id) {
+    case El::Version:
+        if (floating(takeValue(found.tag), &f))
+            s.fileVersion = roundedToInt(f * 100);
+        break;
+    case El::Title:
+        s.title = lastLine(takeValue(found.tag));
+        break;
+    case El::ProjectStDate:
+    case El::ProjectEdDate: {
+        double &field = found.id == El::ProjectStDate ? s.projectStDate : s.projectEdDate;
+        const Range range = takeValue(found.tag);
+        if (field != 0 && date(range, &f))
+            field = f;
+        break;
+    }
+    case El::ProjectTantousha:
+        s.projectTantousha = lastLine(takeValue(found.tag));
+        break;
+    case El::ProjectNaiyou:
+        s.projectNaiyou = joinedLines(takeValue(found.tag));
+        break;
+    case El::ProjectBikou:
+        s.projectBikou = joinedLines(takeValue(found.tag));
+        break;
+    case El::StartDate: {
+        const Range range = takeValue(found.tag);
+        if (!m_settings.todayStart && date(range, &f)) {
+            s.startdate = f;
+            m_initialViewDate = f;
+        }
+        break;
+    }
+    case El::CustomTimeScale:
+        if (integer(takeValue(found.tag), &n))
+            s.customTimeScale = (n <= 1 || n > 9999) ? 7 : n;
+        break;
+    case El::TimeScale:
+        if (integer(takeValue(found.tag), &n))
+            m_oldTimeScale = n;
+        break;
+    case El::CalendarIndex:
+        if (integer(takeValue(found.tag), &n)) {
+            if (version > 82 && version < 200) {
+                static constexpr int kOldPresets[3][4] = {{1, 2, 3, 4}, {4, 5, 6, 7}, {7, 8, 9, -1}};
+                if (m_oldTimeScale >= 0 && m_oldTimeScale <= 2 && n >= 0 && n <= 3
+                    && kOldPresets[m_oldTimeScale][n] >= 0)
+                    n = kOldPresets[m_oldTimeScale][n];
+            }
+            // Eleven presets: anything outside them selects the first.
+            s.calendarindex = (n < 0 || n >= kTimeScalePresets) ? 0 : n;
+        }
+        break;
+    case El::ItemPanel:
+        if (integer(takeValue(found.tag), &n))
+            s.itempanel = (version < 200 && n < 180) ? 180 : n;
+        break;
+    case El::ItemWidth:
+        if (integer(takeValue(found.tag), &n)) {
+            s.itemwidth = n >= s.itempanel ? saturated(int64_t(s.itempanel) - 30) : n;
+            if (version <= 269) {
+                // No sub-item columns yet: one column takes the rest of the panel.
+                s.subItemColCount = 1;
+                s.subItemWidth[0] = saturated(int64_t(s.itempanel) - s.itemwidth);
+                s.subItemRight[0] = s.itempanel;
+            }
+        }
+        break;
+    case El::SubItemColCount:
+        if (integer(takeValue(found.tag), &n)) {
+            s.subItemColCount = std::clamp(n, 1, kSubItemColumns);
+            s.itemColText.resize(s.subItemColCount + 1);
+        }
+        break;
+    case El::SubItemWidth:
+        if (integer(takeValue(found.tag), &n)) {
+            const int k = found.number - 1;
+            s.subItemWidth[k] = n;
+            const int32_t left = k == 0 ? s.itemwidth : s.subItemRight[k - 1];
+            s.subItemRight[k] = saturated(int64_t(left) + n);
+        }
+        break;
+    case El::ItemColText:
+        s.itemColText[found.number - 1] = lastLine(takeValue(found.tag));
+        break;
+    case El::PaperSize:
+        if (integer(takeValue(found.tag), &n))
+            s.papersize = (n < 0 || n > 26) ? 9 : n;
+        break;
+    case El::Orientation:
+        integer(takeValue(found.tag), &s.orientation);
+        break;
+    case El::TopMargin:
+    case El::BottomMargin:
+    case El::LeftMargin:
+    case El::RightMargin:
+        if (floating(takeValue(found.tag), &f)) {
+            long double &margin = found.id == El::TopMargin      ? s.topmargin
+                                  : found.id == El::BottomMargin ? s.bottommargin
+                                  : found.id == El::LeftMargin   ? s.leftmargin
+                                                                 : s.rightmargin;
+            margin = f;
+        }
+        break;
+    case El::DayLineColor:
+        integer(takeValue(found.tag), &s.daylinecolor);
+        break;
+    case El::DayLineWidth:
+        integer(takeValue(found.tag), &s.daylinewidth);
+        break;
+    case El::PrintMidashi:
+        s.printmidashi = lastLine(takeValue(found.tag));
+        break;
+    case El::PrintTitle:
+        integer(takeValue(found.tag), &s.printtitle);
+        break;
+    case El::PrintDate:
+        integer(takeValue(found.tag), &s.printdate);
+        break;
+    case El::PrintHanko1:
+    case El::PrintHanko2:
+    case El::PrintHanko3:
+    case El::PrintHanko4:
+        integer(takeValue(found.tag), &s.printhanko[int(found.id) - int(El::PrintHanko1)]);
+        break;
+    case El::PrintKaishamei:
+        s.printkaishamei = joinedLines(takeValue(found.tag));
+        break;
+    case El::PrintComment:
+        s.printcomment = joinedLines(takeValue(found.tag));
+        break;
+    case El::GroupName:
+    case El::GroupColor:
+    case El::GroupVisible: {
+        // One running slot for the three families: "…1" starts again at slot 0, every other
+        // number takes the next slot. Slots past the table are read and dropped.
+        m_groupSlot = found.firstOfFamily ? 0 : std::min(m_groupSlot + 1, kGroupSlots);
+        const Range range = takeValue(found.tag);
+        GroupSlot scratch;
+        GroupSlot &slot = m_groupSlot < kGroupSlots ? s.groups[m_groupSlot] : scratch;
+        if (found.id == El::GroupName)
+            slot.groupname = lastLine(range);
+        else if (found.id == El::GroupColor)
+            integer(range, &slot.groupcolor);
+        else if (integer(range, &n))
+            slot.groupvisible = n != 0;
+        break;
+    }
+    case El::FukaMax2:
+        if (floating(takeValue(found.tag), &f))
+            s.fukamax = roundedToInt64(f * 10000);
+        break;
+    case El::FukaMax:
+        if (integer(takeValue(found.tag), &n))
+            s.fukamax = int64_t(n) * 10000;
+        break;
+    case El::FukaGroupName:
+        s.fukagroupname = lastLine(takeValue(found.tag));
+        break;
+    case El::StartHour:
+        if (integer(takeValue(found.tag), &n))
+            m_calendar.setWorkingHours(n, m_calendar.endHour());
+        break;
+    case El::EndHour:
+        if (integer(takeValue(found.tag), &n))
+            m_calendar.setWorkingHours(m_calendar.startHour(), n);
+        break;
+    case El::ItemList:
+        readItemList(found.tag);
+        break;
+    case El::MemoList:
+        readMemoList(found.tag);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScheduleWalker::readFont(QStringView tag, FontSpec &font, bool *strikeout, int cell)
+{
+    const std::span<const ElementName> names = cell > 0 ? std::span<const ElementName>(kCellFontNames)
+                                               : strikeout ? std::span<const ElementName>(kEventFontNames)
+                                                           : std::span<const ElementName>(kFontNames);
+    m_cellFilter = cell;
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            break;
+        const Found found = recognise(m_lines[m_i], names);
+        int32_t n = 0;
+        switch (found.id) {
+        case El::Name:
+            font.name = lastLine(takeValue(found.tag));
+            break;
+        case El::Size:
+            integer(takeValue(found.tag), &font.size);
+            break;
+        case El::Color:
+            integer(takeValue(found.tag), &font.color);
+            break;
+        case El::Strikeout: {
+            // The only lenient value: anything but a number reads as 0.
+            const Range range = takeValue(found.tag);
+            for (qsizetype j = range.first; j < range.last; ++j)
+                *strikeout = parseInteger(m_lines[j], &n) && n != 0;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    m_cellFilter = 0;
+}
+
+void ScheduleWalker::readItemList(QStringView tag)
+{
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            return;
+        const Found found = recognise(m_lines[m_i], kItemListNames);
+        if (found.id == El::Item)
+            readItem(found.tag);
+    }
+}
+
+void ScheduleWalker::readItem(QStringView tag)
+{
+    TItem &item = *m_schedule.itemlist.emplace_back(std::make_unique<TItem>(m_settings, m_schedule));
+    m_schedule.SetLineCount(item, 1, m_settings);
+    m_observer.progressAdvanced();
+
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            return;
+        const Found found = recognise(m_lines[m_i], kItemNames);
+        int32_t n = 0;
+        switch (found.id) {
+        case El::Height: {
+            // The line after the opening line is the value, whatever it holds.
+            const QStringView value = m_i + 1 < m_count ? m_lines[m_i + 1] : QStringView();
+            if (!parseInteger(value, &n))
+                failInteger(value);
+            item.height = n;
+            ++m_i;
+            skipElement(found.tag);
+            break;
+        }
+        case El::Text:
+            item.text = joinedLines(takeValue(found.tag));
+            break;
+        case El::Color:
+            integer(takeValue(found.tag), &item.color);
+            break;
+        case El::Alignment:
+            if (integer(takeValue(found.tag), &n))
+                item.alignment = uint8_t(n);
+            break;
+        case El::FileName:
+            item.filename += eachLine(takeValue(found.tag));
+            break;
+        case El::SubItemVisible:
+            if (integer(takeValue(found.tag), &n)) {
+                item.subitemvisible = n != 0;
+                if (item.subitemvisible)
+                    item.textWidth = m_schedule.itemwidth;
+            }
+            break;
+        case El::ChartCnt:
+            if (integer(takeValue(found.tag), &n))
+                m_schedule.SetLineCount(item, std::clamp(n, 1, kMaxLines), m_settings);
+            break;
+        case El::PrintFlg:
+            if (integer(takeValue(found.tag), &n))
+                item.printflg = n != 0;
+            break;
+        case El::Visible:
+            if (integer(takeValue(found.tag), &n))
+                item.visible = n != 0;
+            break;
+        case El::InazumaLineFlg:
+            if (integer(takeValue(found.tag), &n))
+                item.inazumaLineFlg = n != 0;
+            break;
+        case El::Font:
+            readFont(found.tag, item.font, nullptr, 0);
+            break;
+        case El::SubItemList:
+            readSubItemList(found.tag, item);
+            break;
+        case El::ChartList:
+            readChartList(found.tag, item);
+            break;
+        case El::EventList:
+            readEventList(found.tag, item);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ScheduleWalker::readSubItemList(QStringView tag, TItem &item)
+{
+    int k = 0;
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            return;
+        const Found found = recognise(m_lines[m_i], kSubItemListNames);
+        if (found.id != El::SubItem)
+            continue;
+        if (k < item.lineCount())
+            readSubItem(found.tag, *item.lines[k]);
+        else
+            skipElement(found.tag); // the item has no such line
+        ++k;
+    }
+}
+
+void ScheduleWalker::readSubItem(QStringView tag, TSubItem &line)
+{
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            return;
+        // Cell names are recognised for all nine cells.
+        const Found found = recognise(m_lines[m_i], kSubItemNames);
+        if (found.id == El::None)
+            continue;
+        SubItemCell &cell = line.cells[std::clamp(found.number, 1, kSubItemColumns) - 1];
+        int32_t n = 0;
+        switch (found.id) {
+        case El::InazumaLineFlg:
+            if (integer(takeValue(found.tag), &n))
+                line.inazumaLineFlg = n != 0;
+            break;
+        case El::Text:
+            cell.text = joinedLines(takeValue(found.tag));
+            break;
+        case El::Color:
+            integer(takeValue(found.tag), &cell.color);
+            break;
+        case El::Alignment:
+            if (integer(takeValue(found.tag), &n))
+                cell.alignment = uint8_t(n);
+            break;
+        case El::Font:
+            readFont(found.tag, cell.font, nullptr, found.number);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ScheduleWalker::readChartList(QStringView tag, TItem &item)
+{
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            return;
+        const Found found = recognise(m_lines[m_i], kChartListNames);
+        if (found.id == El::Chart)
+            readChart(found.tag, item);
+    }
+}
+
+void ScheduleWalker::readChart(QStringView tag, TItem &item)
+{
+    TChart &chart = *item.addChart(std::make_unique<TChart>(m_settings));
+    m_chartOwner = &item;
+    m_openChart = &chart;
+    const int version = m_schedule.fileVersion;
+
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            break;
+        const Found found = recognise(m_lines[m_i], kChartNames);
+        int32_t n = 0;
+        double f = 0;
+        switch (found.id) {
+        case El::Text:
+            chart.text = joinedLines(takeValue(found.tag));
+            break;
+        case El::Color:
+            integer(takeValue(found.tag), &chart.color);
+            break;
+        case El::Font:
+            readFont(found.tag, chart.font, nullptr, 0);
+            break;
+        case El::StartDate:
+            if (date(takeValue(found.tag), &f)) {
+                chart.startdate = f;
+                chart.startposition = m_calendar.PositionOf(f);
+                if (chart.endposition != 0)
+                    chart.nissuu = chart.endposition - chart.startposition;
+            }
+            break;
+        case El::EndDate:
+            if (date(takeValue(found.tag), &f)) {
+                chart.enddate = f;
+                chart.endposition = m_calendar.PositionOf(f);
+                if (chart.startposition != 0)
+                    chart.nissuu = chart.endposition - chart.startposition;
+                // Files before 2.00 stored positions: the repair after the walk takes the value
+                // as read and derives the length from it.
+                if (version >= 200)
+                    makeLengthPositive(chart, m_calendar);
+            }
+            break;
+        case El::Line:
+            integer(takeValue(found.tag), &chart.line);
+            break;
+        case El::Yotei:
+            integer(takeValue(found.tag), &chart.yotei);
+            break;
+        case El::Jisseki:
+            integer(takeValue(found.tag), &chart.jisseki);
+            break;
+        case El::JissekiEnd:
+            if (integer(takeValue(found.tag), &n))
+                chart.jissekiend = n != 0;
+            break;
+        case El::Chakushubi:
+        case El::Jissekibi:
+            if (date(takeValue(found.tag), &f)) {
+                if (version < 200) {
+                    // Old files kept only the day: the actual start is the working day's start,
+                    // the actual finish its end.
+                    int hour = found.id == El::Chakushubi ? m_calendar.startHour() : m_calendar.endHour();
+                    int minute = 0;
+                    if (found.id == El::Jissekibi && hour == 24) {
+                        hour = 23;
+                        minute = 59;
+                    }
+                    f = std::trunc(f) + WorkingCalendar::EncodeClockTime(hour, minute, 0, 0);
+                }
+                f = bringBackLateYear(f);
+                (found.id == El::Chakushubi ? chart.chakushubi : chart.jissekibi) = f;
+            }
+            break;
+        case El::Ritsu:
+            // An old writer closed this value with the actual-quantity tag.
+            if (floating(takeValueUntilPrefix({u"ritsu", u"jisseki"}), &f))
+                chart.ritsu = f;
+            break;
+        case El::Bikou:
+            chart.bikou = joinedLines(takeValue(found.tag));
+            break;
+        case El::Group:
+            chart.group = lastLine(takeValue(found.tag));
+            break;
+        case El::Visible:
+            if (integer(takeValue(found.tag), &n))
+                chart.visible = n != 0;
+            break;
+        case El::ReadTimeHour:
+            integer(takeValue(found.tag), &chart.readtimehour);
+            break;
+        case El::ReadTimeMin:
+            integer(takeValue(found.tag), &chart.readtimemin);
+            break;
+        case El::FukaSuu:
+            if (floating(takeValue(found.tag), &f))
+                chart.fukasuu = f;
+            break;
+        case El::EndFlg:
+            if (integer(takeValue(found.tag), &n))
+                chart.endflg = n != 0;
+            break;
+        case El::Height:
+            integer(takeValue(found.tag), &chart.height);
+            break;
+        case El::Position:
+            if (integer(takeValue(found.tag), &n))
+                chart.position = uint8_t(n);
+            break;
+        case El::Alignment:
+            if (integer(takeValue(found.tag), &n))
+                chart.alignment = uint8_t(n);
+            break;
+        case El::FileName:
+            chart.filename += eachLine(takeValue(found.tag));
+            break;
+        case El::IdNo:
+            if (integer(takeValue(found.tag), &n)) {
+                chart.idno = n;
+                if (n >= m_schedule.nextChartId)
+                    m_schedule.nextChartId = n == INT32_MAX ? n : n + 1;
+            }
+            break;
+        case El::LinkIdNo:
+        case El::LinkIdNo1:
+        case El::LinkIdNo2:
+            if (integer(takeValue(found.tag), &n) && !chart.linkidno.contains(n))
+                chart.linkidno.append(n);
+            break;
+        case El::KeyCode:
+            chart.keyCode = lastLine(takeValue(found.tag));
+            break;
+        case El::HenkouFukaFlg:
+            if (integer(takeValue(found.tag), &n))
+                chart.henkouFukaFlg = n != 0;
+            break;
+        default:
+            break;
+        }
+    }
+    m_chartOwner = nullptr;
+    m_openChart = nullptr;
+}
+
+void ScheduleWalker::readEventList(QStringView tag, TItem &item)
+{
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            return;
+        const Found found = recognise(m_lines[m_i], kEventListNames);
+        if (found.id == El::Event)
+            readEvent(found.tag, item);
+    }
+}
+
+void ScheduleWalker::readEvent(QStringView tag, TItem &item)
+{
+    TEvent &event = *item.addEvent(std::make_unique<TEvent>(m_settings));
+    m_eventOwner = &item;
+    m_openEvent = &event;
+
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            break;
+        const Found found = recognise(m_lines[m_i], kEventNames);
+        int32_t n = 0;
+        double f = 0;
+        switch (found.id) {
+        case El::EventDate:
+            if (date(takeValue(found.tag), &f))
+                event.eventdate = f;
+            break;
+        case El::Marker:
+            event.marker = lastLine(takeValue(found.tag));
+            break;
+        case El::EventName:
+            event.eventname = lastLine(takeValue(found.tag));
+            break;
+        case El::Font:
+            readFont(found.tag, event.font, &event.strikeout, 0);
+            break;
+        case El::Line:
+            if (integer(takeValue(found.tag), &n))
+                // Files before 0.83 counted lines from 1.
+                event.line = m_schedule.fileVersion < 83 ? saturated(int64_t(n) - 1) : n;
+            break;
+        case El::Position:
+            if (integer(takeValue(found.tag), &n))
+                event.position = uint8_t(n);
+            break;
+        case El::EndFlg:
+            if (integer(takeValue(found.tag), &n))
+                event.endflg = n != 0;
+            break;
+        default:
+            break;
+        }
+    }
+    m_eventOwner = nullptr;
+    m_openEvent = nullptr;
+}
+
+void ScheduleWalker::readMemoList(QStringView tag)
+{
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            return;
+        const Found found = recognise(m_lines[m_i], kMemoListNames);
+        if (found.id == El::Memo)
+            readMemo(found.tag);
+    }
+}
+
+void ScheduleWalker::readMemo(QStringView tag)
+{
+    const int memoIndex = int(m_schedule.memolist.size());
+    TMemoBox &memo = *m_schedule.memolist.emplace_back(std::make_unique<TMemoBox>(m_settings, memoIndex));
+    m_openMemo = &memo;
+    m_observer.progressAdvanced();
+
+    for (++m_i; m_i < m_count; ++m_i) {
+        if (closes(tag))
+            break;
+        const Found found = recognise(m_lines[m_i], kMemoNames);
+        int32_t n = 0;
+        double f = 0;
+        switch (found.id) {
+        case El::Text:
+            memo.text = joinedLines(takeValue(found.tag));
+            break;
+        case El::Color:
+            integer(takeValue(found.tag), &memo.color);
+            break;
+        case El::Font:
+            readFont(found.tag, memo.font, nullptr, 0);
+            break;
+        case El::Alignment:
+            if (integer(takeValue(found.tag), &n))
+                memo.alignment = uint8_t(n);
+            break;
+        case El::Position:
+            if (floating(takeValue(found.tag), &f))
+                memo.position = f;
+            break;
+        case El::Top:
+            integer(takeValue(found.tag), &memo.top);
+            break;
+        case El::Left:
+            integer(takeValue(found.tag), &memo.left);
+            break;
+        case El::Height:
+            integer(takeValue(found.tag), &memo.height);
+            break;
+        case El::Width:
+            integer(takeValue(found.tag), &memo.width);
+            break;
+        case El::ItemIndex:
+            integer(takeValue(found.tag), &memo.itemIndex);
+            break;
+        default:
+            break;
+        }
+    }
+    m_openMemo = nullptr;
+}
+
+void ScheduleWalker::dropUnfinished()
+{
+    if (m_openChart) {
+        auto &charts = m_chartOwner->chartlist;
+        std::erase_if(charts, [this](const std::unique_ptr<TChart> &chart) { return chart.get() == m_openChart; });
+        m_openChart = nullptr;
+    }
+    if (m_openEvent) {
+        auto &events = m_eventOwner->eventlist;
+        std::erase_if(events, [this](const std::unique_ptr<TEvent> &event) { return event.get() == m_openEvent; });
+        m_openEvent = nullptr;
+    }
+    if (m_openMemo) {
+        std::erase_if(m_schedule.memolist,
+                      [this](const std::unique_ptr<TMemoBox> &memo) { return memo.get() == m_openMemo; });
+        m_openMemo = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// After the walk
+
+// Gives charts their missing ids, converts the charts of older files, recomputes the load ratios,
+// and drops charts and events that lie on lines their item lacks.
+void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
+{
+    const int version = schedule.fileVersion;
+    QSet<int32_t> droppedIds;
+    for (const auto &itemPtr : schedule.itemlist) {
+        TItem &item = *itemPtr;
+        const int lineCount = item.lineCount();
+        // The line height the layout will give this item.
+        const int lineHeight = std::max(20, item.height / std::max(1, lineCount));
+
+        for (auto it = item.chartlist.begin(); it != item.chartlist.end();) {
+            TChart &chart = **it;
+            if (chart.idno == 0)
+                chart.idno = schedule.takeChartId();
+            if (chart.line < 0 || chart.line >= lineCount) {
+                droppedIds.insert(chart.idno);
+                it = item.chartlist.erase(it);
+                continue;
+            }
+            if (version < 223) {
+                chart.height = std::max(8, lineHeight / 2);
+                chart.position = PositionMiddle;
+            }
+            if (version < 200) {
+                // The stored start and end were positions.
+                chart.startposition = chart.startdate;
+                chart.endposition = chart.enddate;
+                chart.nissuu = chart.endposition - chart.startposition;
+                makeLengthPositive(chart, calendar);
+                chart.startdate = calendar.DateOf(chart.startposition, false);
+                chart.enddate = calendar.DateOf(chart.endposition, true);
+                chart.visible = true;
+                chart.endflg = false;
+            }
+            if (version < 82 && chart.jissekibi == 0 && chart.jisseki > 0) {
+                chart.chakushubi = double(chart.startposition);
+                const long double endDay = std::trunc(chart.endposition);
+                chart.jissekibi = double(endDay);
+                if (WorkingCalendar::CompareDateValues(chart.endposition, endDay) == 0)
+                    chart.jissekibi -= 1;
+            }
+            if (version < 225) {
+                if (std::trunc(chart.ritsu) == 100)
+                    chart.jissekiend = true;
+                chart.alignment = AlignCenter;
+            }
+            // A chart without an end date still gets a positive length.
+            makeLengthPositive(chart, calendar);
+            ComputeLoadRatio(chart, calendar);
+            ++it;
+        }
+        std::erase_if(item.eventlist, [lineCount](const std::unique_ptr<TEvent> &event) {
+            return event->line < 0 || event->line >= lineCount;
+        });
+    }
+
+    if (droppedIds.isEmpty())
+        return;
+    // Links to a dropped chart go with it, unless another chart carries the same id.
+    QSet<int32_t> presentIds;
+    schedule.forEachChart([&presentIds](const TChart &chart) { presentIds.insert(chart.idno); });
+    schedule.forEachChart([&](TChart &chart) {
+        chart.linkidno.removeIf([&](int32_t id) { return droppedIds.contains(id) && !presentIds.contains(id); });
+    });
+}
+
+// A memo naming no item is anchored to the item that follows its place, or to the last item.
+void anchorMemos(Schedule &schedule)
+{
+    const int32_t count = int32_t(schedule.itemlist.size());
+    if (count == 0) {
+        schedule.ReindexItems();
+        return;
+    }
+    for (const auto &memo : schedule.memolist)
+        memo->itemIndex = std::clamp(memo->itemIndex, 0, count - 1);
+}
+
+// Items whose `visible` is 0 go to `hiddenItems`, in order; the visible ones are renumbered.
+void splitHiddenItems(Schedule &schedule)
+{
+    OwnedList<TItem> shown;
+    shown.reserve(schedule.itemlist.size());
+    for (auto &item : schedule.itemlist)
+        (item->visible ? shown : schedule.hiddenItems).push_back(std::move(item));
+    const bool anyHidden = shown.size() != schedule.itemlist.size();
+    schedule.itemlist = std::move(shown);
+    if (anyHidden)
+        schedule.ReindexItems();
+}
+
+void finishRecords(Schedule &schedule, const WorkingCalendar &calendar)
+{
+    repairCharts(schedule, calendar);
+    anchorMemos(schedule);
+    splitHiddenItems(schedule);
+    schedule.CheckChartIds();
+}
+
+ScheduleReadResult failure(ScheduleReadResult result, Status status, const QString &text,
+                           ScheduleReadObserver &observer)
+{
+    result.status = status;
+    result.message = text;
+    observer.failed(ScheduleReadObserver::MessageKind::Error, text);
+    return result;
+}
+
+} // namespace
+
+namespace ScheduleReader {
+
+bool hasScheduleSuffix(const QString &fileName)
+{
+    return fileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive);
+}
+
+} // namespace ScheduleReader
+
+ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, WorkingCalendar &calendar,
+                                const Settings &settings, const ScheduleReadOptions &options,
+                                ScheduleReadObserver &observer)
+{
+    ScheduleReadResult result;
+    result.referenceMode = options.referenceMode;
+    result.initialViewDate = schedule.startdate;
+
+    if (!ScheduleReader::hasScheduleSuffix(fileName))
+        return failure(result, Status::WrongFileType, ScheduleReader::kWrongFileType, observer);
+
+    // The mode the document will take.
+    bool referenceMode = options.referenceMode;
+    if (settings.ReadOnlyModeStrat) {
+        referenceMode = true;
+    } else if (options.testInUse) {
+        if (!isFileInUse(fileName)) {
+            referenceMode = false;
+        } else if (!options.referenceMode) {
+            if (!observer.askOpenInReferenceMode(fileName + ScheduleReader::kInUseQuestionSuffix)) {
+                result.status = Status::Declined;
+                return result;
+            }
+            referenceMode = true;
+        }
+    }
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(result, Status::ReadError,
+                       QStringLiteral("ファイル %1 を開けません。%2").arg(fileName, file.errorString()), observer);
+    const QByteArray raw = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failure(result, Status::ReadError,
+                       QStringLiteral("ファイル %1 を読み込めません。%2").arg(fileName, file.errorString()),
+                       observer);
+    file.close();
+
+    const ValueLines text = prepareText(raw);
+    // The writer puts the declaration, the style sheet and the root on the first three lines.
+    if (text.lines.size() < 3 || !text.lines[2].contains(u"<schedule "))
+        return failure(result, Status::BadData, ScheduleReader::kBadData, observer);
+
+    observer.progressStarted(text.itemCount * ScheduleReader::kProgressStep, ScheduleReader::kProgressStep);
+    ScheduleWalker walker(text.lines, schedule, calendar, settings, observer);
+    try {
+        walker.walk();
+    } catch (const ConversionFailure &conversion) {
+        walker.dropUnfinished();
+        finishRecords(schedule, calendar);
+        result.initialViewDate = walker.initialViewDate();
+        observer.progressFinished();
+        return failure(result, Status::ConversionError, conversion.text, observer);
+    }
+    result.initialViewDate = walker.initialViewDate();
+    result.subItemColumnsShown = std::any_of(schedule.itemlist.begin(), schedule.itemlist.end(),
+                                             [](const auto &item) { return item->subitemvisible; });
+    const bool anyItem = !schedule.itemlist.empty();
+    finishRecords(schedule, calendar);
+    observer.progressFinished();
+
+    if (!anyItem)
+        return failure(result, Status::NoItems, ScheduleReader::kNoItems, observer);
+    result.referenceMode = referenceMode;
+    result.status = Status::Loaded;
+    return result;
+}

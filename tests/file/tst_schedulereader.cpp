@@ -1,0 +1,717 @@
+#include "file/schedulereader.h"
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "model/records.h"
+#include "platform/editlock.h"
+#include "platform/textcodec.h"
+#include "settings/settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kData = QStringLiteral(KELVARO_TEST_DATA "/reader/");
+
+class RecordingObserver : public ScheduleReadObserver
+{
+public:
+    bool answer = true;
+    QStringList questions;
+    QStringList failures;
+    int maximum = -1;
+    int step = 0;
+    int advances = 0;
+    int finished = 0;
+
+    void progressStarted(int max, int stepSize) override
+    {
+        maximum = max;
+        step = stepSize;
+    }
+    void progressAdvanced() override { ++advances; }
+    void progressFinished() override { ++finished; }
+    bool askOpenInReferenceMode(const QString &question) override
+    {
+        questions << question;
+        return answer;
+    }
+    void failed(MessageKind kind, const QString &text) override
+    {
+        QCOMPARE(kind, MessageKind::Error);
+        failures << text;
+    }
+};
+
+struct Loaded
+{
+    Schedule schedule;
+    WorkingCalendar calendar;
+    RecordingObserver observer;
+    ScheduleReadResult result;
+
+    TItem &item(int i) { return *schedule.itemlist.at(i); }
+    TChart &chart(int i) { return *schedule.itemlist.at(0)->chartlist.at(i); }
+};
+
+const double kToday = DateTime::fromDate(QDate(2024, 1, 15));
+
+std::unique_ptr<Loaded> load(const QString &path, const Settings &settings = Settings(),
+                             const ScheduleReadOptions &options = {}, bool answer = true)
+{
+    auto loaded = std::make_unique<Loaded>();
+    loaded->schedule.InitNewSchedule(kToday);
+    loaded->observer.answer = answer;
+    loaded->result = ReadSchedule(path, loaded->schedule, loaded->calendar, settings, options, loaded->observer);
+    return loaded;
+}
+
+// Builders for small files written by the test itself.
+QString el(const QString &name, const QStringList &values)
+{
+    QString text = u'<' + name + QStringLiteral(">\r\n");
+    for (const QString &value : values)
+        text += value + QStringLiteral("\r\n");
+    return text + QStringLiteral("</") + name + QStringLiteral(">\r\n");
+}
+
+QString el(const QString &name, const QString &value)
+{
+    return el(name, QStringList{value});
+}
+
+QString item(const QString &body, int height = 50)
+{
+    return QStringLiteral("<item>\r\n") + el(QStringLiteral("height"), QString::number(height)) + body
+           + QStringLiteral("</item>\r\n");
+}
+
+QString chart(const QString &body)
+{
+    return QStringLiteral("<chart>\r\n") + body + QStringLiteral("</chart>\r\n");
+}
+
+QString chartOn(int line, const QString &extra = {})
+{
+    return chart(el(QStringLiteral("startdate"), QStringLiteral("2008/04/01 08:00"))
+                 + el(QStringLiteral("enddate"), QStringLiteral("2008/04/02 17:00"))
+                 + el(QStringLiteral("line"), QString::number(line)) + extra);
+}
+
+QString doc(const QString &header, const QString &items, const QString &version = QStringLiteral("2.80"),
+            const QString &encoding = QStringLiteral("Shift_JIS"), const QString &tail = {})
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\" ?>\r\n").arg(encoding)
+           + QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"Kelvaro2.xsl\" media=\"mozilla5\"?>\r\n")
+           + QStringLiteral("<schedule>\r\n") + el(QStringLiteral("version"), version) + header
+           + QStringLiteral("<itemlist>\r\n") + items + QStringLiteral("</itemlist>\r\n") + tail
+           + QStringLiteral("</schedule>\r\n");
+}
+
+QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes, const QString &name = QStringLiteral("t.xml"))
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the test file");
+    return path;
+}
+
+QString number(long double value)
+{
+    return QString::number(double(value), 'g', 12);
+}
+
+// One observable value of a loaded schedule, as text: header fields by name, "chartN.field" for
+// the charts of the first item, "events" for the lines of the first item's events.
+QString probe(Loaded &loaded, const QString &what)
+{
+    Schedule &s = loaded.schedule;
+    if (what == u"fileVersion")
+        return QString::number(s.fileVersion);
+    if (what == u"calendarindex")
+        return QString::number(s.calendarindex);
+    if (what == u"customTimeScale")
+        return QString::number(s.customTimeScale);
+    if (what == u"papersize")
+        return QString::number(s.papersize);
+    if (what == u"itempanel")
+        return QString::number(s.itempanel);
+    if (what == u"subItemColCount")
+        return QString::number(s.subItemColCount);
+    if (what == u"subItemWidth1")
+        return QString::number(s.subItemWidth[0]);
+    if (what == u"subItemRight1")
+        return QString::number(s.subItemRight[0]);
+    if (what == u"itemColText")
+        return s.itemColText.join(u'|');
+    if (what == u"fukamax")
+        return QString::number(s.fukamax);
+    if (what == u"lines")
+        return QString::number(loaded.item(0).lineCount());
+    if (what == u"charts")
+        return QString::number(loaded.item(0).chartlist.size());
+    if (what == u"events") {
+        QStringList lines;
+        for (const auto &event : loaded.item(0).eventlist)
+            lines << QString::number(event->line);
+        return lines.join(u',');
+    }
+    if (what.startsWith(u"chart")) {
+        const qsizetype dot = what.indexOf(u'.');
+        const TChart &c = loaded.chart(what.mid(5, dot - 5).toInt());
+        const QString field = what.mid(dot + 1);
+        if (field == u"startdate")
+            return DateTime::formatDateTime(c.startdate);
+        if (field == u"enddate")
+            return DateTime::formatDateTime(c.enddate);
+        if (field == u"chakushubi")
+            return DateTime::formatDateTime(c.chakushubi);
+        if (field == u"jissekibi")
+            return DateTime::formatDateTime(c.jissekibi);
+        if (field == u"startposition")
+            return number(c.startposition);
+        if (field == u"endposition")
+            return number(c.endposition);
+        if (field == u"nissuu")
+            return number(c.nissuu);
+        if (field == u"height")
+            return QString::number(c.height);
+        if (field == u"position")
+            return QString::number(c.position);
+        if (field == u"alignment")
+            return QString::number(c.alignment);
+        if (field == u"jissekiend")
+            return QString::number(c.jissekiend);
+        if (field == u"visible")
+            return QString::number(c.visible);
+        if (field == u"endflg")
+            return QString::number(c.endflg);
+        if (field == u"fukasuu")
+            return number(c.fukasuu);
+        if (field == u"linkidno") {
+            QStringList ids;
+            for (int32_t id : c.linkidno)
+                ids << QString::number(id);
+            return ids.join(u',');
+        }
+    }
+    qFatal("unknown probe");
+    return {};
+}
+
+} // namespace
+
+class tst_ScheduleReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void versions_data();
+    void versions();
+    void elements_data();
+    void elements();
+    void completeFile();
+    void failures_data();
+    void failures();
+    void upperCaseSuffixLoads();
+    void utf8KeepsEveryCharacter();
+    void shiftJisDeclarationOnUtf8Bytes();
+    void valueLineRules();
+    void chartsAndEventsOnMissingLines();
+    void groups();
+    void memoAnchors();
+    void conversionErrorKeepsRecordsConsistent();
+    void todayStartIgnoresStartDate();
+    void inUse();
+};
+
+void tst_ScheduleReader::versions_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("expected");
+
+    auto row = [](const char *file, const char *what, const char *expected) {
+        QTest::addRow("%s %s", file, what) << QString::fromLatin1(file) << QString::fromLatin1(what)
+                                           << QString::fromUtf8(expected);
+    };
+    // 0.80: stored dates were positions; events counted lines from 1; actual dates from positions.
+    row("v080.xml", "fileVersion", "80");
+    row("v080.xml", "calendarindex", "2");
+    row("v080.xml", "itempanel", "180");
+    row("v080.xml", "events", "0,1");
+    row("v080.xml", "chart0.startposition", "39539");
+    row("v080.xml", "chart0.endposition", "39541.5");
+    row("v080.xml", "chart0.nissuu", "2.5");
+    row("v080.xml", "chart0.startdate", "2008/04/01 08:00");
+    row("v080.xml", "chart0.enddate", "2008/04/03 12:30");
+    row("v080.xml", "chart0.chakushubi", "2008/04/01 00:00");
+    row("v080.xml", "chart0.jissekibi", "2008/04/03 00:00");
+    row("v080.xml", "chart0.height", "15");
+    row("v080.xml", "chart0.position", "1");
+    row("v080.xml", "chart0.visible", "1");
+    row("v080.xml", "chart0.endflg", "0");
+    row("v080.xml", "chart0.jissekiend", "1");
+    row("v080.xml", "chart0.alignment", "2");
+    // 1.50: old time scale, narrow panel, one sub-item column, fractional positions.
+    row("v150.xml", "calendarindex", "6");
+    row("v150.xml", "itempanel", "180");
+    row("v150.xml", "subItemColCount", "1");
+    row("v150.xml", "subItemWidth1", "80");
+    row("v150.xml", "subItemRight1", "180");
+    row("v150.xml", "chart0.startdate", "2008/04/01 12:30");
+    row("v150.xml", "chart0.enddate", "2008/04/02 17:00");
+    row("v150.xml", "chart0.nissuu", "1.5");
+    row("v150.xml", "chart0.endposition", "39541");
+    row("v150.xml", "chart0.chakushubi", "2008/04/02 08:00");
+    row("v150.xml", "chart0.jissekibi", "2008/04/03 17:00");
+    row("v150.xml", "chart0.height", "25");
+    row("v150.xml", "chart1.nissuu", "1");
+    row("v150.xml", "chart1.enddate", "2008/04/05 17:00");
+    // 2.10: a rate of 100 marks the actual work finished; every chart is centred.
+    row("v210.xml", "chart0.jissekiend", "1");
+    row("v210.xml", "chart0.alignment", "2");
+    row("v210.xml", "chart0.nissuu", "3");
+    row("v210.xml", "chart0.height", "25");
+    row("v210.xml", "chart1.jissekiend", "0");
+    row("v210.xml", "chart1.alignment", "2");
+    // The old load-graph maximum counts before 2.50 only.
+    row("v240_fukamax.xml", "fukamax", "70000");
+    row("v280_fukamax.xml", "fukamax", "50000");
+    // The old link elements count up to 2.43 only.
+    row("v243_links.xml", "chart0.linkidno", "7,8");
+    row("v280_links.xml", "chart0.linkidno", "7");
+    // Years from 3901 on come back by steps of 1988 years.
+    row("v280_lateyear.xml", "chart0.chakushubi", "1932/05/01 09:00");
+    row("v280_lateyear.xml", "chart0.jissekibi", "1924/01/02 10:00");
+}
+
+void tst_ScheduleReader::versions()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, what);
+    QFETCH(QString, expected);
+    auto loaded = load(kData + file);
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QCOMPARE(probe(*loaded, what), expected);
+}
+
+void tst_ScheduleReader::elements_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("itemBody");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("expected");
+
+    const QString none;
+    auto header = [](const char *name, const char *value) { return el(QString::fromLatin1(name), QString::fromLatin1(value)); };
+    QTest::newRow("customTimeScale 1") << header("customTimeScale", "1") << none << "customTimeScale" << "7";
+    QTest::newRow("customTimeScale 10000") << header("customTimeScale", "10000") << none << "customTimeScale" << "7";
+    QTest::newRow("customTimeScale 45") << header("customTimeScale", "45") << none << "customTimeScale" << "45";
+    QTest::newRow("papersize 27") << header("papersize", "27") << none << "papersize" << "9";
+    QTest::newRow("papersize 26") << header("papersize", "26") << none << "papersize" << "26";
+    QTest::newRow("papersize negative") << header("papersize", "-3") << none << "papersize" << "9";
+    QTest::newRow("calendarindex 10") << header("calendarindex", "10") << none << "calendarindex" << "10";
+    QTest::newRow("calendarindex 11") << header("calendarindex", "11") << none << "calendarindex" << "0";
+    QTest::newRow("calendarindex negative") << header("calendarindex", "-1") << none << "calendarindex" << "0";
+    QTest::newRow("subItemColCount 0") << header("subItemColCount", "0") << none << "subItemColCount" << "1";
+    QTest::newRow("subItemColCount 15") << header("subItemColCount", "15") << none << "subItemColCount" << "9";
+    QTest::newRow("column titles follow the count")
+        << header("subItemColCount", "2") + header("itemColText1", "A") + header("itemColText3", "C")
+               + header("itemColText4", "D")
+        << none << "itemColText" << "A||C";
+    QTest::newRow("subItemWidth beyond the count")
+        << header("itemwidth", "100") + header("subItemColCount", "1") + header("subItemWidth1", "60")
+               + header("subItemWidth2", "70")
+        << none << "subItemRight1" << "160";
+    QTest::newRow("fukamax2 rounded to four decimals") << header("fukamax2", "2.123456") << none << "fukamax" << "21235";
+    QTest::newRow("chartcnt 0") << none << el(QStringLiteral("chartcnt"), QStringLiteral("0")) << "lines" << "1";
+    QTest::newRow("chartcnt 25") << none << el(QStringLiteral("chartcnt"), QStringLiteral("25")) << "lines" << "20";
+    QTest::newRow("end equals start")
+        << none
+        << QStringLiteral("<chartlist>\r\n")
+               + chart(el(QStringLiteral("startdate"), QStringLiteral("2008/04/01 08:00"))
+                       + el(QStringLiteral("enddate"), QStringLiteral("2008/04/01 08:00")))
+               + QStringLiteral("</chartlist>\r\n")
+        << "chart0.nissuu" << "1";
+    QTest::newRow("end before start")
+        << none
+        << QStringLiteral("<chartlist>\r\n")
+               + chart(el(QStringLiteral("startdate"), QStringLiteral("2008/04/03 08:00"))
+                       + el(QStringLiteral("enddate"), QStringLiteral("2008/04/01 08:00")))
+               + QStringLiteral("</chartlist>\r\n")
+        << "chart0.enddate" << "2008/04/04 17:00";
+    QTest::newRow("no end date")
+        << none
+        << QStringLiteral("<chartlist>\r\n") + chart(el(QStringLiteral("startdate"), QStringLiteral("2008/04/03 08:00")))
+               + QStringLiteral("</chartlist>\r\n")
+        << "chart0.nissuu" << "1";
+    QTest::newRow("load ratio recomputed")
+        << none
+        << QStringLiteral("<chartlist>\r\n")
+               + chartOn(0, el(QStringLiteral("readtimehour"), QStringLiteral("9")) + el(QStringLiteral("fukasuu"), QStringLiteral("7")))
+               + QStringLiteral("</chartlist>\r\n")
+        << "chart0.fukasuu" << "0.5";
+    QTest::newRow("ritsu ends at an old closing tag")
+        << none
+        << QStringLiteral("<chartlist>\r\n")
+               + chart(QStringLiteral("<ritsu>\r\n100\r\n</jisseki>\r\n<jissekiend>\r\n1\r\n</jissekiend>\r\n"))
+               + QStringLiteral("</chartlist>\r\n")
+        << "chart0.jissekiend" << "1";
+}
+
+void tst_ScheduleReader::elements()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, itemBody);
+    QFETCH(QString, what);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, TextCodec::toCp932(doc(header, item(itemBody))));
+    auto loaded = load(path);
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QCOMPARE(probe(*loaded, what), expected);
+}
+
+void tst_ScheduleReader::completeFile()
+{
+    auto loaded = load(kData + QStringLiteral("complete_sjis.xml"));
+    const ScheduleReadResult &result = loaded->result;
+    QVERIFY2(result.loaded(), qPrintable(result.message));
+    QVERIFY(loaded->observer.failures.isEmpty());
+    QCOMPARE(result.referenceMode, false);
+    QCOMPARE(result.subItemColumnsShown, true);
+    QCOMPARE(DateTime::formatDate(result.initialViewDate), QStringLiteral("2008/03/31"));
+    // Two items and one memo, ten steps each.
+    QCOMPARE(loaded->observer.maximum, 20);
+    QCOMPARE(loaded->observer.step, 10);
+    QCOMPARE(loaded->observer.advances, 3);
+    QCOMPARE(loaded->observer.finished, 1);
+
+    const Schedule &s = loaded->schedule;
+    QCOMPARE(s.fileVersion, 280);
+    QCOMPARE(s.title, QStringLiteral("工程表 <試作>"));
+    QCOMPARE(DateTime::formatDate(s.projectEdDate), QStringLiteral("2008/06/30"));
+    QCOMPARE(s.projectNaiyou, QStringLiteral("一行目\r\n二行目"));
+    QCOMPARE(s.customTimeScale, 45);
+    QCOMPARE(s.calendarindex, 4);
+    QCOMPARE(s.itempanel, 300);
+    QCOMPARE(s.itemwidth, 120);
+    QCOMPARE(s.subItemColCount, 2);
+    QCOMPARE(s.subItemRight[0], 220);
+    QCOMPARE(s.subItemRight[1], 300);
+    QCOMPARE(s.itemColText, (QStringList{QStringLiteral("項目"), QStringLiteral("担当"), QStringLiteral("場所")}));
+    QCOMPARE(s.papersize, 8);
+    QCOMPARE(double(s.topmargin), 12.5);
+    QCOMPARE(s.printhanko, (std::array<int32_t, 4>{1, 0, 1, 0}));
+    QCOMPARE(s.groups[1].groupname, QStringLiteral("製作"));
+    QCOMPARE(s.groups[1].groupvisible, false);
+    QCOMPARE(s.fukamax, 32500); // fukamax2 wins over the old element in a new file
+    QCOMPARE(loaded->calendar.startHour(), 8);
+    QCOMPARE(loaded->calendar.hoursPerDay(), 9);
+
+    // The hidden item goes to its own list; the visible one is renumbered.
+    QCOMPARE(s.itemlist.size(), size_t(1));
+    QCOMPARE(s.hiddenItems.size(), size_t(1));
+    QCOMPARE(s.hiddenItems[0]->text, QStringLiteral("非表示の項目"));
+    const TItem &first = *s.itemlist[0];
+    QCOMPARE(first.index, 0);
+    QCOMPARE(first.text, QStringLiteral("設計\r\n　\r\n詳細"));
+    QCOMPARE(first.lineCount(), 2);
+    QCOMPARE(first.textWidth, 120);
+    QCOMPARE(first.filename, QStringList{QStringLiteral("C:\\doc\\b.txt")});
+    QCOMPARE(first.lines[0]->cells[1].text, QStringLiteral("東京"));
+    QCOMPARE(first.lines[1]->cells[0].text, QStringLiteral("鈴木"));
+    QCOMPARE(first.lines[1]->inazumaLineFlg, false);
+    QCOMPARE(first.lines[1]->cells[1].font.name, QStringLiteral("ＭＳ ゴシック"));
+
+    QCOMPARE(first.chartlist.size(), size_t(2));
+    const TChart &c = *first.chartlist[1];
+    QCOMPARE(c.text, QStringLiteral("詳細設計"));
+    QCOMPARE(c.line, 1);
+    QCOMPARE(c.bikou, QStringLiteral("備考1\r\n備考2"));
+    QCOMPARE(c.group, QStringLiteral("設計"));
+    QCOMPARE(c.idno, 2);
+    QCOMPARE(c.linkidno, QList<int32_t>{1});
+    QCOMPARE(c.keyCode, QStringLiteral("K-1"));
+    QCOMPARE(double(c.ritsu), 40.0);
+    QCOMPARE(DateTime::formatDateTime(c.enddate), QStringLiteral("2008/04/09 12:30"));
+    QCOMPARE(double(c.endposition - c.startposition), double(c.nissuu));
+    QCOMPARE(s.nextChartId, 4);
+
+    QCOMPARE(first.eventlist.size(), size_t(2));
+    QCOMPARE(first.eventlist[1]->marker, QStringLiteral("★"));
+    QCOMPARE(first.eventlist[1]->eventname, QStringLiteral("出荷"));
+    QCOMPARE(first.eventlist[1]->item, &first);
+
+    QCOMPARE(s.memolist.size(), size_t(1));
+    QCOMPARE(s.memolist[0]->text, QStringLiteral("メモ\r\n　\r\n終わり"));
+    QCOMPARE(double(s.memolist[0]->position), 39540.5);
+    QCOMPARE(s.memolist[0]->width, 120);
+}
+
+void tst_ScheduleReader::failures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ScheduleReadResult::Status>("status");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray good = TextCodec::toCp932(doc({}, item({})));
+    QByteArray noStyleSheet = good;
+    noStyleSheet.remove(noStyleSheet.indexOf("<?xml-stylesheet"), noStyleSheet.indexOf("<schedule>") - noStyleSheet.indexOf("<?xml-stylesheet"));
+    const QByteArray bom = "\xEF\xBB\xBF" + TextCodec::toUtf8(doc({}, item({}), QStringLiteral("2.80"), QStringLiteral("UTF-8")));
+
+    using S = ScheduleReadResult::Status;
+    QTest::newRow("txt") << "t.txt" << good << S::WrongFileType << ScheduleReader::kWrongFileType;
+    QTest::newRow("no style sheet") << "t.xml" << noStyleSheet << S::BadData << ScheduleReader::kBadData;
+    QTest::newRow("byte-order mark") << "t.xml" << bom << S::BadData << ScheduleReader::kBadData;
+    QTest::newRow("empty file") << "t.xml" << QByteArray() << S::BadData << ScheduleReader::kBadData;
+    QTest::newRow("no item") << "t.xml" << TextCodec::toCp932(doc({}, {})) << S::NoItems << ScheduleReader::kNoItems;
+    QTest::newRow("empty item height")
+        << "t.xml" << TextCodec::toCp932(doc({}, QStringLiteral("<item>\r\n<height>\r\n</height>\r\n</item>\r\n")))
+        << S::ConversionError << QStringLiteral("'</height >' は有効な整数値ではありません");
+    QTest::newRow("bad number")
+        << "t.xml" << TextCodec::toCp932(doc(el(QStringLiteral("papersize"), QStringLiteral("A4")), item({})))
+        << S::ConversionError << QStringLiteral("'A4' は有効な整数値ではありません");
+    QTest::newRow("bad date")
+        << "t.xml" << TextCodec::toCp932(doc(el(QStringLiteral("startdate"), QStringLiteral("2008/13/01")), item({})))
+        << S::ConversionError << QStringLiteral("'2008/13/01' は有効な日付と時刻ではありません");
+}
+
+void tst_ScheduleReader::failures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(ScheduleReadResult::Status, status);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, bytes, name));
+    QCOMPARE(loaded->result.status, status);
+    QCOMPARE(loaded->result.message, message);
+    QCOMPARE(loaded->observer.failures, QStringList{message});
+    if (status != ScheduleReadResult::Status::ConversionError)
+        QVERIFY(loaded->schedule.itemlist.empty());
+    // The wait window, once open, is always closed.
+    QCOMPARE(loaded->observer.finished, loaded->observer.maximum >= 0 ? 1 : 0);
+}
+
+void tst_ScheduleReader::upperCaseSuffixLoads()
+{
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, item({}))), QStringLiteral("T.XML")));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QCOMPARE(loaded->schedule.itemlist.size(), size_t(1));
+
+    auto missing = load(dir.filePath(QStringLiteral("missing.xml")));
+    QCOMPARE(missing->result.status, ScheduleReadResult::Status::ReadError);
+    QCOMPARE(missing->observer.failures.size(), 1);
+}
+
+void tst_ScheduleReader::utf8KeepsEveryCharacter()
+{
+    auto loaded = load(kData + QStringLiteral("utf8.xml"));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QCOMPARE(loaded->schedule.title, QStringLiteral("工程表 😀 한국어 ẞ <試作>"));
+    QCOMPARE(loaded->schedule.itemlist[0]->lines[0]->cells[0].text, QStringLiteral("田中"));
+}
+
+void tst_ScheduleReader::shiftJisDeclarationOnUtf8Bytes()
+{
+    QFile file(kData + QStringLiteral("utf8.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    bytes.replace("encoding=\"UTF-8\"", "encoding=\"Shift_JIS\"");
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, bytes));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QVERIFY(loaded->observer.failures.isEmpty());
+    QVERIFY(!loaded->schedule.title.contains(QStringLiteral("工程表")));
+    QVERIFY(loaded->schedule.title.endsWith(QStringLiteral(">")));
+}
+
+void tst_ScheduleReader::valueLineRules()
+{
+    const QString items = item(
+        // blank-only lines are dropped, full-width blanks kept
+        el(QStringLiteral("text"), {QStringLiteral("a"), QStringLiteral("   "), QStringLiteral("　"), QStringLiteral("b")})
+        // a value line holding the closing tag text ends the value early
+        + QStringLiteral("<filename>\r\nx.txt\r\ny\"<\"/filename z\r\nw.txt\r\n</filename>\r\n")
+        // content of an unknown element holding a known opening tag is taken for that element
+        + QStringLiteral("<unknown>\r\n\"<\"color 123\r\n255\r\n</color>\r\n</unknown>\r\n"));
+    const QString header = QStringLiteral("<title/>\r\n<printmidashi/>\r\n") + el(QStringLiteral("title"), {QStringLiteral("one"), QStringLiteral("two")});
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc(header, items))));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    const TItem &it = loaded->item(0);
+    QCOMPARE(it.text, QStringLiteral("a\r\n　\r\nb"));
+    QCOMPARE(it.filename, (QStringList{QStringLiteral("x.txt")}));
+    QCOMPARE(it.color, 255);
+    QCOMPARE(loaded->schedule.title, QStringLiteral("two")); // the last line wins
+    QCOMPARE(loaded->schedule.printmidashi, QStringLiteral("スケジュール表")); // self-closing: ignored
+}
+
+void tst_ScheduleReader::chartsAndEventsOnMissingLines()
+{
+    const QString events = QStringLiteral("<eventlist>\r\n")
+                           + QStringLiteral("<event>\r\n") + el(QStringLiteral("line"), QStringLiteral("1")) + QStringLiteral("</event>\r\n")
+                           + QStringLiteral("<event>\r\n") + el(QStringLiteral("line"), QStringLiteral("2")) + QStringLiteral("</event>\r\n")
+                           + QStringLiteral("<event>\r\n") + el(QStringLiteral("line"), QStringLiteral("-1")) + QStringLiteral("</event>\r\n")
+                           + QStringLiteral("</eventlist>\r\n");
+    const QString charts = QStringLiteral("<chartlist>\r\n")
+                           + chartOn(1, el(QStringLiteral("idno"), QStringLiteral("1")) + el(QStringLiteral("linkidno"), QStringLiteral("2")))
+                           + chartOn(5, el(QStringLiteral("idno"), QStringLiteral("2")) + el(QStringLiteral("linkidno"), QStringLiteral("1")))
+                           + chartOn(-1, el(QStringLiteral("idno"), QStringLiteral("3")))
+                           + chartOn(0)
+                           + QStringLiteral("</chartlist>\r\n");
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, item(el(QStringLiteral("chartcnt"), QStringLiteral("2")) + charts + events)))));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QCOMPARE(probe(*loaded, QStringLiteral("charts")), QStringLiteral("2"));
+    QCOMPARE(loaded->chart(0).idno, 1);
+    QCOMPARE(loaded->chart(0).linkidno, QList<int32_t>{}); // the link to the dropped chart goes too
+    // A chart without an id takes the next one; dropped charts used theirs.
+    QCOMPARE(loaded->chart(1).idno, 4);
+    QCOMPARE(probe(*loaded, QStringLiteral("events")), QStringLiteral("1"));
+}
+
+void tst_ScheduleReader::groups()
+{
+    QString header;
+    // The writer puts each family in a block; "…1" starts the shared slot counter again.
+    for (int g = 1; g <= 3; ++g)
+        header += el(QStringLiteral("groupname%1").arg(g), QStringLiteral("G%1").arg(g));
+    for (int g = 1; g <= 3; ++g)
+        header += el(QStringLiteral("groupcolor%1").arg(g), QString::number(g));
+    // A second family run that goes past the table: slots 99 and later are dropped.
+    for (int g = 1; g <= 120; ++g)
+        header += el(QStringLiteral("groupvisible%1").arg(g), QStringLiteral("0"));
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc(header, item({})))));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+
+    Schedule fresh;
+    fresh.InitNewSchedule(kToday);
+    const auto &table = loaded->schedule.groups;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(table[i].groupname, QStringLiteral("G%1").arg(i + 1));
+        QCOMPARE(table[i].groupcolor, i + 1);
+    }
+    for (int i = 3; i < 12; ++i) {
+        QCOMPARE(table[i].groupname, QString());
+        QCOMPARE(table[i].groupcolor, fresh.groups[i].groupcolor);
+    }
+    QCOMPARE(table[98].groupvisible, false);
+    QCOMPARE(loaded->schedule.usedGroupCount(), 12);
+}
+
+void tst_ScheduleReader::memoAnchors()
+{
+    auto memo = [](int itemIndex, int top) {
+        return QStringLiteral("<memo>\r\n") + el(QStringLiteral("text"), QStringLiteral("m"))
+               + el(QStringLiteral("top"), QString::number(top)) + el(QStringLiteral("itemIndex"), QString::number(itemIndex))
+               + QStringLiteral("</memo>\r\n");
+    };
+    const QString memos = QStringLiteral("<memolist>\r\n") + memo(7, 10) + memo(-3, 10) + memo(1, 10) + memo(2, 10)
+                          + QStringLiteral("</memolist>\r\n");
+    // The second of three items is hidden: its memo moves to the item that followed it.
+    const QString items = item({}) + item(el(QStringLiteral("visible"), QStringLiteral("0"))) + item({});
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, items, QStringLiteral("2.80"), QStringLiteral("Shift_JIS"), memos))));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    const Schedule &s = loaded->schedule;
+    QCOMPARE(s.itemlist.size(), size_t(2));
+    QCOMPARE(s.itemlist[1]->index, 1);
+    QCOMPARE(s.memolist[0]->itemIndex, 1); // beyond the end: the last item
+    QCOMPARE(s.memolist[1]->itemIndex, 0); // negative: the first item
+    QCOMPARE(s.memolist[2]->itemIndex, 1); // on the hidden item: the one that followed it
+    QCOMPARE(s.memolist[3]->itemIndex, 1);
+}
+
+void tst_ScheduleReader::conversionErrorKeepsRecordsConsistent()
+{
+    const QString charts = QStringLiteral("<chartlist>\r\n") + chartOn(0)
+                           + chart(el(QStringLiteral("startdate"), QStringLiteral("2008/04/01 08:00"))
+                                   + el(QStringLiteral("yotei"), QStringLiteral("many")))
+                           + QStringLiteral("</chartlist>\r\n");
+    const QString items = item(el(QStringLiteral("visible"), QStringLiteral("0")) + charts) + item({});
+    QTemporaryDir dir;
+    ScheduleReadOptions options;
+    options.referenceMode = true;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, items))), Settings(), options);
+    QCOMPARE(loaded->result.status, ScheduleReadResult::Status::ConversionError);
+    QCOMPARE(loaded->result.referenceMode, true); // the mode is left as it was
+    QCOMPARE(loaded->observer.failures, QStringList{QStringLiteral("'many' は有効な整数値ではありません")});
+    QCOMPARE(loaded->observer.finished, 1);
+    // The item read so far is kept, split off as hidden; the half-read chart is not.
+    const Schedule &s = loaded->schedule;
+    QVERIFY(s.itemlist.empty());
+    QCOMPARE(s.hiddenItems.size(), size_t(1));
+    QCOMPARE(s.hiddenItems[0]->chartlist.size(), size_t(1));
+    const TChart &kept = *s.hiddenItems[0]->chartlist[0];
+    QCOMPARE(kept.idno, 1);
+    QCOMPARE(double(kept.nissuu), 2.0);
+}
+
+void tst_ScheduleReader::todayStartIgnoresStartDate()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, TextCodec::toCp932(doc(el(QStringLiteral("startdate"), QStringLiteral("2008/04/01")), item({}))));
+    Settings settings;
+    settings.todayStart = true;
+    auto loaded = load(path, settings);
+    QVERIFY(loaded->result.loaded());
+    QCOMPARE(loaded->schedule.startdate, kToday);
+    QCOMPARE(loaded->result.initialViewDate, kToday);
+}
+
+void tst_ScheduleReader::inUse()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, TextCodec::toCp932(doc({}, item({}))));
+    ScheduleReadOptions test;
+    test.testInUse = true;
+
+    // A free file opens in edit mode, even from reference mode.
+    ScheduleReadOptions fromReference = test;
+    fromReference.referenceMode = true;
+    auto free = load(path, Settings(), fromReference);
+    QVERIFY(free->result.loaded());
+    QCOMPARE(free->result.referenceMode, false);
+    QVERIFY(free->observer.questions.isEmpty());
+
+    EditLock other(path);
+    QVERIFY(other.isHeld());
+
+    auto declined = load(path, Settings(), test, false);
+    QCOMPARE(declined->result.status, ScheduleReadResult::Status::Declined);
+    QCOMPARE(declined->observer.questions, QStringList{path + QStringLiteral("は他で使用中です。[参照モード]で開きますか？")});
+    QVERIFY(declined->observer.failures.isEmpty());
+    QVERIFY(declined->schedule.itemlist.empty());
+
+    auto accepted = load(path, Settings(), test, true);
+    QVERIFY(accepted->result.loaded());
+    QCOMPARE(accepted->result.referenceMode, true);
+
+    auto already = load(path, Settings(), fromReference, false);
+    QVERIFY(already->result.loaded());
+    QCOMPARE(already->result.referenceMode, true);
+    QVERIFY(already->observer.questions.isEmpty());
+
+    // Without the test the mode stays; the read-only setting always gives reference mode.
+    auto untested = load(path);
+    QCOMPARE(untested->result.referenceMode, false);
+    Settings readOnly;
+    readOnly.ReadOnlyModeStrat = true;
+    auto strict = load(path, readOnly, test, false);
+    QVERIFY(strict->result.loaded());
+    QCOMPARE(strict->result.referenceMode, true);
+    QVERIFY(strict->observer.questions.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_ScheduleReader)
+#include "tst_schedulereader.moc"
