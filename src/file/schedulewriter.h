@@ -16,8 +16,10 @@ struct Settings;
 // question asked before characters would be lost, and the edit-mode lock to move to the new file.
 struct ScheduleWriteOptions
 {
-    // The settings value `EncodingStrSet`: "UTF-8" writes UTF-8 (no byte-order mark); anything
-    // else writes Shift_JIS (CP932). Empty means "Shift_JIS".
+    // The settings value `EncodingStrSet`, written in the declaration. "UTF-8" writes UTF-8 (no
+    // byte-order mark); "Shift_JIS" and other names write CP932. The choice is the one the reader
+    // makes from the declaration (see isUtf8), so bytes and declaration always agree. Empty means
+    // "Shift_JIS".
     QString encoding = QStringLiteral("Shift_JIS");
     // The settings value `XSL`, written as the style sheet's address. A value that would break the
     // file's line structure is not written (see StyleSheetHref).
@@ -87,7 +89,8 @@ inline const QString kCannotWrite = QStringLiteral("このファイル、また�
 // The question asked before a Shift_JIS save that would lose characters.
 QString LossyShiftJisQuestion();
 
-// True when `encoding` (the `EncodingStrSet` value) selects UTF-8.
+// True when `encoding` (the `EncodingStrSet` value) selects UTF-8: its declared name contains
+// "UTF-8" and not "Shift_JIS", the reader's own test of the declaration.
 bool isUtf8(const QString &encoding);
 // The encoding name for the declaration: "Shift_JIS" when empty, or when the value holds a
 // character that would break the declaration line ('"', '<', '>' or a control character).
