@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 
 namespace ScheduleWriter {
@@ -63,18 +64,27 @@ QString NormaliseBlankLines(const QString &text)
 {
     if (text.isEmpty())
         return text;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    // A break at the very end closes the last line; it does not open another.
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
     QString result;
     result.reserve(text.size() + 2);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        const bool blank = line.isEmpty() || line == QLatin1String(" ");
-        result += (blank && i + 1 < lines.size()) ? QStringLiteral("　") : line;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        qsizetype next = end;
+        if (next < size)
+            next += (text[next] == u'\r' && next + 1 < size && text[next + 1] == u'\n') ? 2 : 1;
+        // A break at the very end closes the last line; it does not open another.
+        const bool last = next >= size;
+        const QStringView line = QStringView(text).mid(start, end - start);
+        const bool blank = line.isEmpty() || line == u" ";
+        if (blank && !last)
+            result += QStringLiteral("　");
+        else
+            result += line;
         result += QLatin1String("\r\n");
+        start = next;
     }
     return result;
 }
@@ -84,16 +94,24 @@ QString FormatFloat(long double value)
     const double d = double(value);
     if (!std::isfinite(d))
         return QStringLiteral("0");
-    const QString text = QString::number(d, 'g', 15);
-    if (text.toDouble() == d)
-        return text;
-    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    // std::to_chars: locale-free and far cheaper than a QString round trip; this runs several
+    // times for every chart of the schedule.
+    char buffer[64];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 15);
+    double back = 0;
+    std::from_chars(buffer, written.ptr, back);
+    if (back != d)
+        written = std::to_chars(buffer, buffer + sizeof buffer, d); // shortest exact form
+    return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
 QString FormatFixed2(long double value)
 {
     const double d = double(value);
-    return QString::number(std::isfinite(d) ? d : 0.0, 'f', 2);
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(d) ? d : 0.0, std::chars_format::fixed, 2);
+    return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
 namespace {
@@ -224,18 +242,39 @@ private:
         m_text += name;
         m_text += QLatin1String(">\r\n");
     }
-    void element(const QString &name, const QString &value)
+    void startTag(const QString &name)
     {
         m_text += QLatin1Char('<');
         m_text += name;
         m_text += QLatin1Char('>');
-        m_text += value;
+    }
+    void endTag(const QString &name)
+    {
         m_text += QLatin1String("</");
         m_text += name;
         m_text += QLatin1String(">\r\n");
     }
-    void number(const QString &name, int64_t value) { element(name, QString::number(value)); }
-    void text(const QString &name, const QString &value) { element(name, EscapeText(value)); }
+    void element(const QString &name, QStringView value)
+    {
+        startTag(name);
+        m_text += value;
+        endTag(name);
+    }
+    // Numbers and texts go straight into the file text: these run for every field of every chart.
+    void number(const QString &name, int64_t value)
+    {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        startTag(name);
+        m_text += QLatin1StringView(digits, written.ptr - digits);
+        endTag(name);
+    }
+    void text(const QString &name, const QString &value)
+    {
+        startTag(name);
+        AppendEscaped(m_text, value);
+        endTag(name);
+    }
     void date(const QString &name, double value) { element(name, DateTime::formatDate(value)); }
     void dateTime(const QString &name, double value) { element(name, DateTime::formatDateTime(value)); }
     // A font container; `strikeout` is written inside it for events.

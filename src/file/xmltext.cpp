@@ -1,18 +1,28 @@
 #include "file/xmltext.h"
 
+void AppendEscaped(QString &out, QStringView text)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'<' && c != u'>')
+            continue;
+        out += text.mid(start, i - start);
+        out += u'"';
+        out += c;
+        out += u'"';
+        start = i + 1;
+    }
+    out += text.mid(start);
+}
+
 QString EscapeText(const QString &text)
 {
+    if (!text.contains(u'<') && !text.contains(u'>'))
+        return text;
     QString result;
     result.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == u'<' || c == u'>') {
-            result += u'"';
-            result += c;
-            result += u'"';
-        } else {
-            result += c;
-        }
-    }
+    AppendEscaped(result, text);
     return result;
 }
 

@@ -9,6 +9,8 @@
 
 // Returns `text` with every "<" replaced by `"<"` and every ">" by `">"`.
 QString EscapeText(const QString &text);
+// Appends EscapeText(`text`) to `out` without building the escaped copy.
+void AppendEscaped(QString &out, QStringView text);
 
 // The reverse of EscapeText: every `"<"` becomes "<" and every `">"` becomes ">".
 QString UnescapeText(QStringView text);

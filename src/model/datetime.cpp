@@ -1,5 +1,6 @@
 #include "datetime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DateTime {
@@ -22,35 +23,75 @@ QDateTime toDateTime(double dayNumber)
     return QDateTime(toDate(dayNumber), QTime::fromMSecsSinceStartOfDay(millisecondsOfDay(dayNumber)));
 }
 
-static QString twoDigits(int value)
+namespace {
+
+// Formatting writes into a small buffer: these run for every date of every chart on a save.
+void putDigits(char *&out, int value, int width)
 {
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    out += width;
 }
+
+char *putDate(char *out, double dayNumber)
+{
+    const QDate date = toDate(dayNumber);
+    putDigits(out, std::clamp(date.year(), 0, 9999), 4);
+    *out++ = '/';
+    putDigits(out, date.month(), 2);
+    *out++ = '/';
+    putDigits(out, date.day(), 2);
+    return out;
+}
+
+char *putTime(char *out, double dayNumber, bool seconds)
+{
+    const int ms = millisecondsOfDay(dayNumber);
+    putDigits(out, ms / 3600000, 2);
+    *out++ = ':';
+    putDigits(out, ms / 60000 % 60, 2);
+    if (seconds) {
+        *out++ = ':';
+        putDigits(out, ms / 1000 % 60, 2);
+    }
+    return out;
+}
+
+QString latin1(const char *begin, const char *end)
+{
+    return QString::fromLatin1(begin, end - begin);
+}
+
+} // namespace
 
 QString formatDate(double dayNumber)
 {
-    const QDate date = toDate(dayNumber);
-    return QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + QLatin1Char('/')
-           + twoDigits(date.month()) + QLatin1Char('/') + twoDigits(date.day());
+    char buffer[16];
+    return latin1(buffer, putDate(buffer, dayNumber));
 }
 
 QString formatDateTime(double dayNumber)
 {
-    const int ms = millisecondsOfDay(dayNumber);
-    return formatDate(dayNumber) + QLatin1Char(' ') + twoDigits(ms / 3600000) + QLatin1Char(':')
-           + twoDigits(ms / 60000 % 60);
+    char buffer[24];
+    char *out = putDate(buffer, dayNumber);
+    *out++ = ' ';
+    return latin1(buffer, putTime(out, dayNumber, false));
 }
 
 QString formatTime(double dayNumber)
 {
-    const int ms = millisecondsOfDay(dayNumber);
-    return twoDigits(ms / 3600000) + QLatin1Char(':') + twoDigits(ms / 60000 % 60) + QLatin1Char(':')
-           + twoDigits(ms / 1000 % 60);
+    char buffer[16];
+    return latin1(buffer, putTime(buffer, dayNumber, true));
 }
 
 QString formatDateTimeSecs(double dayNumber)
 {
-    return formatDate(dayNumber) + QLatin1Char(' ') + formatTime(dayNumber);
+    char buffer[24];
+    char *out = putDate(buffer, dayNumber);
+    *out++ = ' ';
+    return latin1(buffer, putTime(out, dayNumber, true));
 }
 
 static bool takeNumber(QStringView &rest, int maxDigits, int *value)
