@@ -294,6 +294,13 @@ void makeLengthPositive(TChart &chart, const WorkingCalendar &calendar)
     chart.enddate = calendar.DateOf(chart.endposition, true);
 }
 
+// The length from the positions after the walk (0 when no end was read), made positive.
+void settleLength(TChart &chart, const WorkingCalendar &calendar)
+{
+    chart.nissuu = chart.endposition != 0 ? chart.endposition - chart.startposition : 0;
+    makeLengthPositive(chart, calendar);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Element tables
 
@@ -1483,11 +1490,10 @@ void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
                 chart.position = PositionMiddle;
             }
             if (version < 200) {
-                // The stored start and end were positions.
+                // The stored start and end were positions; the length follows them.
                 chart.startposition = chart.startdate;
                 chart.endposition = chart.enddate;
-                chart.nissuu = chart.endposition - chart.startposition;
-                makeLengthPositive(chart, calendar);
+                settleLength(chart, calendar);
                 chart.startdate = calendar.DateOf(chart.startposition, false);
                 chart.enddate = calendar.DateOf(chart.endposition, true);
                 chart.visible = true;
@@ -1505,8 +1511,9 @@ void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
                     chart.jissekiend = true;
                 chart.alignment = AlignCenter;
             }
-            // A chart without an end date still gets a positive length.
-            makeLengthPositive(chart, calendar);
+            // The length is not read from the file: it always spans the positions, and a chart
+            // without an end date still gets a positive one.
+            settleLength(chart, calendar);
             ComputeLoadRatio(chart, calendar);
             ++it;
         }
@@ -1616,6 +1623,17 @@ ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, Wor
                        observer);
     file.close();
 
+    ScheduleReadResult read = ReadScheduleData(raw, schedule, calendar, settings, observer);
+    read.referenceMode = read.loaded() ? referenceMode : options.referenceMode;
+    return read;
+}
+
+ScheduleReadResult ReadScheduleData(QByteArrayView raw, Schedule &schedule, WorkingCalendar &calendar,
+                                    const Settings &settings, ScheduleReadObserver &observer)
+{
+    ScheduleReadResult result;
+    result.initialViewDate = schedule.startdate;
+
     const ValueLines text = prepareText(raw);
     // The writer puts the declaration, the style sheet and the root on the first three lines.
     if (text.lines.size() < 3 || !text.lines[2].contains(u"<schedule "))
@@ -1641,7 +1659,6 @@ ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, Wor
 
     if (!anyItem)
         return failure(result, Status::NoItems, ScheduleReader::kNoItems, observer);
-    result.referenceMode = referenceMode;
     result.status = Status::Loaded;
     return result;
 }

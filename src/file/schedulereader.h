@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class Schedule;
@@ -92,3 +93,9 @@ bool hasScheduleSuffix(const QString &fileName);
 ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, WorkingCalendar &calendar,
                                 const Settings &settings, const ScheduleReadOptions &options,
                                 ScheduleReadObserver &observer);
+
+// The reading of file contents already in memory (a downloaded file, tests): no name check, no
+// in-use test and no mode choice; the result keeps `referenceMode` false. Otherwise as
+// ReadSchedule.
+ScheduleReadResult ReadScheduleData(QByteArrayView bytes, Schedule &schedule, WorkingCalendar &calendar,
+                                    const Settings &settings, ScheduleReadObserver &observer);
