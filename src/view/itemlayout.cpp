@@ -1,0 +1,67 @@
+#include "itemlayout.h"
+
+#include <algorithm>
+
+int LayoutItems(OwnedList<TItem> &items, int first, bool chartHeightRatio,
+                const std::function<void(TItem &, TChart &)> &layoutChart)
+{
+    first = std::max(0, first);
+    for (int i = first; i < int(items.size()); ++i) {
+        TItem &item = *items[i];
+        item.top = i == 0 ? 0 : items[i - 1]->top + items[i - 1]->height;
+        const int count = std::max(1, item.lineCount());
+        int lineHeight = item.height / count;
+        if (lineHeight >= kMinLineHeight) {
+            item.height = count * lineHeight;
+        } else {
+            item.height = (kMinLineHeight + 1) * count;
+            lineHeight = kMinLineHeight;
+        }
+        for (int k = 0; k < item.lineCount(); ++k) {
+            item.lines[k]->top = item.top + k * lineHeight;
+            item.lines[k]->height = lineHeight;
+        }
+        for (auto &chart : item.chartlist) {
+            // The height first, so the rectangle is laid out with the height it will be drawn with.
+            if (chartHeightRatio && chart->line >= 0 && chart->line < item.lineCount())
+                chart->height = item.lines[chart->line]->height / 2;
+            if (layoutChart)
+                layoutChart(item, *chart);
+        }
+    }
+    if (items.empty())
+        return 0;
+    return items.back()->top + items.back()->height;
+}
+
+int ItemScrollMaximum(int listHeight, int panelHeight)
+{
+    return std::max(0, listHeight - panelHeight);
+}
+
+int FirstItemBelow(const OwnedList<TItem> &items, int y)
+{
+    // Items touch and grow downwards, so bottoms are ordered like tops.
+    const auto it = std::upper_bound(items.begin(), items.end(), y, [](int value, const std::unique_ptr<TItem> &item) {
+        return value < item->top + item->height;
+    });
+    return int(it - items.begin());
+}
+
+ItemRow RowAt(const OwnedList<TItem> &items, int y)
+{
+    ItemRow row;
+    const int index = FirstItemBelow(items, y);
+    if (index >= int(items.size()) || y < items[index]->top)
+        return row;
+    row.item = index;
+    const TItem &item = *items[index];
+    const auto line = std::upper_bound(item.lines.begin(), item.lines.end(), y,
+                                       [](int value, const std::unique_ptr<TSubItem> &sub) { return value < sub->top; });
+    if (line != item.lines.begin()) {
+        const TSubItem &candidate = **(line - 1);
+        if (y < candidate.top + candidate.height)
+            row.line = int(line - 1 - item.lines.begin());
+    }
+    return row;
+}

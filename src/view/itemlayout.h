@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/records.h"
+
+#include <functional>
+
+// The vertical layout of the item list: item and line tops and heights in document pixels (screen
+// y = document y - the vertical scroll position), and look-ups by y.
+
+// Smallest line height; an item whose lines would be lower gets lines of 20 in 21 pixels each.
+constexpr int kMinLineHeight = 20;
+
+// Lays out items `first` .. last of `items`: tops follow each other without a gap, heights become a
+// multiple of the line count, lines share the item's height. When `chartHeightRatio` is on, each
+// chart on an existing line is half as high as its line; `layoutChart` (may be empty) then lays out
+// its rectangle. Returns the list height (bottom of the last item, 0 with no items).
+int LayoutItems(OwnedList<TItem> &items, int first, bool chartHeightRatio,
+                const std::function<void(TItem &, TChart &)> &layoutChart = {});
+
+// Maximum of the vertical scroll bar for a list of `listHeight` pixels in a panel `panelHeight` high.
+int ItemScrollMaximum(int listHeight, int panelHeight);
+
+// Index of the first item whose bottom lies below document y `y` (binary search on the tops);
+// items.size() when there is none.
+int FirstItemBelow(const OwnedList<TItem> &items, int y);
+
+// The item and line under document y. Pixels of an item that belong to none of its lines (the strip
+// left at the bottom by short lines) have an item but no line.
+struct ItemRow
+{
+    int item = -1; // -1: no item
+    int line = -1; // -1: no line
+    bool operator==(const ItemRow &) const = default;
+};
+ItemRow RowAt(const OwnedList<TItem> &items, int y);
