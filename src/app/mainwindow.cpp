@@ -1,0 +1,847 @@
+#include "mainwindow.h"
+
+#include "app/helptopics.h"
+#include "app/shellwidgets.h"
+#include "model/datetime.h"
+#include "model/ui/dlgcalendar.h"
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "platform/ui/prompts.h"
+#include "settings/settingsstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCaption = QStringLiteral("けるばろ");
+const QString kProductName = QStringLiteral("けるばろ２");
+const QString kChartAreaHelp =
+    QStringLiteral("Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動");
+
+constexpr int kToolTipMilliseconds = 60000;
+constexpr int kDatePanelHeight = 52;
+constexpr int kGraphHeight = 60;
+
+// Windows' show states kept in "Form.Show".
+constexpr int kShowNormal = 1;
+constexpr int kShowMaximized = 3;
+
+// Tag of the custom time-scale button.
+constexpr int kCustomScaleTag = 999;
+
+// Names of the four docks as kept in the toolbar positions.
+QString dockName(Qt::ToolBarArea area)
+{
+    switch (area) {
+    case Qt::TopToolBarArea:
+        return QStringLiteral("dockTop");
+    case Qt::BottomToolBarArea:
+        return QStringLiteral("dockBottom");
+    case Qt::LeftToolBarArea:
+        return QStringLiteral("dockLeft");
+    case Qt::RightToolBarArea:
+        return QStringLiteral("dockRight");
+    default:
+        return QString();
+    }
+}
+
+Qt::ToolBarArea dockArea(const QString &name)
+{
+    if (name.compare(QLatin1String("dockTop"), Qt::CaseInsensitive) == 0)
+        return Qt::TopToolBarArea;
+    if (name.compare(QLatin1String("dockBottom"), Qt::CaseInsensitive) == 0)
+        return Qt::BottomToolBarArea;
+    if (name.compare(QLatin1String("dockLeft"), Qt::CaseInsensitive) == 0)
+        return Qt::LeftToolBarArea;
+    if (name.compare(QLatin1String("dockRight"), Qt::CaseInsensitive) == 0)
+        return Qt::RightToolBarArea;
+    return Qt::NoToolBarArea;
+}
+
+// The toolbar that each "ツールバー" entry shows and hides.
+struct ToolbarToggle
+{
+    const char *item;
+    const char *toolBar;
+};
+constexpr ToolbarToggle kToolbarToggles[] = {
+    {"mitTbFile", "tlbFile"}, {"mitTbEdit", "tlbEdit"},   {"mitTbFont", "tlbFont"},
+    {"mitTbGraph", "tlbGraph"}, {"mitTbMove", "tlbMove"},
+};
+
+QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QFrame *makeFrame(const QString &name, QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->hide();
+    return frame;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(const Settings &settings, QWidget *parent)
+    : QMainWindow(parent)
+    , m_settings(settings)
+    , m_programFolder(Folders::programFolder())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kCaption);
+    QFont uiFont(QStringLiteral("MS UI Gothic"));
+    uiFont.setPixelSize(12);
+    setFont(uiFont);
+    setMinimumSize(640, 480);
+    resize(846, 568);
+
+    m_schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
+
+    m_commands = std::make_unique<CommandTable>(this);
+    // Every command belongs to the window, so its shortcut works whichever bar or menu shows it.
+    addActions(m_commands->commands());
+
+    buildMenus();
+    buildToolBars();
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnlClient"));
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(buildDatePanel());
+    centralLayout->addWidget(buildMainPanel(), 1);
+    setCentralWidget(central);
+    buildStatusBar();
+
+    connectViewToggles();
+    connectCommands();
+    applySettings();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::buildMenus()
+{
+    // The menu bar sits in its own toolbar of the top dock, as the other bars do.
+    m_tlbMenu = new QToolBar(this);
+    m_tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
+    m_tlbMenu->setWindowTitle(QStringLiteral("メニュー"));
+    // The menu bar cannot be hidden: "ツールバー" has no entry for it.
+    m_tlbMenu->toggleViewAction()->setVisible(false);
+    auto *menuBar = new QMenuBar(m_tlbMenu);
+    menuBar->setObjectName(QStringLiteral("mnuMain"));
+    menuBar->setNativeMenuBar(false);
+    for (const PlaceSpec &spec : MenuBarMenus()) {
+        auto *menu = new QMenu(menuBar);
+        m_commands->fillMenu(menu, spec);
+        menuBar->addMenu(menu);
+    }
+    m_tlbMenu->addWidget(menuBar);
+    addToolBar(Qt::TopToolBarArea, m_tlbMenu);
+    addToolBarBreak(Qt::TopToolBarArea);
+
+    for (const PlaceSpec &spec : ContextMenus()) {
+        auto *menu = new QMenu(this);
+        m_commands->fillMenu(menu, spec);
+        m_contextMenus.insert(menu->objectName(), menu);
+    }
+}
+
+void TfrmMain::buildToolBars()
+{
+    const auto makeWidget = [this](const QString &name, QWidget *parent) {
+        return makeToolBarWidget(name, parent);
+    };
+    for (const PlaceSpec &spec : ToolBars()) {
+        auto *toolBar = new QToolBar(this);
+        m_commands->fillToolBar(toolBar, spec, makeWidget);
+        toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        const QString name = toolBar->objectName();
+        if (name == QLatin1String("tlbFile"))
+            m_tlbFile = toolBar;
+        else if (name == QLatin1String("tlbEdit"))
+            m_tlbEdit = toolBar;
+        else if (name == QLatin1String("tlbMove"))
+            m_tlbMove = toolBar;
+        else if (name == QLatin1String("tlbFont"))
+            m_tlbFont = toolBar;
+        else if (name == QLatin1String("tlbGraph"))
+            m_tlbGraph = toolBar;
+    }
+    addToolBar(Qt::TopToolBarArea, m_tlbFile);
+    addToolBar(Qt::TopToolBarArea, m_tlbMove);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_tlbEdit);
+    addToolBar(Qt::TopToolBarArea, m_tlbFont);
+    // The load graph spans the window; it docks at the top or the bottom only. Lines of the
+    // bottom dock grow from the window's edge inward: the horizontal bar's line comes first.
+    m_tlbGraph->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    buildHorizontalBar();
+    addToolBarBreak(Qt::BottomToolBarArea);
+    addToolBar(Qt::BottomToolBarArea, m_tlbGraph);
+}
+
+QWidget *TfrmMain::makeToolBarWidget(const QString &name, QWidget *parent)
+{
+    if (name == QLatin1String("cmbTbFontName")) {
+        auto *box = new QComboBox(parent);
+        box->setObjectName(name);
+        box->setToolTip(QStringLiteral("フォント名を指定する"));
+        box->setEditable(true);
+        box->addItems(QFontDatabase::families());
+        box->setMinimumContentsLength(10);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setEnabled(false);
+        return box;
+    }
+    if (name == QLatin1String("cmbTbFontSize")) {
+        auto *box = new QComboBox(parent);
+        box->setObjectName(name);
+        box->setToolTip(QStringLiteral("フォントサイズを指定する"));
+        box->setEditable(true);
+        for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42})
+            box->addItem(QString::number(size));
+        box->setEnabled(false);
+        return box;
+    }
+    if (name == QLatin1String("tbxFontColorPalette")) {
+        m_fontColorPalette =
+            new ColorPaletteButton(name, QStringLiteral("A"), m_commands->command(QStringLiteral("actFontColorSet")), parent);
+        return m_fontColorPalette;
+    }
+    if (name == QLatin1String("tbxBackColorPalette")) {
+        m_backColorPalette =
+            new ColorPaletteButton(name, QStringLiteral("■"), m_commands->command(QStringLiteral("actBackColorSet")), parent);
+        return m_backColorPalette;
+    }
+    if (name == QLatin1String("pnlGraph"))
+        return buildGraphPanel(parent);
+    return nullptr;
+}
+
+QWidget *TfrmMain::buildGraphPanel(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("pnlGraph"));
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    auto *side = new QWidget(panel);
+    side->setObjectName(QStringLiteral("pnlGraphSide"));
+    auto *sideLayout = new QGridLayout(side);
+    sideLayout->setContentsMargins(2, 0, 2, 0);
+    sideLayout->setSpacing(0);
+    auto *groupName = makeLabel(QStringLiteral("lblFukaGroupName"), QStringLiteral("全グループ"), side);
+    auto *fukaMax = makeLabel(QStringLiteral("lblFukaMax"), QStringLiteral("100"), side);
+    setTextColor(fukaMax, Qt::red);
+    fukaMax->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto *fukaMid = makeLabel(QStringLiteral("lblFukaMid"), QStringLiteral("50"), side);
+    setTextColor(fukaMid, Qt::blue);
+    fukaMid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *option = new QPushButton(QStringLiteral("負荷条件"), side);
+    option->setObjectName(QStringLiteral("btnFukaOption"));
+    option->setToolTip(QStringLiteral("負荷グラフ条件設定"));
+    option->setEnabled(false); // the load graph condition dialog comes with the graph itself
+    sideLayout->addWidget(groupName, 0, 0);
+    sideLayout->addWidget(fukaMax, 0, 1);
+    sideLayout->addWidget(option, 1, 0);
+    sideLayout->addWidget(fukaMid, 1, 1);
+    layout->addWidget(side);
+
+    m_pbxGraph = new PaintBox(QStringLiteral("pbxGraph"), panel);
+    m_pbxGraph->setMinimumHeight(kGraphHeight);
+    m_pbxGraph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_pbxGraph->setToolTipDuration(kToolTipMilliseconds);
+    layout->addWidget(m_pbxGraph, 1);
+    return panel;
+}
+
+QWidget *TfrmMain::buildDatePanel()
+{
+    auto *pnlDate = new QFrame;
+    pnlDate->setObjectName(QStringLiteral("pnlDate"));
+    pnlDate->setFixedHeight(kDatePanelHeight);
+    auto *layout = new QHBoxLayout(pnlDate);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Left: title, line count and the item-column header, as wide as the item panel.
+    m_pnlDateLeft = new QWidget(pnlDate);
+    m_pnlDateLeft->setObjectName(QStringLiteral("pnlDateLeft"));
+    m_pnlDateLeft->setFixedWidth(m_schedule.itempanel);
+    auto *left = new QGridLayout(m_pnlDateLeft);
+    left->setContentsMargins(2, 1, 2, 0);
+    left->setSpacing(2);
+    left->addWidget(makeLabel(QStringLiteral("lblHdTitle"), QStringLiteral("タイトル"), m_pnlDateLeft), 0, 0);
+    m_edtHdTitle = new QLineEdit(m_pnlDateLeft);
+    m_edtHdTitle->setObjectName(QStringLiteral("edtHdTitle"));
+    m_edtHdTitle->setToolTip(QStringLiteral("スケジュールのタイトル"));
+    // Editing the title and the line count is wired by the item panel editing code.
+    m_edtHdTitle->setEnabled(false);
+    left->addWidget(m_edtHdTitle, 0, 1);
+    m_cmbLineCnt = new QComboBox(m_pnlDateLeft);
+    m_cmbLineCnt->setObjectName(QStringLiteral("cmbLineCnt"));
+    m_cmbLineCnt->setToolTip(QStringLiteral("項目のライン数変更"));
+    for (int count = 1; count <= 20; ++count)
+        m_cmbLineCnt->addItem(QString::number(count));
+    m_cmbLineCnt->setEnabled(false);
+    left->addWidget(m_cmbLineCnt, 0, 2);
+    m_grdItemCols = new QTableWidget(1, 1, m_pnlDateLeft);
+    m_grdItemCols->setObjectName(QStringLiteral("grdItemCols"));
+    m_grdItemCols->setToolTip(QStringLiteral("ダブルクリックで項目列を設定できます"));
+    m_grdItemCols->horizontalHeader()->hide();
+    m_grdItemCols->verticalHeader()->hide();
+    m_grdItemCols->horizontalHeader()->setStretchLastSection(true);
+    m_grdItemCols->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdItemCols->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grdItemCols->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grdItemCols->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grdItemCols, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        contextMenu(QStringLiteral("pmnItemCols"))->popup(m_grdItemCols->viewport()->mapToGlobal(pos));
+    });
+    left->addWidget(m_grdItemCols, 1, 0, 1, 3);
+    left->setColumnStretch(1, 1);
+    layout->addWidget(m_pnlDateLeft);
+
+    // Right: the time-scale buttons and the date range, then the date header.
+    auto *right = new QWidget(pnlDate);
+    right->setObjectName(QStringLiteral("pnlDateRight"));
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    auto *pnlTimeScale = new QWidget(right);
+    pnlTimeScale->setObjectName(QStringLiteral("pnlTimeScale"));
+    auto *scaleLayout = new QHBoxLayout(pnlTimeScale);
+    scaleLayout->setContentsMargins(0, 0, 0, 0);
+    scaleLayout->setSpacing(1);
+    for (int i = 0; i < kTimeScalePresets; ++i) {
+        const int tag = i < int(kTimeScaleDays.size()) ? kTimeScaleDays[i] : kCustomScaleTag;
+        auto *button = new TimeScaleButton(QStringLiteral("lblTimeScale%1").arg(i + 1),
+                                           QString::fromUtf8(kTimeScaleCaptions[i]), tag, pnlTimeScale);
+        m_timeScaleButtons[i] = button;
+        scaleLayout->addWidget(button);
+    }
+    m_lblDateHanni = makeLabel(QStringLiteral("lblDateHanni"), QString(), pnlTimeScale);
+    scaleLayout->addSpacing(8);
+    scaleLayout->addWidget(m_lblDateHanni, 1);
+    rightLayout->addWidget(pnlTimeScale);
+    m_pbxDate = new PaintBox(QStringLiteral("pbxDate"), right);
+    m_pbxDate->setToolTipDuration(kToolTipMilliseconds);
+    m_pbxDate->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    rightLayout->addWidget(m_pbxDate, 1);
+    layout->addWidget(right, 1);
+    return pnlDate;
+}
+
+QWidget *TfrmMain::buildMainPanel()
+{
+    auto *pnlMain = new QWidget;
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    auto *layout = new QHBoxLayout(pnlMain);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_spl1 = new QSplitter(Qt::Horizontal, pnlMain);
+    m_spl1->setObjectName(QStringLiteral("spl1"));
+    m_spl1->setHandleWidth(2);
+    m_spl1->setChildrenCollapsible(false);
+
+    // Item panel: the paint box fills it; the editor and the insertion marker float above it.
+    auto *pnlItemBase = new QWidget(m_spl1);
+    pnlItemBase->setObjectName(QStringLiteral("pnlItemBase"));
+    pnlItemBase->setMinimumWidth(1);
+    auto *itemLayout = new QVBoxLayout(pnlItemBase);
+    itemLayout->setContentsMargins(0, 0, 0, 0);
+    m_pbxItem = new PaintBox(QStringLiteral("pbxItem"), pnlItemBase);
+    m_pbxItem->setToolTipDuration(kToolTipMilliseconds);
+    itemLayout->addWidget(m_pbxItem);
+    auto *memItemText = new QPlainTextEdit(pnlItemBase);
+    memItemText->setObjectName(QStringLiteral("memItemText"));
+    memItemText->setFrameShape(QFrame::NoFrame);
+    memItemText->setTabChangesFocus(false);
+    memItemText->hide();
+    auto *pnlSplLine = makeFrame(QStringLiteral("pnlSplLine"), pnlItemBase);
+    pnlSplLine->setAutoFillBackground(true);
+    QPalette marker = pnlSplLine->palette();
+    marker.setColor(QPalette::Window, Qt::red);
+    pnlSplLine->setPalette(marker);
+
+    // Chart panel: the paint box fills it; frames, overlays and editors float above it.
+    auto *pnlBase = new QWidget(m_spl1);
+    pnlBase->setObjectName(QStringLiteral("pnlBase"));
+    pnlBase->setMinimumWidth(1);
+    auto *chartLayout = new QVBoxLayout(pnlBase);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    m_pbxChart = new PaintBox(QStringLiteral("pbxChart"), pnlBase);
+    m_pbxChart->setToolTipDuration(kToolTipMilliseconds);
+    m_pbxChart->setMouseTracking(true);
+    m_pbxChart->installEventFilter(this);
+    chartLayout->addWidget(m_pbxChart);
+    for (const char *name : {"shpSelectBox", "shpMemoSelect", "shpChartSelect"}) {
+        QFrame *frame = makeFrame(QLatin1String(name), pnlBase);
+        frame->setFrameShape(QFrame::Box);
+    }
+    auto *linkLine = new PaintBox(QStringLiteral("pbxLinkLine"), pnlBase);
+    linkLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    linkLine->hide();
+    m_memChartComment = new QPlainTextEdit(pnlBase);
+    m_memChartComment->setObjectName(QStringLiteral("memChartComment"));
+    m_memChartComment->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_memChartComment, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        m_memChartComment->setFocus();
+        contextMenu(QStringLiteral("pmnChartMemo"))->popup(m_memChartComment->mapToGlobal(pos));
+    });
+    m_memChartComment->hide();
+    QFrame *chartMove = makeFrame(QStringLiteral("pnlChartMove"), pnlBase);
+    chartMove->setFrameShape(QFrame::Box);
+    auto *moveLayout = new QVBoxLayout(chartMove);
+    moveLayout->setContentsMargins(2, 2, 2, 2);
+    moveLayout->addWidget(makeLabel(QStringLiteral("lblChartMoveStart"), QString(), chartMove));
+    moveLayout->addWidget(makeLabel(QStringLiteral("lblChartMoveEnd"), QString(), chartMove));
+    makeFrame(QStringLiteral("pnlChartSelect"), pnlBase);
+
+    m_spl1->addWidget(pnlItemBase);
+    m_spl1->addWidget(pnlBase);
+    m_spl1->setStretchFactor(0, 0);
+    m_spl1->setStretchFactor(1, 1);
+    m_spl1->setSizes({m_schedule.itempanel, 846 - m_schedule.itempanel});
+    layout->addWidget(m_spl1, 1);
+
+    m_scb1 = new QScrollBar(Qt::Vertical, pnlMain);
+    m_scb1->setObjectName(QStringLiteral("scb1"));
+    m_scb1->setSingleStep(10);
+    m_scb1->setPageStep(500);
+    layout->addWidget(m_scb1);
+    return pnlMain;
+}
+
+void TfrmMain::buildHorizontalBar()
+{
+    // The item counter and the horizontal scroll bar sit below the bottom dock; a fixed bar on the
+    // outermost line of the bottom area keeps them there whatever the load graph toolbar does.
+    m_horizontalBar = new QToolBar(this);
+    m_horizontalBar->setObjectName(QStringLiteral("pnlHorzBar"));
+    m_horizontalBar->setMovable(false);
+    m_horizontalBar->setFloatable(false);
+    m_horizontalBar->setAllowedAreas(Qt::BottomToolBarArea);
+    m_horizontalBar->toggleViewAction()->setVisible(false);
+    auto *bar = new QWidget(m_horizontalBar);
+    bar->setObjectName(QStringLiteral("pnlHorzBarContents"));
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    m_lblItemSuu = makeLabel(QStringLiteral("lblItemSuu"), QStringLiteral("項目："), bar);
+    m_lblItemSuu->setMinimumWidth(m_schedule.itempanel);
+    layout->addWidget(m_lblItemSuu);
+    m_scb2 = new QScrollBar(Qt::Horizontal, bar);
+    m_scb2->setObjectName(QStringLiteral("scb2"));
+    layout->addWidget(m_scb2, 1);
+    m_horizontalBar->addWidget(bar);
+    addToolBar(Qt::BottomToolBarArea, m_horizontalBar);
+}
+
+void TfrmMain::buildStatusBar()
+{
+    m_stb1 = new QStatusBar(this);
+    m_stb1->setObjectName(QStringLiteral("stb1"));
+    for (int i = 0; i < kStatusPanelCount; ++i) {
+        auto *panel = makeLabel(QStringLiteral("stb1Panel%1").arg(i), QString(), m_stb1);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        // At least the panel's width; a longer text widens the panel rather than being cut.
+        panel->setMinimumWidth(kStatusPanelWidths[i]);
+        m_statusPanels[i] = panel;
+        m_stb1->addWidget(panel);
+    }
+    setStatusBar(m_stb1);
+    showToday();
+}
+
+void TfrmMain::connectViewToggles()
+{
+    for (const ToolbarToggle &toggle : kToolbarToggles) {
+        QAction *item = action(QLatin1String(toggle.item));
+        auto *toolBar = findChild<QToolBar *>(QLatin1String(toggle.toolBar));
+        Q_ASSERT(item && toolBar);
+        connect(item, &QAction::toggled, toolBar, [this, toolBar](bool on) {
+            toolBar->setVisible(on);
+            if (on && toolBar == m_tlbGraph)
+                m_pbxGraph->update();
+        });
+        // A toolbar closed or shown by other means takes its entry's mark along.
+        connect(toolBar, &QToolBar::visibilityChanged, item, [item, toolBar] {
+            item->setChecked(!toolBar->isHidden());
+        });
+    }
+    connect(action(QStringLiteral("mitStatusBar")), &QAction::toggled, m_stb1, &QWidget::setVisible);
+    connect(action(QStringLiteral("mitChartInfo")), &QAction::toggled, this, &TfrmMain::setChartInfo);
+}
+
+void TfrmMain::connectCommands()
+{
+    const auto on = [this](const char *name, void (TfrmMain::*handler)()) {
+        connect(m_commands->command(QLatin1String(name)), &QAction::triggered, this, handler);
+    };
+    on("actExit", &TfrmMain::actExitExecute);
+    on("actCalender", &TfrmMain::actCalenderExecute);
+    on("actHelpTopics", &TfrmMain::actHelpTopicsExecute);
+    on("actAbout", &TfrmMain::actAboutExecute);
+    on("actEditCut1", &TfrmMain::actEditCut1Execute);
+    on("actEditCopy1", &TfrmMain::actEditCopy1Execute);
+    on("actEditPaste1", &TfrmMain::actEditPaste1Execute);
+}
+
+QAction *TfrmMain::action(const QString &name) const
+{
+    if (QAction *command = m_commands->command(name))
+        return command;
+    return m_commands->item(name);
+}
+
+QMenu *TfrmMain::contextMenu(const QString &name) const
+{
+    return m_contextMenus.value(name);
+}
+
+void TfrmMain::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
+void TfrmMain::setChartInfo(bool enabled)
+{
+    if (m_chartInfo == enabled)
+        return;
+    m_chartInfo = enabled;
+    if (!enabled)
+        m_pbxChart->setToolTip(QString());
+    emit chartInfoChanged(enabled);
+}
+
+void TfrmMain::setStatusText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < kStatusPanelCount)
+        m_statusPanels[panel]->setText(text);
+}
+
+QString TfrmMain::statusText(int panel) const
+{
+    return panel >= 0 && panel < kStatusPanelCount ? m_statusPanels[panel]->text() : QString();
+}
+
+void TfrmMain::showToday()
+{
+    setStatusText(0, QStringLiteral("本日") + FormatLongDate(Clock::today()));
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pbxChart) {
+        if (event->type() == QEvent::Enter)
+            setStatusText(2, kChartAreaHelp);
+        else if (event->type() == QEvent::Leave)
+            setStatusText(2, QString());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Settings -------------------------------------------------------------------------------------
+
+void TfrmMain::applySettings()
+{
+    applyPlacement(m_settings.Form);
+    if (ToolbarPositionsRestorable(m_settings.Version) && !m_settings.toolbars.isEmpty())
+        applyToolbarPositions(m_settings.toolbars);
+
+    action(QStringLiteral("mitStatusBar"))->setChecked(m_settings.StatusBar);
+    m_stb1->setVisible(m_settings.StatusBar);
+    action(QStringLiteral("mitChartInfo"))->setChecked(m_settings.ChartInfo);
+    setChartInfo(m_settings.ChartInfo);
+    m_commands->command(QStringLiteral("actCSVCreate"))->setVisible(m_settings.CsvCreateVisible);
+    m_fontColorPalette->setPaletteColor(m_settings.FontColorPalette);
+    m_backColorPalette->setPaletteColor(m_settings.BackColorPalette);
+
+    m_calendar.weekdayHolidays = m_settings.YoubiKyuujitsu;
+    m_calendar.dateIniDir = m_settings.DateIniDir;
+    m_calendar.setWorkingHours(m_settings.StartHour, m_settings.EndHour);
+    m_schedule.customTimeScale = m_settings.CustomTimeScale;
+}
+
+void TfrmMain::storeSettings()
+{
+    m_settings.Version = QString::fromLatin1(kSettingsVersion);
+    m_settings.Form = currentPlacement();
+    m_settings.toolbars = currentToolbarPositions();
+    m_settings.StatusBar = action(QStringLiteral("mitStatusBar"))->isChecked();
+    m_settings.ChartInfo = m_chartInfo;
+    m_settings.DialogShow = m_chartInfo;
+    m_settings.FontColorPalette = m_fontColorPalette->paletteColor();
+    m_settings.BackColorPalette = m_backColorPalette->paletteColor();
+
+    m_settings.YoubiKyuujitsu = m_calendar.weekdayHolidays;
+    m_settings.DateIniDir = m_calendar.dateIniDir;
+    m_settings.StartHour = m_calendar.startHour();
+    m_settings.EndHour = m_calendar.endHour();
+    m_settings.CustomTimeScale = m_schedule.customTimeScale;
+}
+
+void TfrmMain::applyPlacement(const WindowPlacement &placement)
+{
+    if (!placement.present)
+        return;
+    // The stored rectangle is the window's client area; right and bottom are edges, not sizes.
+    const QRect rect(placement.x, placement.y, placement.xSize - placement.x, placement.ySize - placement.y);
+    if (rect.width() < minimumWidth() || rect.height() < minimumHeight())
+        return;
+    // A window stored on a screen that is gone keeps the default placement rather than opening
+    // out of reach.
+    bool onScreen = false;
+    for (const QScreen *screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->availableGeometry().intersects(rect);
+    if (onScreen)
+        setGeometry(rect);
+    if (placement.show == kShowMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+WindowPlacement TfrmMain::currentPlacement() const
+{
+    const QRect rect = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    WindowPlacement placement;
+    placement.present = true;
+    placement.flags = 0;
+    placement.show = isMaximized() ? kShowMaximized : kShowNormal;
+    placement.maxX = -1;
+    placement.maxY = -1;
+    placement.x = rect.x();
+    placement.y = rect.y();
+    placement.xSize = rect.x() + rect.width();
+    placement.ySize = rect.y() + rect.height();
+    return placement;
+}
+
+QList<QToolBar *> TfrmMain::dockableToolBars() const
+{
+    return {m_tlbMenu, m_tlbFile, m_tlbEdit, m_tlbMove, m_tlbFont, m_tlbGraph};
+}
+
+QMap<QString, ToolbarPosition> TfrmMain::currentToolbarPositions() const
+{
+    // Rows are the lines of a dock in screen order: top to bottom for horizontal docks, left to
+    // right for vertical ones.
+    QMap<QString, ToolbarPosition> positions;
+    QMap<Qt::ToolBarArea, QList<int>> lineCoordinates;
+    const auto lineOf = [this](QToolBar *toolBar) {
+        const Qt::ToolBarArea area = toolBarArea(toolBar);
+        const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+        return horizontal ? toolBar->y() : toolBar->x();
+    };
+    for (QToolBar *toolBar : dockableToolBars())
+        if (!toolBar->isFloating())
+            lineCoordinates[toolBarArea(toolBar)].append(lineOf(toolBar));
+    for (auto &coordinates : lineCoordinates) {
+        std::sort(coordinates.begin(), coordinates.end());
+        coordinates.erase(std::unique(coordinates.begin(), coordinates.end()), coordinates.end());
+    }
+    for (QToolBar *toolBar : dockableToolBars()) {
+        const Qt::ToolBarArea area = toolBarArea(toolBar);
+        const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+        ToolbarPosition position = m_settings.toolbars.value(toolBar->objectName());
+        position.visible = !toolBar->isHidden();
+        position.lastDock = dockName(area);
+        if (toolBar->isFloating()) {
+            position.dockedTo.clear();
+            position.floatLeft = toolBar->x();
+            position.floatTop = toolBar->y();
+        } else {
+            position.dockedTo = dockName(area);
+            position.dockRow = int(lineCoordinates.value(area).indexOf(lineOf(toolBar)));
+            position.dockPos = horizontal ? toolBar->x() : toolBar->y();
+        }
+        positions.insert(toolBar->objectName(), position);
+    }
+    return positions;
+}
+
+void TfrmMain::applyToolbarPositions(const QMap<QString, ToolbarPosition> &positions)
+{
+    struct Placed
+    {
+        QToolBar *toolBar;
+        Qt::ToolBarArea area;
+        int row;
+        int pos;
+    };
+    QList<Placed> placed;
+    for (QToolBar *toolBar : dockableToolBars()) {
+        Qt::ToolBarArea area = toolBarArea(toolBar);
+        int row = 0;
+        int pos = 0;
+        if (positions.contains(toolBar->objectName())) {
+            const ToolbarPosition &position = positions[toolBar->objectName()];
+            // A toolbar that floated at close comes back docked where it last was.
+            const Qt::ToolBarArea stored =
+                dockArea(position.dockedTo.isEmpty() ? position.lastDock : position.dockedTo);
+            if (stored != Qt::NoToolBarArea && toolBar->isAreaAllowed(stored))
+                area = stored;
+            row = position.dockRow;
+            pos = position.dockPos;
+            toolBar->setVisible(position.visible);
+        }
+        placed.append({toolBar, area, row, pos});
+    }
+    // The menu bar stays first in its dock.
+    std::stable_sort(placed.begin(), placed.end(), [this](const Placed &a, const Placed &b) {
+        if (a.area != b.area)
+            return a.area < b.area;
+        if ((a.toolBar == m_tlbMenu) != (b.toolBar == m_tlbMenu))
+            return a.toolBar == m_tlbMenu;
+        if (a.row != b.row)
+            return a.row < b.row;
+        return a.pos < b.pos;
+    });
+    // Re-dock line by line. Lines of the top and left docks are added from the window's edge
+    // inward, which is screen order; the bottom and right docks grow from their edge inward, so
+    // their lines go in reverse, after the horizontal bar on the outermost bottom line.
+    removeToolBar(m_horizontalBar);
+    for (const Placed &entry : std::as_const(placed))
+        removeToolBar(entry.toolBar);
+    addToolBar(Qt::BottomToolBarArea, m_horizontalBar);
+    for (Qt::ToolBarArea area :
+         {Qt::TopToolBarArea, Qt::LeftToolBarArea, Qt::BottomToolBarArea, Qt::RightToolBarArea}) {
+        QList<QList<QToolBar *>> lines;
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            const Placed &entry = placed[i];
+            if (entry.area != area)
+                continue;
+            const bool sameLine = !lines.isEmpty() && placed[i - 1].area == area && placed[i - 1].row == entry.row
+                                  && placed[i - 1].toolBar != m_tlbMenu;
+            if (!sameLine)
+                lines.append(QList<QToolBar *>());
+            lines.last().append(entry.toolBar);
+        }
+        if (area == Qt::BottomToolBarArea || area == Qt::RightToolBarArea)
+            std::reverse(lines.begin(), lines.end());
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            if (line > 0 || area == Qt::BottomToolBarArea)
+                addToolBarBreak(area);
+            for (QToolBar *toolBar : std::as_const(lines[line])) {
+                addToolBar(area, toolBar);
+                toolBar->setVisible(!positions.contains(toolBar->objectName())
+                                    || positions[toolBar->objectName()].visible);
+            }
+        }
+    }
+    m_horizontalBar->show();
+    m_tlbMenu->show();
+    for (const ToolbarToggle &toggle : kToolbarToggles) {
+        auto *toolBar = findChild<QToolBar *>(QLatin1String(toggle.toolBar));
+        action(QLatin1String(toggle.item))->setChecked(!toolBar->isHidden());
+    }
+}
+
+// Commands of the shell ---------------------------------------------------------------------
+
+void TfrmMain::actExitExecute()
+{
+    close();
+}
+
+void TfrmMain::actCalenderExecute()
+{
+    if (RunCalendarCommand(this, m_calendar))
+        setModified(true);
+}
+
+void TfrmMain::actHelpTopicsExecute()
+{
+    OpenHelpTopics(m_programFolder);
+}
+
+void TfrmMain::actAboutExecute()
+{
+    prompts().information(kProductName + QStringLiteral("\nVersion ") + QString::fromLatin1(kSettingsVersion));
+}
+
+namespace {
+
+// The standard text commands act on the focused edit box only.
+template <class Run>
+void withFocusedEditor(Run run)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *box = qobject_cast<QComboBox *>(focus))
+        focus = box->lineEdit();
+    if (auto *line = qobject_cast<QLineEdit *>(focus))
+        run(line, line->isReadOnly());
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
+        run(plain, plain->isReadOnly());
+    else if (auto *rich = qobject_cast<QTextEdit *>(focus))
+        run(rich, rich->isReadOnly());
+}
+
+} // namespace
+
+void TfrmMain::actEditCut1Execute()
+{
+    withFocusedEditor([](auto *editor, bool readOnly) {
+        if (!readOnly)
+            editor->cut();
+    });
+}
+
+void TfrmMain::actEditCopy1Execute()
+{
+    withFocusedEditor([](auto *editor, bool) { editor->copy(); });
+}
+
+void TfrmMain::actEditPaste1Execute()
+{
+    withFocusedEditor([](auto *editor, bool readOnly) {
+        if (!readOnly)
+            editor->paste();
+    });
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "app/commandtable.h"
+#include "model/calendar.h"
+#include "model/records.h"
+#include "settings/settings.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class ColorPaletteButton;
+class PaintBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QScrollBar;
+class QSplitter;
+class QStatusBar;
+class QTableWidget;
+class QToolBar;
+class TimeScaleButton;
+
+// The main window: its regions, menus, toolbars and context menus, and the state of the one open
+// schedule (the schedule, the working calendar, the settings and the modified flag). The window
+// routes commands; what a command does lives with the code that owns that behaviour.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Takes a copy of `settings` (as read from the settings file) and applies its window side.
+    explicit TfrmMain(const Settings &settings, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    static constexpr int kStatusPanelCount = 3;
+    static constexpr std::array<int, kStatusPanelCount> kStatusPanelWidths{140, 200, 300};
+
+    Schedule &schedule() { return m_schedule; }
+    const Schedule &schedule() const { return m_schedule; }
+    WorkingCalendar &calendar() { return m_calendar; }
+    const WorkingCalendar &calendar() const { return m_calendar; }
+    Settings &settings() { return m_settings; }
+    const Settings &settings() const { return m_settings; }
+
+    // The program's home folder, where "Kelvaro2.chm" is looked for.
+    QString programFolder() const { return m_programFolder; }
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
+    // Chart information switch ("チャート情報"): whether the chart area shows its tool-tips.
+    bool chartInfoEnabled() const { return m_chartInfo; }
+
+    // A command of the command table, or an item of the menus and toolbars, by objectName.
+    QAction *action(const QString &name) const;
+    CommandTable &commandTable() { return *m_commands; }
+    QMenu *contextMenu(const QString &name) const;
+
+    // Status bar panels 0..2.
+    void setStatusText(int panel, const QString &text);
+    QString statusText(int panel) const;
+    // Panel 0: "本日" followed by today's date.
+    void showToday();
+
+    // Window side of the settings: placement, toolbars, status bar, chart information, palette
+    // colours, the calendar's weekday holidays, folder and working hours.
+    void applySettings();
+    // Puts the current state of those back into settings(), ready to be written.
+    void storeSettings();
+
+    // Regions used by the view and editing code.
+    PaintBox *pbxDate() const { return m_pbxDate; }
+    PaintBox *pbxItem() const { return m_pbxItem; }
+    PaintBox *pbxChart() const { return m_pbxChart; }
+    PaintBox *pbxGraph() const { return m_pbxGraph; }
+    QScrollBar *scb1() const { return m_scb1; }
+    QScrollBar *scb2() const { return m_scb2; }
+    TimeScaleButton *timeScaleButton(int index) const { return m_timeScaleButtons.at(index); }
+    ColorPaletteButton *fontColorPalette() const { return m_fontColorPalette; }
+    ColorPaletteButton *backColorPalette() const { return m_backColorPalette; }
+
+signals:
+    void modifiedChanged(bool modified);
+    void chartInfoChanged(bool enabled);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBars();
+    QWidget *makeToolBarWidget(const QString &name, QWidget *parent);
+    QWidget *buildGraphPanel(QWidget *parent);
+    QWidget *buildDatePanel();
+    QWidget *buildMainPanel();
+    void buildHorizontalBar();
+    void buildStatusBar();
+    void connectViewToggles();
+    void connectCommands();
+
+    void applyPlacement(const WindowPlacement &placement);
+    WindowPlacement currentPlacement() const;
+    void applyToolbarPositions(const QMap<QString, ToolbarPosition> &positions);
+    QMap<QString, ToolbarPosition> currentToolbarPositions() const;
+    QList<QToolBar *> dockableToolBars() const;
+
+    void setChartInfo(bool enabled);
+
+    // Command handlers of the shell itself.
+    void actExitExecute();
+    void actCalenderExecute();
+    void actHelpTopicsExecute();
+    void actAboutExecute();
+    void actEditCut1Execute();
+    void actEditCopy1Execute();
+    void actEditPaste1Execute();
+
+    Settings m_settings;
+    Schedule m_schedule;
+    WorkingCalendar m_calendar;
+    QString m_programFolder;
+    bool m_modified = false;
+    bool m_chartInfo = true;
+
+    std::unique_ptr<CommandTable> m_commands;
+    QHash<QString, QMenu *> m_contextMenus;
+
+    QToolBar *m_tlbMenu = nullptr;
+    QToolBar *m_tlbFile = nullptr;
+    QToolBar *m_tlbEdit = nullptr;
+    QToolBar *m_tlbMove = nullptr;
+    QToolBar *m_tlbFont = nullptr;
+    QToolBar *m_tlbGraph = nullptr;
+    QToolBar *m_horizontalBar = nullptr;
+
+    QLineEdit *m_edtHdTitle = nullptr;
+    QComboBox *m_cmbLineCnt = nullptr;
+    QTableWidget *m_grdItemCols = nullptr;
+    QWidget *m_pnlDateLeft = nullptr;
+    std::array<TimeScaleButton *, kTimeScalePresets> m_timeScaleButtons{};
+    QLabel *m_lblDateHanni = nullptr;
+    PaintBox *m_pbxDate = nullptr;
+    QSplitter *m_spl1 = nullptr;
+    PaintBox *m_pbxItem = nullptr;
+    PaintBox *m_pbxChart = nullptr;
+    QPlainTextEdit *m_memChartComment = nullptr;
+    QScrollBar *m_scb1 = nullptr;
+    PaintBox *m_pbxGraph = nullptr;
+    QLabel *m_lblItemSuu = nullptr;
+    QScrollBar *m_scb2 = nullptr;
+    QStatusBar *m_stb1 = nullptr;
+    std::array<QLabel *, kStatusPanelCount> m_statusPanels{};
+    ColorPaletteButton *m_fontColorPalette = nullptr;
+    ColorPaletteButton *m_backColorPalette = nullptr;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QLabel>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+
+// A paint region of the main window (date header, item panel, chart area, load graph). It holds no
+// drawing of its own: the view code installs a handler that paints the exposed rectangle.
+class PaintBox : public QWidget
+{
+    Q_OBJECT
+public:
+    using PaintHandler = std::function<void(QPainter &painter, const QRect &exposed)>;
+
+    explicit PaintBox(const QString &name, QWidget *parent = nullptr);
+    void setPaintHandler(PaintHandler handler);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PaintHandler m_paint;
+};
+
+// One of the eleven time-scale buttons of the date panel: a framed label with the number of days
+// it shows as its tag (999 for the custom scale).
+class TimeScaleButton : public QLabel
+{
+    Q_OBJECT
+public:
+    TimeScaleButton(const QString &name, const QString &caption, int tag, QWidget *parent = nullptr);
+    int tag() const { return m_tag; }
+
+signals:
+    void clicked(int tag);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int m_tag;
+};
+
+// A drop-down colour button: pressing it runs its command with the colour the palette holds; the
+// arrow opens a grid of colour swatches. Its picture carries a 4-pixel bar of the palette colour
+// along the bottom, or an empty framed bar when the palette holds no colour.
+class ColorPaletteButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    ColorPaletteButton(const QString &name, const QString &glyph, QAction *command, QWidget *parent = nullptr);
+
+    // 0x00BBGGRR, or ColorValue::kNone when the palette holds no colour.
+    int paletteColor() const { return m_color; }
+    void setPaletteColor(int bgr);
+
+    // The swatch colours of the grid, row by row (0x00BBGGRR).
+    static QList<int> swatches();
+
+signals:
+    // A swatch was picked; the palette already holds it.
+    void colorChosen(int bgr);
+
+private:
+    void updatePicture();
+
+    QString m_glyph;
+    int m_color;
+};
+
+// "2026年12月13日(日)": year, month and day without leading zeros and the short Japanese weekday.
+QString FormatLongDate(const QDate &date);
