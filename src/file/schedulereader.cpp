@@ -110,6 +110,8 @@ struct ValueLines
     int itemCount = 0; // value lines holding "<item "
 };
 
+bool hasTag(QStringView line, QStringView name, bool closing);
+
 ValueLines prepareText(QByteArrayView raw)
 {
     ValueLines result;
@@ -124,6 +126,8 @@ ValueLines prepareText(QByteArrayView raw)
 
     const char16_t *data = reinterpret_cast<const char16_t *>(result.text.constData());
     const qsizetype size = result.text.size();
+    // The writer's lines average well over eight characters.
+    result.lines.reserve(size_t(size / 8 + 16));
     // Empty lines are dropped anyway, so any run of CR and LF separates two lines.
     qsizetype i = 0;
     while (i < size) {
@@ -141,7 +145,7 @@ ValueLines prepareText(QByteArrayView raw)
             continue;
         const QStringView line(data + start, i - start);
         result.lines.push_back(line);
-        if (tag && line.contains(u"<item "))
+        if (tag && hasTag(line, u"item", false))
             ++result.itemCount;
     }
     return result;
@@ -493,6 +497,10 @@ const ElementName kMemoNames[] = {
     {u"width", El::Width},
     {u"itemIndex", El::ItemIndex},
 };
+
+// A standard work time beyond a million hours is no working time at all; keeping the values below
+// it keeps the load-ratio arithmetic (minutes in 32 bits) within range.
+constexpr int32_t kMaxReadTimeHours = 1000000;
 
 // Longest element name plus room for a number; a longer run after "<" names nothing.
 constexpr qsizetype kMaxTagName = 24;
@@ -1265,10 +1273,12 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
                 chart.visible = n != 0;
             break;
         case El::ReadTimeHour:
-            integer(takeValue(found.tag), &chart.readtimehour);
+            if (integer(takeValue(found.tag), &n))
+                chart.readtimehour = std::clamp(n, -kMaxReadTimeHours, kMaxReadTimeHours);
             break;
         case El::ReadTimeMin:
-            integer(takeValue(found.tag), &chart.readtimemin);
+            if (integer(takeValue(found.tag), &n))
+                chart.readtimemin = std::clamp(n, -kMaxReadTimeHours * 60, kMaxReadTimeHours * 60);
             break;
         case El::FukaSuu:
             if (floating(takeValue(found.tag), &f))

@@ -192,6 +192,8 @@ QString probe(Loaded &loaded, const QString &what)
             return QString::number(c.endflg);
         if (field == u"fukasuu")
             return number(c.fukasuu);
+        if (field == u"readtimehour")
+            return QString::number(c.readtimehour);
         if (field == u"linkidno") {
             QStringList ids;
             for (int32_t id : c.linkidno)
@@ -356,6 +358,11 @@ void tst_ScheduleReader::elements_data()
                + chartOn(0, el(QStringLiteral("readtimehour"), QStringLiteral("9")) + el(QStringLiteral("fukasuu"), QStringLiteral("7")))
                + QStringLiteral("</chartlist>\r\n")
         << "chart0.fukasuu" << "0.5";
+    QTest::newRow("standard work time beyond range")
+        << none
+        << QStringLiteral("<chartlist>\r\n") + chartOn(0, el(QStringLiteral("readtimehour"), QStringLiteral("2147483647")))
+               + QStringLiteral("</chartlist>\r\n")
+        << "chart0.readtimehour" << "1000000";
     QTest::newRow("ritsu ends at an old closing tag")
         << none
         << QStringLiteral("<chartlist>\r\n")
