@@ -78,14 +78,15 @@ private:
     Column columnAt(int i) const
     {
         const double day = std::trunc(m_view.startdate) + i;
-        return Column{i,  day, DateTime::toDate(day), DateTime::toDate(day - 1), RoundPixels(i * m_ppd),
+        return Column{i,
+                      day,
+                      DateTime::toDate(day),
+                      DateTime::toDate(day - 1),
+                      RoundPixels(i * m_ppd),
                       WorkingCalendar::weekdayOf(day)};
     }
 
-    void line(int x, int row)
-    {
-        m_plan.columnLines.append(QLine(x, row * m_h, x, (row + 1) * m_h - 1));
-    }
+    void line(int x, int row) { m_plan.columnLines.append(QLine(x, row * m_h, x, (row + 1) * m_h - 1)); }
 
     void text(int x, int y, const QString &text, int pointSize = 9)
     {
@@ -112,8 +113,9 @@ private:
         const int h = m_h;
         text(3, 1, QString::number(date.year()) + QStringLiteral("年"));
         text(3, h + 1,
-             QString::number(date.month()) + QStringLiteral("月") + QString::number(date.day()) + QStringLiteral("日(")
-                 + WeekdayName(WorkingCalendar::weekdayOf(m_view.startdate)) + QStringLiteral(")"));
+             QString::number(date.month()) + QStringLiteral("月") + QString::number(date.day()) +
+                 QStringLiteral("日(") + WeekdayName(WorkingCalendar::weekdayOf(m_view.startdate)) +
+                 QStringLiteral(")"));
         const long double pph = m_view.pixelsPerHour;
         for (int k = 0; k < m_calendar.hoursPerDay(); ++k) {
             const int x = RoundPixels(k * pph);
@@ -124,8 +126,8 @@ private:
         }
         if (m_showWeekNo) {
             text(2, 3 * h + 1,
-                 QStringLiteral("第") + QString::number(WorkingCalendar::IsoWeekNumber(m_view.startdate))
-                     + QStringLiteral("週"));
+                 QStringLiteral("第") + QString::number(WorkingCalendar::IsoWeekNumber(m_view.startdate)) +
+                     QStringLiteral("週"));
             line(0, 3);
         }
     }
@@ -138,7 +140,8 @@ private:
 
     void weekNumberWithSuffix(const Column &c)
     {
-        text(c.x + 2, 3 * m_h + 1, QString::number(WorkingCalendar::IsoWeekNumber(c.day)) + QStringLiteral("週"));
+        text(c.x + 2, 3 * m_h + 1,
+             QString::number(WorkingCalendar::IsoWeekNumber(c.day)) + QStringLiteral("週"));
         line(c.x, 3);
     }
 
@@ -147,8 +150,8 @@ private:
         const Column c = columnAt(i);
         const int h = m_h;
         if (i == 0 || c.date.month() != c.previous.month()) {
-            const QString label = QString::number(c.date.year()) + QStringLiteral("年")
-                                  + QString::number(c.date.month()) + QStringLiteral("月");
+            const QString label = QString::number(c.date.year()) + QStringLiteral("年") +
+                                  QString::number(c.date.month()) + QStringLiteral("月");
             if (i > 0 || fitsInMonth(c, label, m_fm9))
                 text(c.x + 3, 1, label);
             if (i > 0)
@@ -205,13 +208,15 @@ private:
 
         const QString dayText = QString::number(c.date.day());
         if (scale <= 14) {
-            const QString label = dayText + QStringLiteral("(") + WeekdayName(c.weekday) + QStringLiteral(")");
+            const QString label =
+                dayText + QStringLiteral("(") + WeekdayName(c.weekday) + QStringLiteral(")");
             text(centred(c.x, label, m_fm9), 2 * h + 1, label);
             if (i > 0)
                 line(c.x, 2);
         } else if (scale <= 183) {
             if (c.weekday == 1 || m_ppd > m_width99 + 2) {
-                const double nextMonth = DateTime::fromDate(c.date.addDays(c.date.daysInMonth() - c.date.day() + 1));
+                const double nextMonth =
+                    DateTime::fromDate(c.date.addDays(c.date.daysInMonth() - c.date.day() + 1));
                 if ((nextMonth - c.day) * m_ppd >= m_fm9.horizontalAdvance(dayText))
                     text(c.x + 3, 2 * h + 1, dayText);
                 if (i > 0)
@@ -268,8 +273,9 @@ QStringList DateHeaderPlan::textsInRow(int row) const
         if (label.topLeft.y() >= row * rowHeight && label.topLeft.y() < (row + 1) * rowHeight)
             inRow.append(label);
     }
-    std::stable_sort(inRow.begin(), inRow.end(),
-                     [](const DateHeaderLabel &a, const DateHeaderLabel &b) { return a.topLeft.x() < b.topLeft.x(); });
+    std::stable_sort(inRow.begin(), inRow.end(), [](const DateHeaderLabel &a, const DateHeaderLabel &b) {
+        return a.topLeft.x() < b.topLeft.x();
+    });
     QStringList texts;
     for (const DateHeaderLabel &label : inRow)
         texts.append(label.text);
@@ -303,8 +309,8 @@ int DateHeaderPainter::panelHeight(const QPaintDevice *device, int buttonHeight,
     return 3 * textHeight + buttonHeight + 7 + (showWeekNo ? textHeight + 1 : 0);
 }
 
-DateHeaderPlan DateHeaderPainter::plan(const ViewGeometry &view, const WorkingCalendar &calendar, double today,
-                                       const QPaintDevice *device, int fromX, int toX) const
+DateHeaderPlan DateHeaderPainter::plan(const ViewGeometry &view, const WorkingCalendar &calendar,
+                                       double today, const QPaintDevice *device, int fromX, int toX) const
 {
     return PlanBuilder(view, calendar, m_style.showWeekNo, device).build(today, fromX, toX);
 }
@@ -312,7 +318,8 @@ DateHeaderPlan DateHeaderPainter::plan(const ViewGeometry &view, const WorkingCa
 void DateHeaderPainter::paint(QPainter &painter, const QRect &exposed, const ViewGeometry &view,
                               const WorkingCalendar &calendar, double today) const
 {
-    const DateHeaderPlan header = plan(view, calendar, today, painter.device(), exposed.left(), exposed.right());
+    const DateHeaderPlan header =
+        plan(view, calendar, today, painter.device(), exposed.left(), exposed.right());
     const int h = header.rowHeight;
     const int fillWidth = header.width + 10;
 
@@ -361,11 +368,11 @@ QString DateHeaderHoverText(int x, const ViewGeometry &view, const WorkingCalend
         const long double position = view.SnapToAxis(x, calendar, dateFit);
         moment = calendar.DateOf(position, inDay >= RoundPixels(ppd / 2));
         const QString clock = DateTime::formatDateTime(moment).mid(11);
-        return DateTime::formatDate(moment) + QStringLiteral("(") + WeekdayName(WorkingCalendar::weekdayOf(moment))
-               + QStringLiteral(") ") + clock;
+        return DateTime::formatDate(moment) + QStringLiteral("(") +
+               WeekdayName(WorkingCalendar::weekdayOf(moment)) + QStringLiteral(") ") + clock;
     }
     const long double position = view.SnapToAxis(RoundPixels(x + ppd / 2), calendar, dateFit);
     moment = calendar.DateOf(position, true);
-    return DateTime::formatDate(moment) + QStringLiteral("(") + WeekdayName(WorkingCalendar::weekdayOf(moment))
-           + QStringLiteral(")");
+    return DateTime::formatDate(moment) + QStringLiteral("(") +
+           WeekdayName(WorkingCalendar::weekdayOf(moment)) + QStringLiteral(")");
 }

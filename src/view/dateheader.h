@@ -41,7 +41,7 @@ struct DateHeaderPlan
 {
     int rowHeight = 0;
     int rowCount = 3;
-    int width = 0; // width of the chart panel
+    int width = 0;   // width of the chart panel
     QRect todayCell; // null when today is not shown
     QList<QLine> columnLines;
     QList<DateHeaderLabel> labels;
@@ -71,8 +71,8 @@ public:
     DateHeaderPlan plan(const ViewGeometry &view, const WorkingCalendar &calendar, double today,
                         const QPaintDevice *device, int fromX, int toX) const;
     // Paints the part of the header inside `exposed`.
-    void paint(QPainter &painter, const QRect &exposed, const ViewGeometry &view, const WorkingCalendar &calendar,
-               double today) const;
+    void paint(QPainter &painter, const QRect &exposed, const ViewGeometry &view,
+               const WorkingCalendar &calendar, double today) const;
 
 private:
     DateHeaderStyle m_style;

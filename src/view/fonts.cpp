@@ -8,7 +8,8 @@ void InstallFontSubstitutions()
 {
     const QStringList sans{QStringLiteral("Noto Sans CJK JP")};
     const QStringList serif{QStringLiteral("Noto Serif CJK JP")};
-    for (const char *name : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "Small Fonts", "MS Gothic", "MS PGothic"}) {
+    for (const char *name :
+         {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "Small Fonts", "MS Gothic", "MS PGothic"}) {
         const QString family = QString::fromUtf8(name);
         if (!QFont::substitutes(family).contains(sans.first()))
             QFont::insertSubstitutions(family, sans);

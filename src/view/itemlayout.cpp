@@ -42,9 +42,10 @@ int ItemScrollMaximum(int listHeight, int panelHeight)
 int FirstItemBelow(const OwnedList<TItem> &items, int y)
 {
     // Items touch and grow downwards, so bottoms are ordered like tops.
-    const auto it = std::upper_bound(items.begin(), items.end(), y, [](int value, const std::unique_ptr<TItem> &item) {
-        return value < item->top + item->height;
-    });
+    const auto it =
+        std::upper_bound(items.begin(), items.end(), y, [](int value, const std::unique_ptr<TItem> &item) {
+            return value < item->top + item->height;
+        });
     return int(it - items.begin());
 }
 
@@ -56,8 +57,9 @@ ItemRow RowAt(const OwnedList<TItem> &items, int y)
         return row;
     row.item = index;
     const TItem &item = *items[index];
-    const auto line = std::upper_bound(item.lines.begin(), item.lines.end(), y,
-                                       [](int value, const std::unique_ptr<TSubItem> &sub) { return value < sub->top; });
+    const auto line =
+        std::upper_bound(item.lines.begin(), item.lines.end(), y,
+                         [](int value, const std::unique_ptr<TSubItem> &sub) { return value < sub->top; });
     if (line != item.lines.begin()) {
         const TSubItem &candidate = **(line - 1);
         if (y < candidate.top + candidate.height)

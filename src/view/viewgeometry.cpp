@@ -67,16 +67,26 @@ int DayScrollLargeChange(int timeScale)
 double MoveTarget(MoveCommand command, double startdate, int timeScale, double initialViewDate, double today)
 {
     switch (command) {
-    case MoveCommand::DayLeft: return startdate - 1;
-    case MoveCommand::WeekLeft: return startdate - 7;
-    case MoveCommand::MonthLeft: return addCalendarMonths(startdate, -1);
-    case MoveCommand::YearLeft: return addCalendarYears(startdate, -1);
-    case MoveCommand::InitDate: return initialViewDate;
-    case MoveCommand::DayRight: return startdate + 1;
-    case MoveCommand::WeekRight: return startdate + 7;
-    case MoveCommand::MonthRight: return addCalendarMonths(startdate, 1);
-    case MoveCommand::YearRight: return addCalendarYears(startdate, 1);
-    case MoveCommand::Today: return std::trunc(today) - timeScale / 2;
+    case MoveCommand::DayLeft:
+        return startdate - 1;
+    case MoveCommand::WeekLeft:
+        return startdate - 7;
+    case MoveCommand::MonthLeft:
+        return addCalendarMonths(startdate, -1);
+    case MoveCommand::YearLeft:
+        return addCalendarYears(startdate, -1);
+    case MoveCommand::InitDate:
+        return initialViewDate;
+    case MoveCommand::DayRight:
+        return startdate + 1;
+    case MoveCommand::WeekRight:
+        return startdate + 7;
+    case MoveCommand::MonthRight:
+        return addCalendarMonths(startdate, 1);
+    case MoveCommand::YearRight:
+        return addCalendarYears(startdate, 1);
+    case MoveCommand::Today:
+        return std::trunc(today) - timeScale / 2;
     }
     return startdate;
 }

@@ -92,8 +92,8 @@ public:
     int timeScale = 7;          // days across the chart panel
     long double pixelsPerDay = 1.0L;
     long double pixelsPerHour = 0; // only with timeScale 1
-    int panelWidth = 0;  // width of the chart panel `pnlBase` at the last LayoutTimeScale
-    int panelHeight = 0; // height of `pnlBase`: the visible part of the item list
+    int panelWidth = 0;            // width of the chart panel `pnlBase` at the last LayoutTimeScale
+    int panelHeight = 0;           // height of `pnlBase`: the visible part of the item list
     DayScroll dayScroll;
     ItemScroll itemScroll;
 

@@ -35,7 +35,8 @@ struct Header
     DateHeaderPainter painter;
     QImage image;
 
-    Header(int timeScale, int width, double start, bool showWeekNo = false, int startHour = 8, int endHour = 17)
+    Header(int timeScale, int width, double start, bool showWeekNo = false, int startHour = 8,
+           int endHour = 17)
         : painter(testStyle(showWeekNo))
     {
         calendar.setWorkingHours(startHour, endHour);
@@ -123,7 +124,8 @@ void TestDateHeader::oneDayScaleShowsWorkingHours()
     const DateHeaderPlan plan = header.plan(day(2024, 5, 6));
     QCOMPARE(plan.textsInRow(0), QStringList{"2024年"});
     QCOMPARE(plan.textsInRow(1), QStringList{"5月6日(月)"});
-    QCOMPARE(plan.textsInRow(2), (QStringList{"9時", "10時", "11時", "12時", "13時", "14時", "15時", "16時", "17時"}));
+    QCOMPARE(plan.textsInRow(2),
+             (QStringList{"9時", "10時", "11時", "12時", "13時", "14時", "15時", "16時", "17時"}));
     QCOMPARE(plan.textsInRow(3), QStringList{"第19週"});
     QVERIFY(plan.todayCell.isNull());
     // Hour lines between the nine hours, 100 pixels apart.

@@ -151,8 +151,10 @@ void TestViewLayout::snapToAxis_data()
     QTest::newRow("week: 10:30 down to 10:00") << 7 << minuteWidth7 << false << 150 << 0 << "10:00";
     QTest::newRow("week: 10:31 up to 11:00") << 7 << minuteWidth7 << false << 151 << 0 << "11:00";
     QTest::newRow("week: 16:45 up to the day's end") << 7 << minuteWidth7 << false << 525 << 1 << "08:00";
-    QTest::newRow("week, DateFit: morning to the day start") << 7 << minuteWidth7 << true << 150 << 0 << "08:00";
-    QTest::newRow("week, DateFit: afternoon to the next day") << 7 << minuteWidth7 << true << 300 << 1 << "08:00";
+    QTest::newRow("week, DateFit: morning to the day start")
+        << 7 << minuteWidth7 << true << 150 << 0 << "08:00";
+    QTest::newRow("week, DateFit: afternoon to the next day")
+        << 7 << minuteWidth7 << true << 300 << 1 << "08:00";
     QTest::newRow("62 days still by the hour") << 62 << 62 * 540 << false << 545 << 1 << "08:00";
     QTest::newRow("63 days by the day") << 63 << 63 * 540 << false << 200 << 0 << "08:00";
     QTest::newRow("one day: 10:32 to 10:30") << 1 << 540 << false << 152 << 0 << "10:30";
@@ -246,33 +248,34 @@ void TestViewLayout::move_data()
     QTest::addColumn<int>("newInitialPos");
 
     const QDate may1(2024, 5, 1);
-    QTest::newRow("day left") << MoveCommand::DayLeft << may1 << 2000 << 4000 << QDate(2024, 4, 30) << 1999 << 4000
-                              << 2000;
+    QTest::newRow("day left") << MoveCommand::DayLeft << may1 << 2000 << 4000 << QDate(2024, 4, 30) << 1999
+                              << 4000 << 2000;
     QTest::newRow("day left at 0 raises maximum and initial")
         << MoveCommand::DayLeft << may1 << 0 << 4000 << QDate(2024, 4, 30) << 0 << 4001 << 2001;
-    QTest::newRow("week left past 0") << MoveCommand::WeekLeft << may1 << 3 << 4000 << QDate(2024, 4, 24) << 0
-                                      << 4004 << 2004;
+    QTest::newRow("week left past 0")
+        << MoveCommand::WeekLeft << may1 << 3 << 4000 << QDate(2024, 4, 24) << 0 << 4004 << 2004;
     QTest::newRow("week right") << MoveCommand::WeekRight << may1 << 2000 << 4000 << QDate(2024, 5, 8) << 2007
                                 << 4000 << 2000;
-    QTest::newRow("day right at the maximum") << MoveCommand::DayRight << may1 << 4000 << 4000
-                                              << QDate(2024, 5, 2) << 4001 << 4001 << 2000;
+    QTest::newRow("day right at the maximum")
+        << MoveCommand::DayRight << may1 << 4000 << 4000 << QDate(2024, 5, 2) << 4001 << 4001 << 2000;
     QTest::newRow("week right past the maximum")
         << MoveCommand::WeekRight << may1 << 3998 << 4000 << QDate(2024, 5, 8) << 4005 << 4005 << 2000;
     QTest::newRow("month right from 31 January (leap year)")
-        << MoveCommand::MonthRight << QDate(2024, 1, 31) << 2000 << 4000 << QDate(2024, 2, 29) << 2029 << 4000 << 2000;
-    QTest::newRow("month right from 31 January") << MoveCommand::MonthRight << QDate(2023, 1, 31) << 2000 << 4000
-                                                 << QDate(2023, 2, 28) << 2028 << 4000 << 2000;
+        << MoveCommand::MonthRight << QDate(2024, 1, 31) << 2000 << 4000 << QDate(2024, 2, 29) << 2029 << 4000
+        << 2000;
+    QTest::newRow("month right from 31 January") << MoveCommand::MonthRight << QDate(2023, 1, 31) << 2000
+                                                 << 4000 << QDate(2023, 2, 28) << 2028 << 4000 << 2000;
     QTest::newRow("month left from 31 March") << MoveCommand::MonthLeft << QDate(2024, 3, 31) << 2000 << 4000
                                               << QDate(2024, 2, 29) << 1969 << 4000 << 2000;
-    QTest::newRow("month left from 31 December") << MoveCommand::MonthLeft << QDate(2024, 12, 31) << 2000 << 4000
-                                                 << QDate(2024, 11, 30) << 1969 << 4000 << 2000;
+    QTest::newRow("month left from 31 December") << MoveCommand::MonthLeft << QDate(2024, 12, 31) << 2000
+                                                 << 4000 << QDate(2024, 11, 30) << 1969 << 4000 << 2000;
     QTest::newRow("year left from 29 February") << MoveCommand::YearLeft << QDate(2024, 2, 29) << 2000 << 4000
                                                 << QDate(2023, 2, 28) << 1634 << 4000 << 2000;
     QTest::newRow("year right") << MoveCommand::YearRight << may1 << 2000 << 4000 << QDate(2025, 5, 1) << 2365
                                 << 4000 << 2000;
     // Today is fixed at 2024-06-15 below; a week puts it in the middle: 06-12.
-    QTest::newRow("today, to the right") << MoveCommand::Today << may1 << 2000 << 4000 << QDate(2024, 6, 12) << 2042
-                                         << 4000 << 2000;
+    QTest::newRow("today, to the right")
+        << MoveCommand::Today << may1 << 2000 << 4000 << QDate(2024, 6, 12) << 2042 << 4000 << 2000;
     QTest::newRow("today, to the left") << MoveCommand::Today << QDate(2024, 7, 1) << 2000 << 4000
                                         << QDate(2024, 6, 12) << 1981 << 4000 << 2000;
 }
@@ -300,7 +303,8 @@ void TestViewLayout::move()
     QCOMPARE(view.dayScroll.maximum, newMaximum);
     QCOMPARE(view.dayScroll.initialScrollPos, newInitialPos);
     // The scroll bar still counts days from the initial date.
-    QCOMPARE(view.startdate, view.initialViewDate + (view.dayScroll.position - view.dayScroll.initialScrollPos));
+    QCOMPARE(view.startdate,
+             view.initialViewDate + (view.dayScroll.position - view.dayScroll.initialScrollPos));
 
     QVERIFY(view.move(MoveCommand::InitDate, 0));
     QCOMPARE(view.startdate, view.initialViewDate);
