@@ -324,8 +324,8 @@ QString text(const char *utf8)
 bool holdsCommand(std::span<const PlaceEntry> entries, const QString &name)
 {
     for (const PlaceEntry &entry : entries) {
-        if ((entry.kind == K::Command && name == QLatin1String(entry.name))
-            || (entry.kind == K::Proxy && name == QLatin1String(entry.command)))
+        if ((entry.kind == K::Command && name == QLatin1String(entry.name)) ||
+            (entry.kind == K::Proxy && name == QLatin1String(entry.command)))
             return true;
         if (entry.kind == K::Submenu && holdsCommand(entry.children, name))
             return true;
@@ -382,14 +382,12 @@ QString StripAccelerator(const QString &caption)
     return stripped;
 }
 
-CommandTable::CommandTable(QObject *owner)
-    : m_owner(owner)
+CommandTable::CommandTable(QObject *owner) : m_owner(owner)
 {
     for (const CommandSpec &spec : kCommands) {
         auto *action = new QAction(text(spec.caption), owner);
         action->setObjectName(QLatin1String(spec.name));
         action->setToolTip(text(spec.hint));
-        action->setStatusTip(text(spec.hint));
         action->setIconText(*spec.toolText ? text(spec.toolText) : StripAccelerator(text(spec.caption)));
         if (*spec.shortcut)
             action->setShortcut(QKeySequence(QLatin1String(spec.shortcut), QKeySequence::PortableText));
@@ -410,7 +408,6 @@ QAction *CommandTable::makeProxy(const PlaceEntry &entry)
     proxy->setIconText(*entry.caption ? StripAccelerator(text(entry.caption)) : target->iconText());
     const QString hint = *entry.hint ? text(entry.hint) : target->toolTip();
     proxy->setToolTip(hint);
-    proxy->setStatusTip(hint);
     proxy->setCheckable(target->isCheckable());
     const auto follow = [proxy, target] {
         proxy->setEnabled(target->isEnabled());
@@ -429,10 +426,8 @@ QAction *CommandTable::makeItem(const PlaceEntry &entry)
     action->setObjectName(QLatin1String(entry.name));
     if (*entry.toolText)
         action->setIconText(text(entry.toolText));
-    if (*entry.hint) {
+    if (*entry.hint)
         action->setToolTip(text(entry.hint));
-        action->setStatusTip(text(entry.hint));
-    }
     action->setCheckable(entry.flags & PlaceEntry::Checkable);
     action->setChecked(entry.flags & PlaceEntry::Checked);
     // Items whose behaviour lives elsewhere wait, disabled, until that code takes them over.

@@ -14,7 +14,7 @@ class QToolBar;
 class QWidget;
 
 // One command of the main window: the QAction's objectName, its menu caption (with the
-// accelerator), its hint (tool-tip and status tip), its shortcut in portable key text and a short
+// accelerator), its hint (tool-tip), its shortcut in portable key text and a short
 // text for toolbar buttons. Commands that the window shell runs itself start enabled; the others
 // wait for the code that gives them their behaviour.
 struct CommandSpec
@@ -28,7 +28,7 @@ struct CommandSpec
     bool visibleAtStart;
 };
 
-// The command table, in the order of the design.
+// The command table, in its fixed order (file, edit, setting, move and help commands).
 std::span<const CommandSpec> Commands();
 // nullptr when `name` is no command.
 const CommandSpec *FindCommand(const QString &name);
@@ -37,11 +37,11 @@ const CommandSpec *FindCommand(const QString &name);
 struct PlaceEntry
 {
     enum class Kind {
-        Command,   // the command's own QAction
-        Proxy,     // a separate item that runs a command under its own caption and/or hint
-        Item,      // a menu or toolbar item of its own (not in the command table)
-        Submenu,   // a submenu with entries of its own (possibly filled at run time)
-        Widget,    // a control made by the window (combo box, palette button)
+        Command, // the command's own QAction
+        Proxy,   // a separate item that runs a command under its own caption and/or hint
+        Item,    // a menu or toolbar item of its own (not in the command table)
+        Submenu, // a submenu with entries of its own (possibly filled at run time)
+        Widget,  // a control made by the window (combo box, palette button)
         Separator,
     };
     enum Flag { NoFlags = 0, Checkable = 1, Checked = 2, Enabled = 4 };

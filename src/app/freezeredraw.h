@@ -11,8 +11,7 @@
 class FreezeRedraw
 {
 public:
-    explicit FreezeRedraw(QWidget *window)
-        : m_window(window)
+    explicit FreezeRedraw(QWidget *window) : m_window(window)
     {
         if (!m_window)
             return;

@@ -90,7 +90,7 @@ struct ToolbarToggle
     const char *toolBar;
 };
 constexpr ToolbarToggle kToolbarToggles[] = {
-    {"mitTbFile", "tlbFile"}, {"mitTbEdit", "tlbEdit"},   {"mitTbFont", "tlbFont"},
+    {"mitTbFile", "tlbFile"},   {"mitTbEdit", "tlbEdit"}, {"mitTbFont", "tlbFont"},
     {"mitTbGraph", "tlbGraph"}, {"mitTbMove", "tlbMove"},
 };
 
@@ -120,9 +120,7 @@ QFrame *makeFrame(const QString &name, QWidget *parent)
 } // namespace
 
 TfrmMain::TfrmMain(const Settings &settings, QWidget *parent)
-    : QMainWindow(parent)
-    , m_settings(settings)
-    , m_programFolder(Folders::programFolder())
+    : QMainWindow(parent), m_settings(settings), m_programFolder(Folders::programFolder())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
@@ -242,13 +240,13 @@ QWidget *TfrmMain::makeToolBarWidget(const QString &name, QWidget *parent)
         return box;
     }
     if (name == QLatin1String("tbxFontColorPalette")) {
-        m_fontColorPalette =
-            new ColorPaletteButton(name, QStringLiteral("A"), m_commands->command(QStringLiteral("actFontColorSet")), parent);
+        m_fontColorPalette = new ColorPaletteButton(
+            name, QStringLiteral("A"), m_commands->command(QStringLiteral("actFontColorSet")), parent);
         return m_fontColorPalette;
     }
     if (name == QLatin1String("tbxBackColorPalette")) {
-        m_backColorPalette =
-            new ColorPaletteButton(name, QStringLiteral("■"), m_commands->command(QStringLiteral("actBackColorSet")), parent);
+        m_backColorPalette = new ColorPaletteButton(
+            name, QStringLiteral("■"), m_commands->command(QStringLiteral("actBackColorSet")), parent);
         return m_backColorPalette;
     }
     if (name == QLatin1String("pnlGraph"))
@@ -509,9 +507,8 @@ void TfrmMain::connectViewToggles()
                 m_pbxGraph->update();
         });
         // A toolbar closed or shown by other means takes its entry's mark along.
-        connect(toolBar, &QToolBar::visibilityChanged, item, [item, toolBar] {
-            item->setChecked(!toolBar->isHidden());
-        });
+        connect(toolBar, &QToolBar::visibilityChanged, item,
+                [item, toolBar] { item->setChecked(!toolBar->isHidden()); });
     }
     connect(action(QStringLiteral("mitStatusBar")), &QAction::toggled, m_stb1, &QWidget::setVisible);
     connect(action(QStringLiteral("mitChartInfo")), &QAction::toggled, this, &TfrmMain::setChartInfo);
@@ -757,8 +754,8 @@ void TfrmMain::applyToolbarPositions(const QMap<QString, ToolbarPosition> &posit
             const Placed &entry = placed[i];
             if (entry.area != area)
                 continue;
-            const bool sameLine = !lines.isEmpty() && placed[i - 1].area == area && placed[i - 1].row == entry.row
-                                  && placed[i - 1].toolBar != m_tlbMenu;
+            const bool sameLine = !lines.isEmpty() && placed[i - 1].area == area &&
+                                  placed[i - 1].row == entry.row && placed[i - 1].toolBar != m_tlbMenu;
             if (!sameLine)
                 lines.append(QList<QToolBar *>());
             lines.last().append(entry.toolBar);
@@ -770,8 +767,8 @@ void TfrmMain::applyToolbarPositions(const QMap<QString, ToolbarPosition> &posit
                 addToolBarBreak(area);
             for (QToolBar *toolBar : std::as_const(lines[line])) {
                 addToolBar(area, toolBar);
-                toolBar->setVisible(!positions.contains(toolBar->objectName())
-                                    || positions[toolBar->objectName()].visible);
+                toolBar->setVisible(!positions.contains(toolBar->objectName()) ||
+                                    positions[toolBar->objectName()].visible);
             }
         }
     }
@@ -803,14 +800,14 @@ void TfrmMain::actHelpTopicsExecute()
 
 void TfrmMain::actAboutExecute()
 {
-    prompts().information(kProductName + QStringLiteral("\nVersion ") + QString::fromLatin1(kSettingsVersion));
+    prompts().information(kProductName + QStringLiteral("\nVersion ") +
+                          QString::fromLatin1(kSettingsVersion));
 }
 
 namespace {
 
 // The standard text commands act on the focused edit box only.
-template <class Run>
-void withFocusedEditor(Run run)
+template <class Run> void withFocusedEditor(Run run)
 {
     QWidget *focus = QApplication::focusWidget();
     if (auto *box = qobject_cast<QComboBox *>(focus))

@@ -11,8 +11,7 @@
 #include <QPainter>
 #include <QWidgetAction>
 
-PaintBox::PaintBox(const QString &name, QWidget *parent)
-    : QWidget(parent)
+PaintBox::PaintBox(const QString &name, QWidget *parent) : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -33,8 +32,7 @@ void PaintBox::paintEvent(QPaintEvent *event)
 }
 
 TimeScaleButton::TimeScaleButton(const QString &name, const QString &caption, int tag, QWidget *parent)
-    : QLabel(caption, parent)
-    , m_tag(tag)
+    : QLabel(caption, parent), m_tag(tag)
 {
     setObjectName(name);
     setAlignment(Qt::AlignCenter);
@@ -62,9 +60,7 @@ constexpr int kSwatchSize = 16;
 
 ColorPaletteButton::ColorPaletteButton(const QString &name, const QString &glyph, QAction *command,
                                        QWidget *parent)
-    : QToolButton(parent)
-    , m_glyph(glyph)
-    , m_color(ColorValue::kNone)
+    : QToolButton(parent), m_glyph(glyph), m_color(ColorValue::kNone)
 {
     setObjectName(name);
     setDefaultAction(command);
@@ -112,11 +108,10 @@ QList<int> ColorPaletteButton::swatches()
 {
     // Forty colours, the usual five rows of eight.
     static const int rgb[] = {
-        0x000000, 0x993300, 0x333300, 0x003300, 0x003366, 0x000080, 0x333399, 0x333333,
-        0x800000, 0xFF6600, 0x808000, 0x008000, 0x008080, 0x0000FF, 0x666699, 0x808080,
-        0xFF0000, 0xFF9900, 0x99CC00, 0x339966, 0x33CCCC, 0x3366FF, 0x800080, 0x969696,
-        0xFF00FF, 0xFFCC00, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x00CCFF, 0x993366, 0xC0C0C0,
-        0xFF99CC, 0xFFCC99, 0xFFFF99, 0xCCFFCC, 0xCCFFFF, 0x99CCFF, 0xCC99FF, 0xFFFFFF,
+        0x000000, 0x993300, 0x333300, 0x003300, 0x003366, 0x000080, 0x333399, 0x333333, 0x800000, 0xFF6600,
+        0x808000, 0x008000, 0x008080, 0x0000FF, 0x666699, 0x808080, 0xFF0000, 0xFF9900, 0x99CC00, 0x339966,
+        0x33CCCC, 0x3366FF, 0x800080, 0x969696, 0xFF00FF, 0xFFCC00, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x00CCFF,
+        0x993366, 0xC0C0C0, 0xFF99CC, 0xFFCC99, 0xFFFF99, 0xCCFFCC, 0xCCFFFF, 0x99CCFF, 0xCC99FF, 0xFFFFFF,
     };
     QList<int> colors;
     for (int value : rgb)

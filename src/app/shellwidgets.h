@@ -52,7 +52,8 @@ class ColorPaletteButton : public QToolButton
 {
     Q_OBJECT
 public:
-    ColorPaletteButton(const QString &name, const QString &glyph, QAction *command, QWidget *parent = nullptr);
+    ColorPaletteButton(const QString &name, const QString &glyph, QAction *command,
+                       QWidget *parent = nullptr);
 
     // 0x00BBGGRR, or ColorValue::kNone when the palette holds no colour.
     int paletteColor() const { return m_color; }

@@ -60,7 +60,8 @@ struct ExpectedCommand
 // The command table as the window must offer it at start-up.
 const ExpectedCommand kExpectedCommands[] = {
     {"actNew", "新規作成(&N)", "新規作成", "Ctrl+N", false, true},
-    {"actTemplate", "既存のファイルを利用して新規作成(&M)", "既存のファイルを利用して新規作成", "", false, true},
+    {"actTemplate", "既存のファイルを利用して新規作成(&M)", "既存のファイルを利用して新規作成", "", false,
+     true},
     {"actOpen", "開く(&O)", "開く", "Ctrl+O", false, true},
     {"actWebLoad", "WEB上のデータを読み込む(&W)", "WEB上のデータを読み込む", "", false, true},
     {"actSave", "上書き保存(&S)", "上書き保存", "Ctrl+S", false, true},
@@ -70,8 +71,10 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actPageSetting", "ページ設定(&T)", "ページ設定", "", false, true},
     {"actPrint2", "一覧表印刷(&L)", "印刷", "", false, true},
     {"actExport", "他ファイルへ項目を移動(&E)", "他ファイルへ項目を移動", "", false, true},
-    {"actImport", "CSVファイルからインポート(&I)", "CSVファイルからデータをインポートします。", "", false, true},
-    {"actCSVCreate", "外部連携用CSVファイルを作成", "外部システムとの連携用CSVファイルを作成します。", "", false, false},
+    {"actImport", "CSVファイルからインポート(&I)", "CSVファイルからデータをインポートします。", "", false,
+     true},
+    {"actCSVCreate", "外部連携用CSVファイルを作成", "外部システムとの連携用CSVファイルを作成します。", "",
+     false, false},
     {"actExit", "終了(&X)", "終了", "", true, true},
     {"actUndo", "元に戻す(&U)", "編集を１つ前の状態に戻す", "Ctrl+Z", false, true},
     {"actChartCut", "チャートの切り取り(&X)", "切り取り", "Ctrl+W", false, true},
@@ -236,19 +239,21 @@ void TestCommandTable::menuBar_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("mnuFile") << QStringLiteral("ファイル(&F)")
-                             << split("新規作成(&N)|既存のファイルを利用して新規作成(&M)|開く(&O)|開き直す(&R)|"
-                                      "WEBデータ読み込み(&W)|上書き保存(&S)|名前をつけて保存(&A)|印刷(&P)|"
-                                      "印刷プレビュー(&V)|ページ設定(&T)|一覧表印刷(&L)|他ファイルへ項目を移動(&E)|"
-                                      "CSVファイルからインポート(&I)|外部連携用CSVファイルを作成(&C)|終了(&X)");
-    QTest::newRow("mnuEdit") << QStringLiteral("編集(&E)")
-                             << split("元に戻す(&U)|チャートの切り取り(&X)|チャートのコピー(&C)|"
-                                      "チャートの貼り付け(&P)|項目のコピー(&Q)|項目の貼り付け(&U)|検索(&F)|"
-                                      "項目の追加(&A)|項目の挿入(&I)|項目の削除(&D)|項目列設定(&J)|"
-                                      "チャートの追加(&H)|チャートの削除(&R)|チャート情報の設定(&T)|イベント設定(&E)|"
-                                      "イベント前面表示(&O)|グループの設定(&G)|ToDoリストを開く(&Y)|"
-                                      "よく使うチャートの登録(&W)|チャート一括削除(&Z)|項目一括削除(&K)|"
-                                      "項目の並び替え(&S)|項目を非表示にする(&B)");
+    QTest::newRow("mnuFile")
+        << QStringLiteral("ファイル(&F)")
+        << split("新規作成(&N)|既存のファイルを利用して新規作成(&M)|開く(&O)|開き直す(&R)|"
+                 "WEBデータ読み込み(&W)|上書き保存(&S)|名前をつけて保存(&A)|印刷(&P)|"
+                 "印刷プレビュー(&V)|ページ設定(&T)|一覧表印刷(&L)|他ファイルへ項目を移動(&E)|"
+                 "CSVファイルからインポート(&I)|外部連携用CSVファイルを作成(&C)|終了(&X)");
+    QTest::newRow("mnuEdit")
+        << QStringLiteral("編集(&E)")
+        << split("元に戻す(&U)|チャートの切り取り(&X)|チャートのコピー(&C)|"
+                 "チャートの貼り付け(&P)|項目のコピー(&Q)|項目の貼り付け(&U)|検索(&F)|"
+                 "項目の追加(&A)|項目の挿入(&I)|項目の削除(&D)|項目列設定(&J)|"
+                 "チャートの追加(&H)|チャートの削除(&R)|チャート情報の設定(&T)|イベント設定(&E)|"
+                 "イベント前面表示(&O)|グループの設定(&G)|ToDoリストを開く(&Y)|"
+                 "よく使うチャートの登録(&W)|チャート一括削除(&Z)|項目一括削除(&K)|"
+                 "項目の並び替え(&S)|項目を非表示にする(&B)");
     QTest::newRow("mnuView") << QStringLiteral("表示(&V)") << split("ツールバー|ステータスバー|チャート情報");
     QTest::newRow("mnuSetting") << QStringLiteral("設定(&S)")
                                 << split("オプション(&O)|カレンダー(&C)|プロジェクト情報(&P)");
@@ -263,8 +268,7 @@ void TestCommandTable::menuBar()
     auto *menuBar = m_window->findChild<QMenuBar *>(QStringLiteral("mnuMain"));
     QVERIFY(menuBar);
     // The five menus in their order.
-    QCOMPARE(textsOf(menuBar->actions()),
-             split("ファイル(&F)|編集(&E)|表示(&V)|設定(&S)|ヘルプ(&H)"));
+    QCOMPARE(textsOf(menuBar->actions()), split("ファイル(&F)|編集(&E)|表示(&V)|設定(&S)|ヘルプ(&H)"));
     auto *menu = menuBar->findChild<QMenu *>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(menu);
     QCOMPARE(menu->title(), title);
@@ -275,7 +279,8 @@ void TestCommandTable::contextMenus_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::newRow("pmnChart") << split(
-        "チャートの追加(&V)|チャートの削除(&R)|チャートの完了(&M)|チャートの完了解除|別のチャートとリンク線で結ぶ|"
+        "チャートの追加(&V)|チャートの削除(&R)|チャートの完了(&M)|チャートの完了解除|"
+        "別のチャートとリンク線で結ぶ|"
         "リンクしたチャートをすべて選択|リンクを解除する|イベントの追加(&W)|イベントの編集|イベントの削除|"
         "メモの追加(&x)|メモの貼り付け|チャートの縦幅・位置の設定|日数を指定してチャートを移動|"
         "チャートカラーの変更|チャートのフォント|チャートの切り取り(&X)|チャートのコピー(&C)|"
@@ -292,7 +297,8 @@ void TestCommandTable::contextMenus_data()
         "テキストのコピー(&C)|テキストの貼り付け(&P)|サブ項目を一段上へ移動|サブ項目を一段下へ移動|"
         "このサブ項目を稲妻線対象にする");
     QTest::newRow("pmnMemo") << split("メモの編集|メモの削除|メモのコピー");
-    QTest::newRow("pmnChartMemo") << split("テキストの切り取り(&T)|テキストのコピー(&C)|テキストの貼り付け(&P)");
+    QTest::newRow("pmnChartMemo") << split(
+        "テキストの切り取り(&T)|テキストのコピー(&C)|テキストの貼り付け(&P)");
     QTest::newRow("pmnItemCols") << split("項目列設定(&J)");
 }
 
@@ -338,7 +344,8 @@ void TestCommandTable::toolBars()
             continue;
         QWidget *widget = toolBar->widgetForAction(action);
         // Plain buttons show their action; controls carry their own name.
-        if (auto *button = qobject_cast<QToolButton *>(widget); button && !button->objectName().startsWith(u"tbx"))
+        if (auto *button = qobject_cast<QToolButton *>(widget);
+            button && !button->objectName().startsWith(u"tbx"))
             names.append(action->objectName());
         else
             names.append(widget->objectName());
@@ -418,14 +425,20 @@ void TestCommandTable::proxiesFollowAndRunTheirCommand()
 
     QCOMPARE(m_window->action(QStringLiteral("tbiFontColor"))->iconText(), QStringLiteral("文字"));
     QCOMPARE(m_window->action(QStringLiteral("tbiBackColor"))->iconText(), QStringLiteral("背景"));
-    QCOMPARE(m_window->action(QStringLiteral("btnOpenMode2"))->toolTip(), QStringLiteral("ファイルモードを変更する"));
-    QCOMPARE(m_window->action(QStringLiteral("btnReLoad"))->toolTip(), QStringLiteral("最新の情報に更新する"));
+    QCOMPARE(m_window->action(QStringLiteral("btnOpenMode2"))->toolTip(),
+             QStringLiteral("ファイルモードを変更する"));
+    QCOMPARE(m_window->action(QStringLiteral("btnReLoad"))->toolTip(),
+             QStringLiteral("最新の情報に更新する"));
     // Work that belongs elsewhere waits, disabled.
     QVERIFY(!m_window->action(QStringLiteral("mitChartEnd"))->isEnabled());
     QVERIFY(!m_window->action(QStringLiteral("btnOpenMode2"))->isEnabled());
     // One item in both item menus.
-    QVERIFY(m_window->contextMenu(QStringLiteral("pmnItem"))->actions().contains(m_window->action(QStringLiteral("mitAddSubItem"))));
-    QVERIFY(m_window->contextMenu(QStringLiteral("pmnSubItem"))->actions().contains(m_window->action(QStringLiteral("mitAddSubItem"))));
+    QVERIFY(m_window->contextMenu(QStringLiteral("pmnItem"))
+                ->actions()
+                .contains(m_window->action(QStringLiteral("mitAddSubItem"))));
+    QVERIFY(m_window->contextMenu(QStringLiteral("pmnSubItem"))
+                ->actions()
+                .contains(m_window->action(QStringLiteral("mitAddSubItem"))));
     QCOMPARE(PlacesOf(QStringLiteral("actChartAdd")), split("mnuEdit|tlbEdit"));
     QCOMPARE(PlacesOf(QStringLiteral("actEditCopy1")), split("pmnItem|pmnSubItem|pmnChartMemo"));
 }
@@ -475,7 +488,8 @@ void TestCommandTable::statusBarAndChartInfoToggles()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QAction *statusItem = m_window->action(QStringLiteral("mitStatusBar"));
     QAction *chartInfo = m_window->action(QStringLiteral("mitChartInfo"));
-    QCOMPARE(m_window->findChild<QMenu *>(QStringLiteral("mitToolBars"))->title(), QStringLiteral("ツールバー"));
+    QCOMPARE(m_window->findChild<QMenu *>(QStringLiteral("mitToolBars"))->title(),
+             QStringLiteral("ツールバー"));
     QVERIFY(statusItem->isChecked() && chartInfo->isChecked());
 
     statusItem->trigger();
@@ -496,18 +510,41 @@ void TestCommandTable::regionsFindableByName_data()
 {
     QTest::addColumn<QString>("className");
     const char *const rows[][2] = {
-        {"pnlDate", "QFrame"},         {"edtHdTitle", "QLineEdit"},   {"cmbLineCnt", "QComboBox"},
-        {"grdItemCols", "QTableWidget"}, {"pnlTimeScale", "QWidget"}, {"lblDateHanni", "QLabel"},
-        {"pbxDate", "PaintBox"},       {"pnlMain", "QWidget"},        {"pnlItemBase", "QWidget"},
-        {"pbxItem", "PaintBox"},       {"memItemText", "QPlainTextEdit"}, {"pnlSplLine", "QFrame"},
-        {"spl1", "QSplitter"},         {"pnlBase", "QWidget"},        {"pbxChart", "PaintBox"},
-        {"shpSelectBox", "QFrame"},    {"pbxLinkLine", "PaintBox"},   {"shpMemoSelect", "QFrame"},
-        {"shpChartSelect", "QFrame"},  {"memChartComment", "QPlainTextEdit"}, {"pnlChartMove", "QFrame"},
-        {"pnlChartSelect", "QFrame"},  {"scb1", "QScrollBar"},        {"pbxGraph", "PaintBox"},
-        {"lblFukaGroupName", "QLabel"}, {"lblFukaMax", "QLabel"},     {"lblFukaMid", "QLabel"},
-        {"btnFukaOption", "QPushButton"}, {"lblItemSuu", "QLabel"},   {"scb2", "QScrollBar"},
-        {"stb1", "QStatusBar"},        {"cmbTbFontName", "QComboBox"}, {"cmbTbFontSize", "QComboBox"},
-        {"tbxFontColorPalette", "ColorPaletteButton"}, {"tbxBackColorPalette", "ColorPaletteButton"},
+        {"pnlDate", "QFrame"},
+        {"edtHdTitle", "QLineEdit"},
+        {"cmbLineCnt", "QComboBox"},
+        {"grdItemCols", "QTableWidget"},
+        {"pnlTimeScale", "QWidget"},
+        {"lblDateHanni", "QLabel"},
+        {"pbxDate", "PaintBox"},
+        {"pnlMain", "QWidget"},
+        {"pnlItemBase", "QWidget"},
+        {"pbxItem", "PaintBox"},
+        {"memItemText", "QPlainTextEdit"},
+        {"pnlSplLine", "QFrame"},
+        {"spl1", "QSplitter"},
+        {"pnlBase", "QWidget"},
+        {"pbxChart", "PaintBox"},
+        {"shpSelectBox", "QFrame"},
+        {"pbxLinkLine", "PaintBox"},
+        {"shpMemoSelect", "QFrame"},
+        {"shpChartSelect", "QFrame"},
+        {"memChartComment", "QPlainTextEdit"},
+        {"pnlChartMove", "QFrame"},
+        {"pnlChartSelect", "QFrame"},
+        {"scb1", "QScrollBar"},
+        {"pbxGraph", "PaintBox"},
+        {"lblFukaGroupName", "QLabel"},
+        {"lblFukaMax", "QLabel"},
+        {"lblFukaMid", "QLabel"},
+        {"btnFukaOption", "QPushButton"},
+        {"lblItemSuu", "QLabel"},
+        {"scb2", "QScrollBar"},
+        {"stb1", "QStatusBar"},
+        {"cmbTbFontName", "QComboBox"},
+        {"cmbTbFontSize", "QComboBox"},
+        {"tbxFontColorPalette", "ColorPaletteButton"},
+        {"tbxBackColorPalette", "ColorPaletteButton"},
     };
     for (const auto &row : rows)
         QTest::newRow(row[0]) << QString::fromLatin1(row[1]);
@@ -547,7 +584,8 @@ void TestCommandTable::windowCaptionAndSize()
     QCOMPARE(m_window->findChild<QWidget *>(QStringLiteral("cmbTbFontName"))->toolTip(),
              QStringLiteral("フォント名を指定する"));
 
-    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("lblFukaGroupName"))->text(), QStringLiteral("全グループ"));
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("lblFukaGroupName"))->text(),
+             QStringLiteral("全グループ"));
     auto *fukaMax = m_window->findChild<QLabel *>(QStringLiteral("lblFukaMax"));
     QCOMPARE(fukaMax->text(), QStringLiteral("100"));
     QCOMPARE(fukaMax->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -571,7 +609,7 @@ void TestCommandTable::timeScaleButtons_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("tag");
-    const char *const captions[] = {"1日", "1週間", "2週間", "3週間", "1ヶ月", "2ヶ月",
+    const char *const captions[] = {"1日",   "1週間", "2週間", "3週間", "1ヶ月", "2ヶ月",
                                     "3ヶ月", "6ヶ月", "1年間", "2年間", "任意"};
     const int tags[] = {1, 7, 14, 21, 31, 62, 95, 183, 365, 730, 999};
     for (int i = 0; i < 11; ++i)
@@ -601,7 +639,8 @@ void TestCommandTable::statusPanels_data()
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QString>("text");
     QTest::newRow("sunday") << QDate(2026, 12, 13) << QStringLiteral("本日2026年12月13日(日)");
-    QTest::newRow("monday, one-digit month and day") << QDate(2027, 1, 4) << QStringLiteral("本日2027年1月4日(月)");
+    QTest::newRow("monday, one-digit month and day")
+        << QDate(2027, 1, 4) << QStringLiteral("本日2027年1月4日(月)");
     QTest::newRow("thursday, leap day") << QDate(2024, 2, 29) << QStringLiteral("本日2024年2月29日(木)");
 }
 
@@ -776,7 +815,9 @@ void TestCommandTable::freezeRedrawNests()
 
     // A window frozen by someone else stays frozen after the guards.
     window.setUpdatesEnabled(false);
-    { FreezeRedraw guard(&window); }
+    {
+        FreezeRedraw guard(&window);
+    }
     QVERIFY(!window.updatesEnabled());
 }
 
