@@ -216,6 +216,26 @@ ColumnWidthsResult ApplyColumnWidths(Schedule &schedule, const QList<int> &gridW
     return result;
 }
 
+int ApplySplitterWidth(Schedule &schedule, int newPanelWidth)
+{
+    const int last = std::clamp(schedule.subItemColCount, 1, kSubItemColumns) - 1;
+    int &width = schedule.subItemWidth[last];
+    width += newPanelWidth - schedule.subItemRight[last];
+    if (width < kMinLastColumnWidth) {
+        newPanelWidth += kMinLastColumnWidth - width;
+        width = kMinLastColumnWidth;
+    }
+    schedule.subItemRight[last] = newPanelWidth;
+    schedule.itempanel = newPanelWidth;
+    forEachItem(schedule, [&](TItem &item) {
+        if (!item.subitemvisible)
+            item.textWidth = newPanelWidth;
+        for (auto &line : item.lines)
+            line->cells[last].width = width;
+    });
+    return newPanelWidth;
+}
+
 QString ItemPanelWidthStatus(int panelWidth)
 {
     return QStringLiteral("項目全体の横幅:") + QString::number(panelWidth);

@@ -81,5 +81,14 @@ struct ColumnWidthsResult
 // Nothing changes while no item shows sub-items.
 ColumnWidthsResult ApplyColumnWidths(Schedule &schedule, const QList<int> &gridWidths, int panelWidth);
 
+// Narrowest the last sub-item column becomes when the splitter narrows the item panel.
+constexpr int kMinLastColumnWidth = 30;
+
+// The splitter `spl1` left the item panel `newPanelWidth` wide: the last sub-item column absorbs the
+// change (at least 30 pixels, widening the panel where needed), items without sub-items take the
+// panel width and every line's last cell the new column width. Returns the panel width that
+// results (also kept in `itempanel`).
+int ApplySplitterWidth(Schedule &schedule, int newPanelWidth);
+
 // Status text after the item panel width changed: "項目全体の横幅:" + width.
 QString ItemPanelWidthStatus(int panelWidth);

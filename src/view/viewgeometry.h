@@ -18,6 +18,11 @@ constexpr int kCustomTimeScaleIndex = 10;
 constexpr double kFirstViewDay = -693593;
 constexpr double kLastViewDay = 2958465;
 
+// Colours (0x00BBGGRR) of the time-scale buttons: the selected one, with its text in the system
+// highlight-text colour, and the others, with black text.
+constexpr int32_t kSelectedTimeScaleColor = 0x0080FF;
+constexpr int32_t kTimeScaleButtonColor = 0xEEEEEE;
+
 // The tag of time-scale button `index` (0..10): its days, or kCustomTimeScaleTag.
 int TimeScaleTag(int index);
 

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void draggedWidthsAreApplied();
     void narrowColumnKeepsMinimum();
     void gridWithoutSubItems();
+    void splitterMovesTheLastColumn_data();
+    void splitterMovesTheLastColumn();
 };
 
 void TestItemPanel::initTestCase()
@@ -303,6 +305,37 @@ void TestItemPanel::gridWithoutSubItems()
     const ColumnWidthsResult result = ApplyColumnWidths(panel.schedule, {60}, kPanelWidth);
     QVERIFY(!result.changed);
     QCOMPARE(panel.schedule.itemwidth, 100);
+}
+
+void TestItemPanel::splitterMovesTheLastColumn_data()
+{
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<int>("panelWidth");
+    QTest::addColumn<int>("lastWidth");
+
+    // Item column 100, sub-item column 80: the panel starts 180 wide.
+    QTest::newRow("wider") << 230 << 230 << 130;
+    QTest::newRow("narrower") << 150 << 150 << 50;
+    QTest::newRow("column would be 10: kept at 30") << 110 << 130 << 30;
+}
+
+void TestItemPanel::splitterMovesTheLastColumn()
+{
+    QFETCH(int, proposed);
+    QFETCH(int, panelWidth);
+    QFETCH(int, lastWidth);
+
+    Panel panel;
+    QCOMPARE(ApplySplitterWidth(panel.schedule, proposed), panelWidth);
+    QCOMPARE(panel.schedule.subItemWidth[0], lastWidth);
+    QCOMPARE(panel.schedule.subItemRight[0], panelWidth);
+    QCOMPARE(panel.schedule.itempanel, panelWidth);
+    QCOMPARE(panel.schedule.itemwidth, 100);
+    QCOMPARE(panel.item(1).textWidth, panelWidth);
+    QCOMPARE(panel.item(0).lines[1]->cells[0].width, lastWidth);
+    // The grid built afterwards agrees with the panel.
+    const ColumnGridLayout grid = RebuildColumnGrid(panel.schedule, panelWidth);
+    QCOMPARE(grid.widths, (QList<int>{99, lastWidth - 1}));
 }
 
 QTEST_MAIN(TestItemPanel)
