@@ -1572,6 +1572,14 @@ void finishRecords(Schedule &schedule, const WorkingCalendar &calendar)
     repairCharts(schedule, calendar);
     anchorMemos(schedule);
     splitHiddenItems(schedule);
+    // The id check renumbers only when the next id is out of range; a file can also carry ids
+    // below 1 (which never raise the next id), so those start the renumbering too.
+    bool idOutOfRange = false;
+    schedule.forEachChart([&idOutOfRange](const TChart &chart) {
+        idOutOfRange = idOutOfRange || chart.idno < 1 || chart.idno > kMaxChartId;
+    });
+    if (idOutOfRange)
+        schedule.nextChartId = 0;
     schedule.CheckChartIds();
 }
 

@@ -192,6 +192,8 @@ QString probe(Loaded &loaded, const QString &what)
             return QString::number(c.endflg);
         if (field == u"fukasuu")
             return number(c.fukasuu);
+        if (field == u"idno")
+            return QString::number(c.idno);
         if (field == u"readtimehour")
             return QString::number(c.readtimehour);
         if (field == u"linkidno") {
@@ -358,6 +360,12 @@ void tst_ScheduleReader::elements_data()
                + chartOn(0, el(QStringLiteral("readtimehour"), QStringLiteral("9")) + el(QStringLiteral("fukasuu"), QStringLiteral("7")))
                + QStringLiteral("</chartlist>\r\n")
         << "chart0.fukasuu" << "0.5";
+    const QString negativeIds = QStringLiteral("<chartlist>\r\n")
+                                + chartOn(0, el(QStringLiteral("idno"), QStringLiteral("-5")))
+                                + chartOn(0, el(QStringLiteral("idno"), QStringLiteral("3")) + el(QStringLiteral("linkidno"), QStringLiteral("-5")))
+                                + QStringLiteral("</chartlist>\r\n");
+    QTest::newRow("negative id renumbered") << none << negativeIds << "chart0.idno" << "1";
+    QTest::newRow("link follows the renumbered id") << none << negativeIds << "chart1.linkidno" << "1";
     QTest::newRow("standard work time beyond range")
         << none
         << QStringLiteral("<chartlist>\r\n") + chartOn(0, el(QStringLiteral("readtimehour"), QStringLiteral("2147483647")))
