@@ -46,8 +46,12 @@ QByteArray tokenise(QByteArrayView raw)
     const void *zero = raw.isEmpty() ? nullptr : std::memchr(in, 0, size_t(raw.size()));
     const qsizetype end = zero ? static_cast<const char *>(zero) - in : raw.size();
 
-    const qsizetype opens = std::count(in, in + end, '<');
-    const qsizetype closes = std::count(in, in + end, '>');
+    qsizetype opens = 0;
+    qsizetype closes = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        opens += in[i] == '<';
+        closes += in[i] == '>';
+    }
     QByteArray out(end + 2 * opens + 3 * closes, Qt::Uninitialized);
     char *o = out.data();
     for (qsizetype i = 0; i < end; ++i) {
@@ -101,16 +105,49 @@ TextCodec::Encoding declaredEncoding(QByteArrayView tokens)
     return TextCodec::Encoding::ShiftJis;
 }
 
+// Lines of a text, kept as compact spans of it (a large file has millions of lines).
+class LineTable
+{
+public:
+    LineTable() = default;
+    explicit LineTable(const QString &text)
+        : m_base(reinterpret_cast<const char16_t *>(text.constData()))
+    {
+    }
+
+    void reserve(size_t count) { m_spans.reserve(count); }
+    void add(qsizetype start, qsizetype length) { m_spans.push_back({uint32_t(start), uint32_t(length)}); }
+    size_t size() const { return m_spans.size(); }
+    QStringView operator[](qsizetype index) const
+    {
+        const Span span = m_spans[size_t(index)];
+        return QStringView(m_base + span.start, span.length);
+    }
+
+private:
+    struct Span
+    {
+        uint32_t start;
+        uint32_t length;
+    };
+    const char16_t *m_base = nullptr;
+    std::vector<Span> m_spans;
+};
+
+// Files above this size are not read: their text could not be addressed by the line table.
+constexpr qsizetype kMaxFileBytes = 1000 * 1000 * 1000;
+
 // The decoded text and its value lines: the lines that still hold something once half-width
-// blanks are removed (the line itself keeps its blanks). The views point into `text`.
+// blanks are removed (the line itself keeps its blanks). The lines point into `text`.
 struct ValueLines
 {
     QString text;
-    std::vector<QStringView> lines;
+    LineTable lines;
     int itemCount = 0; // value lines holding "<item "
 };
 
 bool hasTag(QStringView line, QStringView name, bool closing);
+constexpr QStringView kItemTag = u"item";
 
 ValueLines prepareText(QByteArrayView raw)
 {
@@ -126,6 +163,7 @@ ValueLines prepareText(QByteArrayView raw)
 
     const char16_t *data = reinterpret_cast<const char16_t *>(result.text.constData());
     const qsizetype size = result.text.size();
+    result.lines = LineTable(result.text);
     // The writer's lines average well over eight characters.
     result.lines.reserve(size_t(size / 8 + 16));
     // Empty lines are dropped anyway, so any run of CR and LF separates two lines.
@@ -144,8 +182,8 @@ ValueLines prepareText(QByteArrayView raw)
         if (!filled)
             continue;
         const QStringView line(data + start, i - start);
-        result.lines.push_back(line);
-        if (tag && hasTag(line, u"item", false))
+        result.lines.add(start, i - start);
+        if (tag && hasTag(line, kItemTag, false))
             ++result.itemCount;
     }
     return result;
@@ -505,6 +543,18 @@ constexpr int32_t kMaxReadTimeHours = 1000000;
 // Longest element name plus room for a number; a longer run after "<" names nothing.
 constexpr qsizetype kMaxTagName = 24;
 
+// Position of the next "<" from `from`, or -1. Lines are short, so a plain loop beats a library
+// search here.
+inline qsizetype nextOpen(QStringView line, qsizetype from)
+{
+    const char16_t *data = line.utf16();
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (data[i] == u'<')
+            return i;
+    }
+    return -1;
+}
+
 // The name that follows "<" at `from`: the characters up to the next half-width blank. Empty when
 // no blank follows within the longest possible name.
 QStringView tagNameAt(QStringView line, qsizetype from)
@@ -520,7 +570,7 @@ QStringView tagNameAt(QStringView line, qsizetype from)
 // True when the line holds "<" + name + " " (with "</" when `closing`).
 bool hasTag(QStringView line, QStringView name, bool closing)
 {
-    for (qsizetype p = line.indexOf(u'<'); p >= 0; p = line.indexOf(u'<', p + 1)) {
+    for (qsizetype p = nextOpen(line, 0); p >= 0; p = nextOpen(line, p + 1)) {
         qsizetype q = p + 1;
         if (closing) {
             if (q >= line.size() || line[q] != u'/')
@@ -565,7 +615,7 @@ struct Found
 class ScheduleWalker
 {
 public:
-    ScheduleWalker(const std::vector<QStringView> &lines, Schedule &schedule, WorkingCalendar &calendar,
+    ScheduleWalker(const LineTable &lines, Schedule &schedule, WorkingCalendar &calendar,
                    const Settings &settings, ScheduleReadObserver &observer)
         : m_lines(lines)
         , m_count(qsizetype(lines.size()))
@@ -622,7 +672,7 @@ private:
     void readMemoList(QStringView tag);
     void readMemo(QStringView tag);
 
-    const std::vector<QStringView> &m_lines;
+    const LineTable &m_lines;
     const qsizetype m_count;
     qsizetype m_i = 0;
 
@@ -668,7 +718,7 @@ bool ScheduleWalker::accepts(El id, Form form, int number) const
 Found ScheduleWalker::recognise(QStringView line, std::span<const ElementName> names) const
 {
     Found best;
-    for (qsizetype p = line.indexOf(u'<'); p >= 0; p = line.indexOf(u'<', p + 1)) {
+    for (qsizetype p = nextOpen(line, 0); p >= 0; p = nextOpen(line, p + 1)) {
         const QStringView tag = tagNameAt(line, p + 1);
         if (tag.isEmpty())
             continue;
@@ -1652,6 +1702,8 @@ ScheduleReadResult ReadScheduleData(QByteArrayView raw, Schedule &schedule, Work
     ScheduleReadResult result;
     result.initialViewDate = schedule.startdate;
 
+    if (raw.size() > kMaxFileBytes)
+        return failure(result, Status::ReadError, QStringLiteral("ファイルが大きすぎます。"), observer);
     const ValueLines text = prepareText(raw);
     // The writer puts the declaration, the style sheet and the root on the first three lines.
     if (text.lines.size() < 3 || !text.lines[2].contains(u"<schedule "))
