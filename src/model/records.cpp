@@ -3,6 +3,7 @@
 #include "model/calendar.h"
 #include "settings/settings.h"
 
+#include <QHash>
 #include <QMultiHash>
 #include <QSet>
 
@@ -253,7 +254,9 @@ void Schedule::CheckChartIds()
     QSet<int32_t> used;
     forEachChart([&used](const TChart &chart) { used.insert(chart.idno); });
 
-    bool renumbered = false;
+    // New ids are handed out in list order; links are then carried over in one pass (a link to
+    // an old id follows the first chart that carried it).
+    QHash<int32_t, int32_t> newIdOf;
     int32_t candidate = 0;
     forEachChart([&](TChart &chart) {
         if (chart.idno >= 1 && chart.idno <= kMaxChartId)
@@ -261,19 +264,19 @@ void Schedule::CheckChartIds()
         do
             ++candidate;
         while (used.contains(candidate));
-        const int32_t oldId = chart.idno;
-        chart.idno = candidate;
         used.insert(candidate);
-        renumbered = true;
-        forEachChart([&](TChart &other) {
-            if (&other != &chart)
-                std::replace(other.linkidno.begin(), other.linkidno.end(), oldId, candidate);
-        });
+        if (!newIdOf.contains(chart.idno))
+            newIdOf.insert(chart.idno, candidate);
+        chart.idno = candidate;
     });
-    if (!renumbered)
+    if (newIdOf.isEmpty())
         return;
     int32_t largest = 0;
-    forEachChart([&largest](const TChart &chart) { largest = std::max(largest, chart.idno); });
+    forEachChart([&](TChart &chart) {
+        largest = std::max(largest, chart.idno);
+        for (int32_t &link : chart.linkidno)
+            link = newIdOf.value(link, link);
+    });
     nextChartId = largest + 1;
 }
 
@@ -351,12 +354,14 @@ int Schedule::usedGroupCount() const
 
 void ComputeLoadRatio(TChart &chart, const WorkingCalendar &calendar)
 {
-    const int standardMinutes = chart.readtimehour * 60 + chart.readtimemin;
+    // 64-bit: standard times and lengths from files can be large.
+    const int64_t standardMinutes = int64_t(chart.readtimehour) * 60 + chart.readtimemin;
     if (standardMinutes == 0) {
         chart.fukasuu = 1.0;
         return;
     }
     const WorkingSplit split = calendar.SplitWorkingLength(calendar.WorkingLength(chart));
-    const int scheduledMinutes = (calendar.hoursPerDay() * split.days + split.hours) * 60 + split.minutes;
+    const int64_t scheduledMinutes =
+        (int64_t(calendar.hoursPerDay()) * split.days + split.hours) * 60 + split.minutes;
     chart.fukasuu = scheduledMinutes == 0 ? 0.0 : double(standardMinutes) / scheduledMinutes;
 }
