@@ -1,0 +1,155 @@
+#include "chartlayout.h"
+
+#include "viewgeometry.h"
+
+#include "model/calendar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// truncate((to - from) x rate / 100): the share of a bar's pixel length.
+int shareOf(int from, int to, long double rate)
+{
+    const long double share = (long double)(to - from) * rate / 100;
+    return int(std::clamp(std::trunc(share), -1e9L, 1e9L));
+}
+
+} // namespace
+
+PixelRect ChartLayout(const ViewGeometry &view, const TItem &item, TChart &chart, bool chartHeightRatio)
+{
+    if (chart.line < 0 || chart.line >= item.lineCount())
+        return chart.rect;
+    const TSubItem &line = *item.lines[chart.line];
+    const int lt = line.top;
+    const int lh = line.height;
+    const int h = chart.height;
+    PixelRect rect;
+    rect.left = view.PixelOf(chart.startposition);
+    rect.right = view.PixelOf(chart.endposition) + 1;
+    if (h < 8 && chartHeightRatio) {
+        rect.top = lt + 5;
+        rect.bottom = lt + 13;
+    } else if (lh < h + 10) {
+        // The bar fills the line with 5-pixel margins.
+        rect.top = lt + 5;
+        rect.bottom = lt + lh - 5;
+    } else {
+        switch (chart.position) {
+        case PositionTop:
+            rect.top = lt + 5;
+            break;
+        case PositionBottom:
+            rect.top = lt + lh - h - 5;
+            break;
+        default:
+            rect.top = lt + (lh - h) / 2;
+            break;
+        }
+        rect.bottom = rect.top + h;
+    }
+    chart.rect = rect;
+    return rect;
+}
+
+bool IsChartShown(const TItem &item, const TChart &chart, bool chartInvisibility)
+{
+    return chart.visible && !(chart.endflg && chartInvisibility) && chart.line >= 0 &&
+           chart.line < item.lineCount();
+}
+
+QRect BarRect(const PixelRect &rect, int width, int scrollY)
+{
+    const int left = rect.left < -9 ? -10 : rect.left;
+    const int right = std::min(rect.right, width + 10);
+    return QRect(QPoint(left, rect.top - scrollY), QPoint(right - 1, rect.bottom - scrollY - 1));
+}
+
+std::optional<PixelSpan> ActualBandSpan(const ViewGeometry &view, const WorkingCalendar &calendar,
+                                        const TChart &chart, bool jissekiHyouji)
+{
+    if (chart.jisseki <= 0)
+        return std::nullopt;
+    PixelSpan span;
+    if (jissekiHyouji) {
+        span.from = view.PixelOf(calendar.PositionOf(chart.chakushubi));
+        span.to = view.PixelOf(calendar.PositionOf(chart.jissekibi)) + 1;
+    } else {
+        const int start = view.PixelOf(chart.startposition);
+        const int end = view.PixelOf(chart.endposition);
+        span.from = start;
+        span.to = start + 1 + shareOf(start, end, chart.ritsu);
+    }
+    return span;
+}
+
+std::optional<QRect> ActualBandRect(const PixelSpan &span, const PixelRect &rect, int width, int scrollY)
+{
+    if (span.from >= width || span.to <= 1)
+        return std::nullopt;
+    const int from = std::max(span.from, -10);
+    const int to = std::min(span.to, width + 10);
+    const int top = rect.bottom - scrollY - 1;
+    return QRect(from, top, to - from, 5);
+}
+
+int ProgressX(const ViewGeometry &view, const WorkingCalendar &calendar, const TChart &chart,
+              bool jissekiHyouji)
+{
+    const int start = view.PixelOf(chart.startposition);
+    if (chart.jisseki < 1)
+        return start;
+    if (jissekiHyouji)
+        return view.PixelOf(calendar.PositionOf(chart.jissekibi));
+    return start + 1 + shareOf(start, view.PixelOf(chart.endposition), chart.ritsu);
+}
+
+QPolygon BevelLight(const QRect &r)
+{
+    const int L = r.left(), T = r.top(), R = r.left() + r.width(), B = r.top() + r.height();
+    return QPolygon({QPoint(L, B - 1), QPoint(L, T), QPoint(R - 1, T), QPoint(R - 2, T + 1),
+                     QPoint(L + 1, T + 1), QPoint(L + 1, B - 2)});
+}
+
+QPolygon BevelShadow(const QRect &r)
+{
+    const int L = r.left(), T = r.top(), R = r.left() + r.width(), B = r.top() + r.height();
+    return QPolygon({QPoint(L, B - 1), QPoint(R - 1, B - 1), QPoint(R - 1, T), QPoint(R - 2, T + 1),
+                     QPoint(R - 2, B - 2), QPoint(L + 1, B - 2)});
+}
+
+std::optional<PointMarkShape> StartMarkShape(int style, int L, int T)
+{
+    PointMarkShape shape;
+    if (style == 1) {
+        shape.fill = QPolygon({QPoint(L, T), QPoint(L - 5, T + 10), QPoint(L + 5, T + 10)});
+        shape.highlight = QPolygon({QPoint(L, T + 2), QPoint(L - 4, T + 10)});
+    } else if (style == 2) {
+        shape.fill = QPolygon({QPoint(L, T), QPoint(L - 4, T + 4), QPoint(L - 4, T + 11),
+                               QPoint(L + 4, T + 11), QPoint(L + 4, T + 4)});
+        shape.highlight = QPolygon({QPoint(L, T + 1), QPoint(L - 3, T + 4), QPoint(L - 3, T + 11)});
+    } else {
+        return std::nullopt;
+    }
+    return shape;
+}
+
+std::optional<PointMarkShape> EndMarkShape(int style, int R, int T)
+{
+    PointMarkShape shape;
+    if (style == 1) {
+        shape.fill = QPolygon({QPoint(R - 5, T), QPoint(R, T + 10), QPoint(R + 5, T)});
+        shape.highlight = QPolygon({QPoint(R + 4, T + 1), QPoint(R - 4, T + 1), QPoint(R + 1, T + 10)});
+        shape.outlineAgain = true;
+    } else if (style == 2) {
+        shape.fill = QPolygon({QPoint(R - 4, T), QPoint(R - 4, T + 7), QPoint(R, T + 11),
+                               QPoint(R + 4, T + 7), QPoint(R + 4, T)});
+        shape.highlight = QPolygon(
+            {QPoint(R + 3, T + 1), QPoint(R - 3, T + 1), QPoint(R - 3, T + 7), QPoint(R + 1, T + 11)});
+    } else {
+        return std::nullopt;
+    }
+    return shape;
+}

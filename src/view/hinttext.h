@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class TChart;
+class WorkingCalendar;
+
+// The chart information text: the lines chosen by `Hint1` .. `Hint10`, joined by CR LF. It holds
+// texts from the file (chart text, group, remarks) as they are; it is plain text.
+QString BuildHintText(const TChart &chart, const std::array<bool, 10> &hints,
+                      const WorkingCalendar &calendar);
+// Rebuilds the chart's `hintText` cache.
+void RebuildHintText(TChart &chart, const std::array<bool, 10> &hints, const WorkingCalendar &calendar);
+
+// A plain text made safe for a tool-tip: QToolTip would take a text that looks like HTML as rich
+// text, so the text is converted to rich text that shows exactly its characters and line breaks.
+QString PlainTextToolTip(const QString &text);

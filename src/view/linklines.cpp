@@ -1,0 +1,89 @@
+#include "linklines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int kArrowSize = 8;
+
+int roundHalfEven(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+QPoint scaledTo(QPoint v, int length)
+{
+    const double norm = std::hypot(double(v.x()), double(v.y()));
+    if (norm == 0)
+        return QPoint();
+    return QPoint(roundHalfEven(v.x() * length / norm), roundHalfEven(v.y() * length / norm));
+}
+
+QPoint rotated(QPoint v, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    return QPoint(roundHalfEven(v.x() * c - v.y() * s), roundHalfEven(v.x() * s + v.y() * c));
+}
+
+} // namespace
+
+bool IsEarlierChart(const PixelRect &chart, const PixelRect &partner)
+{
+    if (chart.right != partner.right)
+        return chart.right < partner.right;
+    return chart.top <= partner.top;
+}
+
+QList<QLine> ArrowHead(QPoint head, QPoint tail)
+{
+    const int reach = roundHalfEven(kArrowSize / 2.0);
+    int xt = tail.x(), yt = tail.y();
+    const int xh = head.x(), yh = head.y();
+    if (std::abs(yt - yh) < reach && std::abs(xt - xh) < reach)
+        return {};
+    // Only the direction matters; keep far tails from dominating the rounding.
+    if (std::abs(yt - yh) > 300)
+        yt = yt < yh ? yh - 100 : yh + 100;
+    if (std::abs(xt - xh) > 300)
+        xt = xt < xh ? xh - 100 : xh + 100;
+    const QPoint v(xt - xh, yt - yh);
+    const double angle = 30.0 / 360.0 * 2 * std::numbers::pi;
+    const QPoint u = scaledTo(rotated(v, angle), kArrowSize);
+    const QPoint w = scaledTo(rotated(v, -angle), kArrowSize);
+    return {QLine(head + u, head), QLine(head + w, head)};
+}
+
+LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int scrollY, int pattern, bool arrow)
+{
+    LinkLinePath path;
+    if (pattern != 1 && pattern != 2)
+        return path;
+    const int m = a.right;
+    const int r = a.top + (a.bottom - a.top) / 2 - scrollY;
+    const int bTop = b.top - scrollY;
+    const int bBottom = b.bottom - scrollY;
+    int g, t;
+    if (r < bTop) {
+        g = bTop;
+        t = a.right == b.right ? m : std::max(b.left, m) + 5;
+    } else if (r > bBottom) {
+        g = bBottom;
+        t = std::max(b.left, m) + 5;
+    } else {
+        g = r;
+        t = b.left;
+    }
+    QPoint tail;
+    if (pattern == 1) {
+        path.shaft = {QLine(m, r, t, r), QLine(t, r, t, g)};
+        tail = r == g ? QPoint(m, r) : QPoint(t, r);
+    } else {
+        path.shaft = {QLine(m, r, t, g)};
+        tail = QPoint(m, r);
+    }
+    if (arrow)
+        path.arrow = ArrowHead(QPoint(t, g), tail);
+    return path;
+}
