@@ -1,0 +1,252 @@
+#include "loadgraph.h"
+
+#include "chartarea.h"
+#include "viewgeometry.h"
+
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "platform/ui/colors.h"
+#include "settings/settings.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kLightGrey(0xC0, 0xC0, 0xC0);
+const QColor kGrey(0x80, 0x80, 0x80);
+
+// Sums that cancel out must read as no load, not as a rounding remainder.
+constexpr double kNoLoad = 1e-9;
+
+int scaleFactor(int graphMax)
+{
+    return graphMax >= 0 && graphMax <= 2 ? graphMax + 1 : 0;
+}
+
+} // namespace
+
+LoadGraphStyle LoadGraphStyle::fromSettings(const Settings &settings)
+{
+    LoadGraphStyle style;
+    const QColor background = Colors::toQColor(settings.DateColor1);
+    style.background = background.isValid() ? background : QColor(Qt::white);
+    style.graphMax = settings.FukaGraphMax;
+    style.graphHeight = settings.FukaGraphHeight;
+    style.holidayOff = settings.KyuujitsuFukaOff;
+    style.chartInvisibility = settings.ChartInvisibility;
+    return style;
+}
+
+LoadGraphScale LoadGraphScaleOf(int fukaGraphMax, int fukaGraphHeight)
+{
+    LoadGraphScale scale;
+    switch (fukaGraphMax) {
+    case 1:
+        scale.maxLabel = QStringLiteral("200");
+        scale.midLabel = QStringLiteral("100");
+        break;
+    case 2:
+        scale.maxLabel = QStringLiteral("300");
+        scale.midLabel = QStringLiteral("150");
+        break;
+    default:
+        scale.maxLabel = QStringLiteral("100");
+        scale.midLabel = QStringLiteral("50");
+        break;
+    }
+    switch (fukaGraphHeight) {
+    case 1:
+        scale.panelHeight = 36;
+        scale.midLabelTop = 14;
+        break;
+    case 2:
+        scale.panelHeight = 48;
+        scale.midLabelTop = 21;
+        break;
+    default:
+        scale.panelHeight = 20;
+        scale.midLabelTop = 7;
+        break;
+    }
+    scale.buttonTop = (scale.panelHeight - 18) / 2;
+    scale.groupLabelTop = scale.buttonTop + 3;
+    return scale;
+}
+
+int ColumnLoads::barHeight(int x) const
+{
+    if (x <= 0 || x >= heights.size())
+        return 0;
+    const double v = std::min(heights[x], double(graphHeight));
+    return v > 0 ? int(std::nearbyint(v)) : 0;
+}
+
+QColor ColumnLoads::barColor(int x) const
+{
+    if (x <= 0 || x >= heights.size())
+        return QColor();
+    const double v = std::min(heights[x], double(graphHeight));
+    if (v <= 0)
+        return QColor();
+    return v <= graphHeight / 2 ? kLoadLowColor : kLoadHighColor;
+}
+
+ColumnLoads ComputeColumnLoads(const Schedule &schedule, const ViewGeometry &view,
+                               const WorkingCalendar &calendar, const LoadGraphStyle &style, int graphHeight)
+{
+    ColumnLoads loads;
+    loads.graphHeight = graphHeight;
+    loads.graphMax = style.graphMax;
+    const int W = view.panelWidth;
+    if (W <= 0 || schedule.itemlist.empty())
+        return loads;
+    if (view.timeScale == 1 && calendar.IsHoliday(view.startdate))
+        return loads;
+
+    // Each bar adds its load at its first column and takes it off after its last: one pass over
+    // the charts, one over the columns.
+    std::vector<double> change(size_t(W) + 1, 0.0);
+    const bool allGroups = schedule.fukagroupname == kAllGroups;
+    for (const auto &item : schedule.itemlist) {
+        for (const auto &chart : item->chartlist) {
+            if (!chart->visible || (chart->endflg && style.chartInvisibility))
+                continue;
+            if (!allGroups && chart->group != schedule.fukagroupname)
+                continue;
+            int a = view.PixelOf(chart->startposition);
+            int b = view.PixelOf(chart->endposition);
+            if (a >= W || b <= 0)
+                continue;
+            a = std::max(a, 0);
+            b = std::min(b, W);
+            if (a >= b)
+                continue;
+            change[size_t(a)] += chart->fukasuu;
+            change[size_t(b)] -= chart->fukasuu;
+        }
+    }
+    loads.heights.resize(W);
+    double sum = 0;
+    for (int x = 0; x < W; ++x) {
+        sum += change[size_t(x)];
+        loads.heights[x] = std::fabs(sum) < kNoLoad ? 0.0 : sum;
+    }
+
+    if (style.holidayOff && view.timeScale != 1) {
+        const long double ppd = view.pixelsPerDay;
+        for (int n = 0; n * ppd < W; ++n) {
+            if (!calendar.IsHoliday(view.startdate + n))
+                continue;
+            const int from = std::max(RoundPixels(n * ppd), 0);
+            const int to = std::min(RoundPixels(n * ppd + ppd), W) - 1;
+            for (int x = from; x <= to; ++x)
+                loads.heights[x] = 0;
+        }
+    }
+
+    const double ceiling = double(schedule.fukamax) / 10000.0;
+    const int k = scaleFactor(style.graphMax);
+    for (double &value : loads.heights) {
+        if (ceiling <= 0)
+            value = 0;
+        else if (k > 0)
+            value = value / (k * ceiling) * graphHeight;
+    }
+    return loads;
+}
+
+std::optional<QString> LoadToolTipText(const ColumnLoads &loads, int x)
+{
+    if (loads.isEmpty())
+        return QString();
+    if (x <= 0 || x >= loads.heights.size() || loads.graphHeight <= 0)
+        return std::nullopt;
+    const int k = std::max(1, scaleFactor(loads.graphMax));
+    const double percent = loads.heights[x] / loads.graphHeight * 100 * k;
+    return QString::number(percent, 'f', 1) + QLatin1Char('%');
+}
+
+void LoadGraphPainter::paint(QPainter &painter, const QRect &exposed, const ViewGeometry &view,
+                             const WorkingCalendar &calendar, const ColumnLoads &loads, int graphHeight) const
+{
+    const int W = view.panelWidth;
+    const int G = graphHeight;
+    painter.save();
+    painter.setClipRect(exposed, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(0, 0, W, G), m_style.background);
+
+    // Bars, from the strip's bottom edge up; column 0 is never drawn.
+    const int fromX = std::max(1, exposed.left());
+    const int toX = std::min(int(loads.heights.size()) - 1, exposed.right());
+    for (int x = fromX; x <= toX; ++x) {
+        const int h = loads.barHeight(x);
+        if (h <= 0)
+            continue;
+        painter.setPen(QPen(loads.barColor(x), 1));
+        painter.drawLine(x, G, x, G - h + 1);
+    }
+
+    painter.setPen(QPen(kLightGrey, 1));
+    if (view.timeScale == 1) {
+        const int hours = std::max(1, calendar.hoursPerDay());
+        for (int k = 0; k < hours; ++k) {
+            const int x = RoundPixels(k * view.pixelsPerHour);
+            painter.drawLine(x, 0, x, G - 1);
+        }
+    } else {
+        const long double ppd = view.pixelsPerDay;
+        const int days = std::max(1, view.timeScale);
+        const int first = std::clamp(int(std::floor((exposed.left() - 1) / ppd)) - 1, 0, days - 1);
+        const int last = std::clamp(int(std::ceil((exposed.right() + 1) / ppd)) + 1, 0, days - 1);
+        const QDate firstDate = DateTime::toDate(view.startdate);
+        for (int i = first; i <= last; ++i) {
+            if (!ChartDayLine(view.timeScale, firstDate.addDays(i).day()))
+                continue;
+            const int x = RoundPixels(i * ppd);
+            painter.drawLine(x, 0, x, G - 1);
+        }
+    }
+
+    auto reference = [&](const QColor &color, int y) {
+        painter.setPen(QPen(color, 1));
+        painter.drawLine(0, y, W - 1, y);
+    };
+    const bool thirds = m_style.graphMax == 2;
+    switch (m_style.graphHeight) {
+    case 0:
+        reference(kGrey, 10);
+        break;
+    case 1:
+        if (thirds) {
+            for (int y : {6, 12, 24, 30})
+                reference(kLightGrey, y);
+        } else {
+            reference(kLightGrey, 9);
+            reference(kLightGrey, 27);
+        }
+        reference(kGrey, 18);
+        break;
+    case 2:
+        if (thirds) {
+            for (int y : {8, 16, 32, 40})
+                reference(kLightGrey, y);
+        } else {
+            reference(kLightGrey, 12);
+            reference(kLightGrey, 36);
+        }
+        reference(kGrey, 24);
+        break;
+    default:
+        break;
+    }
+
+    painter.setPen(QPen(kGrey, 1));
+    painter.setBrush(Qt::NoBrush);
+    if (W > 0 && G > 0)
+        painter.drawRect(0, 0, W - 1, G - 1);
+    painter.restore();
+}

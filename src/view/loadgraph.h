@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/records.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+class QRect;
+class ViewGeometry;
+class WorkingCalendar;
+struct Settings;
+
+// "全グループ": the load graph sums the charts of every group.
+inline const QString kAllGroups = QStringLiteral("全グループ");
+
+// Bar colours of the load graph: up to half the scale, and above.
+inline const QColor kLoadLowColor{121, 188, 255};
+inline const QColor kLoadHighColor{255, 128, 128};
+
+struct LoadGraphStyle
+{
+    QColor background;      // `DateColor1`
+    int graphMax = 0;       // `FukaGraphMax`: the top is 100, 200 or 300 % of the ceiling
+    int graphHeight = 0;    // `FukaGraphHeight`: the strip is 20, 36 or 48 pixels high
+    bool holidayOff = true; // `KyuujitsuFukaOff`
+    bool chartInvisibility = true;
+
+    static LoadGraphStyle fromSettings(const Settings &settings);
+};
+
+// The scale beside the strip and the heights that follow from the two settings.
+struct LoadGraphScale
+{
+    QString maxLabel;      // `lblFukaMax`, red
+    QString midLabel;      // `lblFukaMid`, blue
+    int panelHeight = 20;  // `pnlGraphBase`
+    int midLabelTop = 7;   // `lblFukaMid`
+    int buttonTop = 1;     // `btnFukaOption`, 18 high, centred
+    int groupLabelTop = 4; // `lblFukaGroupName`, 3 below the button's top
+    bool operator==(const LoadGraphScale &) const = default;
+};
+LoadGraphScale LoadGraphScaleOf(int fukaGraphMax, int fukaGraphHeight);
+
+// The load per pixel column of the chart panel, scaled to bar heights in pixels of a strip
+// `graphHeight` high (not held to it, so the tool-tip can tell loads above the top). Empty when
+// there is nothing to show: no items, or a holiday in the one-day scale.
+struct ColumnLoads
+{
+    QList<double> heights;
+    int graphHeight = 0;
+    int graphMax = 0;
+    bool isEmpty() const { return heights.isEmpty(); }
+    // Bar height drawn in column `x`: the load held to the strip, rounded; 0 where nothing shows.
+    int barHeight(int x) const;
+    // Colour class of column `x`: light blue up to half the strip, light red above; invalid when
+    // no bar is drawn there.
+    QColor barColor(int x) const;
+};
+
+// Sums each chart's `fukasuu` over the columns its bar covers (all groups, or `fukagroupname`
+// only), in one pass over the charts plus one over the columns.
+ColumnLoads ComputeColumnLoads(const Schedule &schedule, const ViewGeometry &view,
+                               const WorkingCalendar &calendar, const LoadGraphStyle &style, int graphHeight);
+
+// The tool-tip over client x: the load in per cent of the ceiling with one decimal ("37.5%").
+// An empty text clears the tool-tip; no value leaves it as it is (x outside the columns).
+std::optional<QString> LoadToolTipText(const ColumnLoads &loads, int x);
+
+// The load graph `pbxGraph`: background, bars, day grid, reference lines and frame.
+class LoadGraphPainter
+{
+public:
+    explicit LoadGraphPainter(const LoadGraphStyle &style) : m_style(style) {}
+
+    // `width` is the chart panel width, `loads` computed for the same view and `graphHeight`.
+    void paint(QPainter &painter, const QRect &exposed, const ViewGeometry &view,
+               const WorkingCalendar &calendar, const ColumnLoads &loads, int graphHeight) const;
+
+private:
+    LoadGraphStyle m_style;
+};

@@ -1,0 +1,331 @@
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "model/records.h"
+#include "platform/ui/scriptedprompts.h"
+#include "settings/settings.h"
+#include "view/fonts.h"
+#include "view/itemlayout.h"
+#include "view/loadgraph.h"
+#include "view/ui/dlgfukaoption.h"
+#include "view/viewgeometry.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+double day(int year, int month, int dayOfMonth)
+{
+    return DateTime::fromDate(QDate(year, month, dayOfMonth));
+}
+
+// Monday 2026-06-01; ten days across 500 pixels: 50 pixels a day, Sunday 7 June is x 300..349.
+const double kStart = day(2026, 6, 1);
+constexpr int kWidth = 500;
+
+struct Graph
+{
+    Settings settings;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    ViewGeometry view;
+
+    Graph()
+    {
+        schedule.fukamax = 50000; // 5.00
+        schedule.fukagroupname = kAllGroups;
+        schedule.AddItem(settings);
+        LayoutItems(schedule.itemlist, 0, false);
+        view.timeScale = 10;
+        view.resetDays(kStart);
+        view.LayoutTimeScale(kWidth, calendar);
+        view.panelHeight = 200;
+    }
+
+    // `count` charts of load 1.0 from day `offset` for `days` days.
+    void addCharts(int count, double offset, double days, const QString &group = QString())
+    {
+        for (int i = 0; i < count; ++i) {
+            auto chart = std::make_unique<TChart>(settings);
+            chart->startposition = kStart + offset;
+            chart->endposition = kStart + offset + days;
+            chart->fukasuu = 1.0;
+            chart->group = group;
+            chart->idno = schedule.takeChartId();
+            schedule.itemlist[0]->addChart(std::move(chart));
+        }
+    }
+
+    ColumnLoads loads(int graphHeight = 20) const
+    {
+        return ComputeColumnLoads(schedule, view, calendar, LoadGraphStyle::fromSettings(settings),
+                                  graphHeight);
+    }
+
+    QImage paint(int graphHeight = 20) const
+    {
+        QImage image(kWidth, graphHeight, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        LoadGraphPainter(LoadGraphStyle::fromSettings(settings))
+            .paint(painter, image.rect(), view, calendar, loads(graphHeight), graphHeight);
+        return image;
+    }
+};
+
+} // namespace
+
+class TestLoadGraph : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+
+    void columns_data();
+    void columns();
+    void holidayColumns_data();
+    void holidayColumns();
+    void oneDayScaleOnHoliday();
+    void pixels();
+    void scale_data();
+    void scale();
+
+    void ceilingBox_data();
+    void ceilingBox();
+    void groupList();
+    void commitTakesValues();
+    void emptyCeilingKeepsDialogOpen();
+};
+
+void TestLoadGraph::initTestCase()
+{
+    InstallFontSubstitutions();
+}
+
+void TestLoadGraph::columns_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("graphMax");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("toolTip");
+
+    // Each batch of charts covers x 100 .. 149, on top of one chart over x 50 .. 149.
+    const QColor blue = kLoadLowColor, red = kLoadHighColor;
+    QTest::newRow("two overlapping, 40 %")
+        << 1 << QString() << kAllGroups << 0 << 8 << blue << QStringLiteral("40.0%");
+    QTest::newRow("six overlapping, held at the top")
+        << 5 << QString() << kAllGroups << 0 << 20 << red << QStringLiteral("120.0%");
+    QTest::newRow("three: 60 %, above half")
+        << 2 << QString() << kAllGroups << 0 << 12 << red << QStringLiteral("60.0%");
+    QTest::newRow("top at 200 %") << 1 << QString() << kAllGroups << 1 << 4 << blue
+                                  << QStringLiteral("40.0%");
+    QTest::newRow("top at 300 %, six")
+        << 5 << QString() << kAllGroups << 2 << 8 << blue << QStringLiteral("120.0%");
+    QTest::newRow("group filter counts its group")
+        << 1 << QStringLiteral("電気") << QStringLiteral("電気") << 0 << 8 << blue << QStringLiteral("40.0%");
+    QTest::newRow("another group adds nothing")
+        << 5 << QStringLiteral("配管") << QStringLiteral("電気") << 0 << 4 << blue << QStringLiteral("20.0%");
+}
+
+void TestLoadGraph::columns()
+{
+    QFETCH(int, count);
+    QFETCH(QString, group);
+    QFETCH(QString, filter);
+    QFETCH(int, graphMax);
+    QFETCH(int, height);
+    QFETCH(QColor, color);
+    QFETCH(QString, toolTip);
+
+    Graph graph;
+    graph.settings.FukaGraphMax = graphMax;
+    graph.schedule.fukagroupname = filter;
+    graph.addCharts(1, 1, 2, filter == kAllGroups ? QString() : filter);
+    graph.addCharts(count, 2, 1, group);
+    const ColumnLoads loads = graph.loads();
+    QCOMPARE(loads.heights.size(), kWidth);
+    QCOMPARE(loads.barHeight(120), height);
+    QCOMPARE(loads.barColor(120), color);
+    QCOMPARE(LoadToolTipText(loads, 120), std::optional<QString>(toolTip));
+    // Outside the charts nothing is drawn and the load reads 0.
+    QCOMPARE(loads.barHeight(160), 0);
+    QVERIFY(!loads.barColor(160).isValid());
+    QCOMPARE(LoadToolTipText(loads, 160), std::optional<QString>(QStringLiteral("0.0%")));
+    // Column 0 and columns beyond the panel leave the tool-tip as it is.
+    QCOMPARE(LoadToolTipText(loads, 0), std::nullopt);
+    QCOMPARE(LoadToolTipText(loads, kWidth), std::nullopt);
+}
+
+void TestLoadGraph::holidayColumns_data()
+{
+    QTest::addColumn<bool>("holidayOff");
+    QTest::addColumn<int>("sunday");
+
+    QTest::newRow("holidays show no load") << true << 0;
+    QTest::newRow("holidays show their load") << false << 4;
+}
+
+void TestLoadGraph::holidayColumns()
+{
+    QFETCH(bool, holidayOff);
+    QFETCH(int, sunday);
+
+    Graph graph;
+    graph.settings.KyuujitsuFukaOff = holidayOff;
+    QVERIFY(graph.calendar.holidayList().isEmpty());
+    graph.addCharts(1, 5, 3); // Saturday to Monday
+    const ColumnLoads loads = graph.loads();
+    QCOMPARE(loads.barHeight(325), sunday);
+    QCOMPARE(loads.barHeight(300), sunday);
+    QCOMPARE(loads.barHeight(349), sunday);
+    QCOMPARE(loads.barHeight(275), 4);
+    QCOMPARE(loads.barHeight(375), 4);
+}
+
+void TestLoadGraph::oneDayScaleOnHoliday()
+{
+    Graph graph;
+    graph.addCharts(2, 0, 10);
+    graph.view.timeScale = 1;
+    graph.view.resetDays(day(2026, 6, 7));
+    graph.view.LayoutTimeScale(kWidth, graph.calendar);
+    const ColumnLoads loads = graph.loads();
+    QVERIFY(loads.isEmpty());
+    QCOMPARE(LoadToolTipText(loads, 100), std::optional<QString>(QString()));
+    const QImage image = graph.paint();
+    QCOMPARE(image.pixelColor(100, 15), QColor(Qt::white));
+
+    // The next working day shows the load.
+    graph.view.resetDays(day(2026, 6, 8));
+    QCOMPARE(graph.loads().barHeight(100), 8);
+}
+
+void TestLoadGraph::pixels()
+{
+    Graph graph;
+    graph.addCharts(2, 2, 1);
+    QImage image = graph.paint();
+    // A bar 8 high stands on the bottom edge; above it the background, the half line at y 10.
+    QCOMPARE(image.pixelColor(120, 18), kLoadLowColor);
+    QCOMPARE(image.pixelColor(120, 13), kLoadLowColor);
+    QCOMPARE(image.pixelColor(120, 12), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(120, 10), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(image.pixelColor(120, 19), QColor(0x80, 0x80, 0x80)); // frame
+    QCOMPARE(image.pixelColor(100, 5), QColor(0xC0, 0xC0, 0xC0));  // day line
+
+    graph.addCharts(4, 2, 1);
+    image = graph.paint();
+    QCOMPARE(image.pixelColor(120, 3), kLoadHighColor);
+    QCOMPARE(image.pixelColor(120, 15), kLoadHighColor);
+}
+
+void TestLoadGraph::scale_data()
+{
+    QTest::addColumn<int>("graphMax");
+    QTest::addColumn<int>("graphHeight");
+    QTest::addColumn<LoadGraphScale>("scale");
+
+    QTest::newRow("100 %, 20 high") << 0 << 0 << LoadGraphScale{"100", "50", 20, 7, 1, 4};
+    QTest::newRow("200 %, 36 high") << 1 << 1 << LoadGraphScale{"200", "100", 36, 14, 9, 12};
+    QTest::newRow("300 %, 48 high") << 2 << 2 << LoadGraphScale{"300", "150", 48, 21, 15, 18};
+}
+
+void TestLoadGraph::scale()
+{
+    QFETCH(int, graphMax);
+    QFETCH(int, graphHeight);
+    QFETCH(LoadGraphScale, scale);
+    QCOMPARE(LoadGraphScaleOf(graphMax, graphHeight), scale);
+}
+
+void TestLoadGraph::ceilingBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("below 1") << QStringLiteral("0.5") << QStringLiteral("1.00");
+    QTest::newRow("above 999.99") << QStringLiteral("1500") << QStringLiteral("999.99");
+    QTest::newRow("in range") << QStringLiteral("12.5") << QStringLiteral("12.50");
+    QTest::newRow("letters are not taken") << QStringLiteral("7a") << QStringLiteral("7.00");
+}
+
+void TestLoadGraph::ceilingBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    Schedule schedule;
+    TdlgFukaOption dialog(schedule);
+    auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("edtFukaJyougen"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("5.00"));
+    box->clear();
+    QTest::keyClicks(box, typed);
+    dialog.edtFukaJyougenExit();
+    QCOMPARE(box->text(), shown);
+}
+
+void TestLoadGraph::groupList()
+{
+    Schedule schedule;
+    for (auto &slot : schedule.groups)
+        slot = GroupSlot{};
+    schedule.groups[0] = GroupSlot{QStringLiteral("電気"), 0x80FFFF, true};
+    schedule.groups[1] = GroupSlot{QString(), 0x80FF80, true}; // used, no name
+    schedule.groups[2] = GroupSlot{QStringLiteral("<b>配管</b>"), 0xFFFF80, false};
+    schedule.groups[3] = GroupSlot{QStringLiteral("未使用"), ColorValue::kNone, true};
+    schedule.fukagroupname = QStringLiteral("<b>配管</b>");
+
+    TdlgFukaOption dialog(schedule);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("負荷グラフ条件設定"));
+    auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("cmbGroup"));
+    QVERIFY(combo);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    QCOMPARE(entries, (QStringList{kAllGroups, QStringLiteral("電気"), QStringLiteral("<b>配管</b>")}));
+    QCOMPARE(combo->currentText(), QStringLiteral("<b>配管</b>"));
+}
+
+void TestLoadGraph::commitTakesValues()
+{
+    ScopedScriptedPrompts scripted;
+    Schedule schedule;
+    schedule.groups[0].groupname = QStringLiteral("電気");
+    schedule.fukagroupname = kAllGroups;
+    TdlgFukaOption dialog(schedule);
+    auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("edtFukaJyougen"));
+    auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("cmbGroup"));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("電気")));
+    box->clear();
+    // Enter in the box commits without leaving it first.
+    QTest::keyClicks(box, QStringLiteral("1500"));
+    dialog.show();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.fukamax(), int64_t(9999900));
+    QCOMPARE(dialog.groupName(), QStringLiteral("電気"));
+    QVERIFY(scripted->messages.isEmpty());
+}
+
+void TestLoadGraph::emptyCeilingKeepsDialogOpen()
+{
+    ScopedScriptedPrompts scripted;
+    Schedule schedule;
+    TdlgFukaOption dialog(schedule);
+    dialog.show();
+    dialog.findChild<QLineEdit *>(QStringLiteral("edtFukaJyougen"))->clear();
+    QVERIFY(!dialog.commit());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(scripted->messageTexts(), QStringList{TdlgFukaOption::kInvalidCeilingMessage});
+    QCOMPARE(scripted->messages.first().kind, Prompts::Kind::Warning);
+}
+
+QTEST_MAIN(TestLoadGraph)
+#include "tst_loadgraph.moc"
