@@ -1,3 +1,5 @@
+#include "app/mainwindow.h"
+#include "app/startup.h"
 #include "file/batchcommands.h"
 
 #include <QApplication>
@@ -27,5 +29,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     setNames();
     QApplication::setApplicationDisplayName(QStringLiteral("けるばろ２"));
-    return 0;
+
+    const std::unique_ptr<TfrmMain> window =
+        CreateMainWindow(QCoreApplication::arguments(), InstalledFolders());
+    window->show();
+    return app.exec();
 }

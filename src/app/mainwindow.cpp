@@ -150,6 +150,7 @@ TfrmMain::TfrmMain(const Settings &settings, QWidget *parent)
 
     connectViewToggles();
     connectCommands();
+    connectDocumentCommands();
     applySettings();
 }
 
@@ -542,9 +543,9 @@ QMenu *TfrmMain::contextMenu(const QString &name) const
 
 void TfrmMain::setModified(bool modified)
 {
-    if (m_modified == modified)
+    if (m_document.modified == modified)
         return;
-    m_modified = modified;
+    m_document.modified = modified;
     emit modifiedChanged(modified);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/commandtable.h"
+#include "file/document.h"
 #include "model/calendar.h"
 #include "model/records.h"
 #include "settings/settings.h"
@@ -23,6 +24,16 @@ class QStatusBar;
 class QTableWidget;
 class QToolBar;
 class TimeScaleButton;
+class WaitWindow;
+
+// Where the program lives and what its command line asked for: what the start-up of the document
+// side needs besides the settings.
+struct StartupFolders
+{
+    QString programFolder;      // ends with "/"
+    QString dataFolder;         // ends with "/"
+    QString programFilesFolder; // the system's protected program folder; empty where there is none
+};
 
 // The main window: its regions, menus, toolbars and context menus, and the state of the one open
 // schedule (the schedule, the working calendar, the settings and the modified flag). The window
@@ -49,8 +60,35 @@ public:
     QString programFolder() const { return m_programFolder; }
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
 
-    bool isModified() const { return m_modified; }
+    bool isModified() const { return m_document.modified; }
     void setModified(bool modified);
+
+    // The document side of the start-up: folders, command line, calendar location, the first file
+    // (from the command line or, with `InitialLoad`, the most recent one) or a new document, the
+    // status text and the file commands. Run once, after the constructor.
+    void startUp(const StartupFolders &folders, const CommandLine &commandLine);
+
+    const DocumentState &document() const { return m_document; }
+    QString fileName() const { return m_document.fileName; }
+    bool isReferenceMode() const { return m_document.referenceMode; }
+    // The task-bar title: "けるばろ２ " and the file name.
+    QString applicationTitle() const { return m_applicationTitle; }
+
+    // Document operations.
+    // Asks "データが変更されています。保存しますか？" when there are unsaved changes; Yes saves.
+    // False when the caller must not go on: the user said Yes and the save did not happen.
+    bool AskSaveIfModified();
+    // Edit mode (false) or reference mode (true); "/V" pins reference mode. Sets the commands, the
+    // caption, the title and the edit-mode lock.
+    void SetMode(bool referenceMode);
+    // Opens `path`, testing first whether another instance holds it. The file is checked and the
+    // in-use question answered before the current document is given up: false, with the document
+    // untouched, when the user declines. A load that fails leaves a new document (true is still
+    // returned: the old document is gone).
+    bool OpenDocument(const QString &path, bool testInUse);
+    // Save and Save As; true when the file was written.
+    bool Save();
+    bool SaveAs();
 
     // Chart information switch ("チャート情報"): whether the chart area shows its tool-tips.
     bool chartInfoEnabled() const { return m_chartInfo; }
@@ -87,8 +125,15 @@ signals:
     void modifiedChanged(bool modified);
     void chartInfoChanged(bool enabled);
 
+signals:
+    // A document was opened, created or reloaded: the view lays it out and repaints.
+    void documentReset();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildMenus();
@@ -119,11 +164,39 @@ private:
     void actEditCopy1Execute();
     void actEditPaste1Execute();
 
+    // Document commands.
+    void connectDocumentCommands();
+    void actNewExecute();
+    void actOpenExecute();
+    void actSaveExecute();
+    void actSaveAsExecute();
+    void btnOpenMode2Click();
+    void btnReLoadClick();
+    void openRecentFile(const QString &path);
+    void openDroppedFile(const QString &path);
+    // Open, recent file and drop: checks the file, asks to save when `askSave`, then opens.
+    bool openCheckedFile(const QString &path, bool askSave);
+    // Disposes the schedule and reads `path` in the mode already chosen.
+    void loadDocument(const QString &path, bool referenceMode);
+    // An empty schedule with a generated name, in edit mode.
+    void resetToNewDocument();
+    // Writes the schedule to `path` and, on success, takes it as the document's file.
+    bool writeDocument(const QString &path);
+    QString askSaveFileName();
+    void setCaptionAndTitle();
+    void showItemCounter();
+    void rebuildRecentFilesMenu();
+    void documentWasReset();
+
     Settings m_settings;
     Schedule m_schedule;
     WorkingCalendar m_calendar;
     QString m_programFolder;
-    bool m_modified = false;
+    DocumentState m_document;
+    QString m_applicationTitle;
+    QString m_programFilesFolder;
+    bool m_started = false;
+    WaitWindow *m_waitWindow = nullptr;
     bool m_chartInfo = true;
 
     std::unique_ptr<CommandTable> m_commands;

@@ -49,7 +49,8 @@ CommandLine ParseCommandLine(const QStringList &arguments, const QString &dataFo
     for (const QString &parameter : parameters) {
         if (parameter.compare(QLatin1String("/V"), Qt::CaseInsensitive) == 0)
             line.forcedReference = true;
-        else if (line.scheduleFile.isEmpty() && parameter.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        else if (line.scheduleFile.isEmpty() &&
+                 parameter.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
             line.scheduleFile = normalisedPath(parameter);
     }
     const bool settingsNamed = std::any_of(parameters.begin(), parameters.end(), Folders::isSettingsPath);
@@ -104,7 +105,8 @@ QString MakeBackup(const QString &fileName, const Settings &settings, const QDat
     const QString stamp = now.toString(QStringLiteral("yyMMddHHmmss"));
     QString backup;
     for (int counter = 1; counter <= kMaxBackupCounter; ++counter) {
-        const QString candidate = folder + stamp + QStringLiteral("%1.xml").arg(counter, 2, 10, QLatin1Char('0'));
+        const QString candidate =
+            folder + stamp + QStringLiteral("%1.xml").arg(counter, 2, 10, QLatin1Char('0'));
         if (!QFileInfo::exists(candidate)) {
             backup = candidate;
             break;

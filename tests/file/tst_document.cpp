@@ -112,8 +112,8 @@ void TestDocument::commandLine_data()
                                     << QStringLiteral("/a/B.XML") << defaultIni;
     QTest::newRow("first xml wins") << QStringList{QStringLiteral("/a/one.xml"), QStringLiteral("/a/two.xml")}
                                     << false << QStringLiteral("/a/one.xml") << defaultIni;
-    QTest::newRow("xml only at the end")
-        << QStringList{QStringLiteral("/a/b.xml.bak"), QStringLiteral("/V")} << true << QString() << defaultIni;
+    QTest::newRow("xml only at the end") << QStringList{QStringLiteral("/a/b.xml.bak"), QStringLiteral("/V")}
+                                         << true << QString() << defaultIni;
     QTest::newRow("settings file") << QStringList{QStringLiteral("/etc/k/my.INI"), QStringLiteral("/a/b.xml")}
                                    << false << QStringLiteral("/a/b.xml") << QStringLiteral("/etc/k/my.INI");
 }
@@ -147,8 +147,10 @@ void TestDocument::recentFiles()
 void TestDocument::captionAndTitle()
 {
     QCOMPARE(Document::Caption(QStringLiteral("/w/工程.xml"), false), QStringLiteral("/w/工程.xml"));
-    QCOMPARE(Document::Caption(QStringLiteral("/w/工程.xml"), true), QStringLiteral("/w/工程.xml[参照モード]"));
-    QCOMPARE(Document::ApplicationTitle(QStringLiteral("/w/工程.xml")), QStringLiteral("けるばろ２ 工程.xml"));
+    QCOMPARE(Document::Caption(QStringLiteral("/w/工程.xml"), true),
+             QStringLiteral("/w/工程.xml[参照モード]"));
+    QCOMPARE(Document::ApplicationTitle(QStringLiteral("/w/工程.xml")),
+             QStringLiteral("けるばろ２ 工程.xml"));
 }
 
 void TestDocument::checkFileToOpen_data()
@@ -189,8 +191,8 @@ void TestDocument::backupPruningKeepsTheNewestBackupsOnly()
     // Four older backups (of this and of other documents) and files that are not backups.
     const QStringList older{"25010100000001.xml", "25010200000001.xml", "25010300000001.xml",
                             "26030914050601.xml"};
-    const QStringList others{"notes.txt", "plan.xml", "1234.xml", "2501010000000.xml", "250101000000001.xml",
-                             "0000000000000.xml"};
+    const QStringList others{"notes.txt",           "plan.xml",         "1234.xml", "2501010000000.xml",
+                             "250101000000001.xml", "0000000000000.xml"};
     for (const QString &name : older + others)
         touch(m_backup + name);
     m_settings.BackupCount = 3;
@@ -198,7 +200,8 @@ void TestDocument::backupPruningKeepsTheNewestBackupsOnly()
     const QString made = Document::MakeBackup(m_file, m_settings, kNow);
     QCOMPARE(made, m_backup + kStamp + QStringLiteral("01.xml"));
 
-    QStringList expected = others + QStringList{"26030914050601.xml", "26030914050701.xml", "25010300000001.xml"};
+    QStringList expected =
+        others + QStringList{"26030914050601.xml", "26030914050701.xml", "25010300000001.xml"};
     expected.sort();
     QCOMPARE(filesIn(m_backup), expected);
 }
@@ -314,8 +317,9 @@ void TestDocument::openModeOfAFileInUse()
         return answer;
     };
     QCOMPARE(Document::ChooseOpenMode(m_file, m_settings, true, currentReference, own, ask), mode);
-    QCOMPARE(questions, asked ? QStringList{m_file + QStringLiteral("は他で使用中です。[参照モード]で開きますか？")}
-                              : QStringList{});
+    QCOMPARE(questions,
+             asked ? QStringList{m_file + QStringLiteral("は他で使用中です。[参照モード]で開きますか？")}
+                   : QStringList{});
 }
 
 void TestDocument::openModeIgnoresTheProgramsOwnLock()

@@ -1,0 +1,45 @@
+#include "app/startup.h"
+
+#include "app/mainwindow.h"
+#include "app/splashwindow.h"
+#include "file/document.h"
+#include "model/calendar.h"
+#include "platform/folders.h"
+#include "settings/settings.h"
+#include "settings/settingsstore.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+
+StartupFolders InstalledFolders()
+{
+    StartupFolders folders;
+    folders.programFolder = Folders::programFolder();
+    folders.dataFolder = Folders::dataFolder();
+#ifdef Q_OS_WIN
+    folders.programFilesFolder =
+        Folders::withTrailingSeparator(QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles")));
+#endif
+    return folders;
+}
+
+std::unique_ptr<TfrmMain> CreateMainWindow(const QStringList &arguments, const StartupFolders &folders)
+{
+    // Dates, times and numbers are written with fixed patterns, whatever the user's regional
+    // settings say.
+    QLocale::setDefault(QLocale::c());
+
+    ShowSplash();
+
+    const CommandLine commandLine = Document::ParseCommandLine(arguments, folders.dataFolder);
+
+    Settings settings(folders.programFolder);
+    // A program folder the user cannot write to is protected: no backups are kept inside it.
+    const QString protectedFolder = CanWriteFolder(folders.programFolder) ? QString() : folders.programFolder;
+    LoadSettings(commandLine.settingsPath, settings, folders.dataFolder, protectedFolder);
+
+    auto window = std::make_unique<TfrmMain>(settings);
+    window->startUp(folders, commandLine);
+    return window;
+}
