@@ -1,0 +1,123 @@
+#include "file/readerrepair.h"
+
+#include "file/readervalues.h"
+#include "model/calendar.h"
+#include "model/records.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ScheduleReading {
+
+// Gives charts their missing ids, converts the charts of older files, recomputes the load ratios,
+// and drops charts and events that lie on lines their item lacks.
+static void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
+{
+    const int version = schedule.fileVersion;
+    QSet<int32_t> droppedIds;
+    for (const auto &itemPtr : schedule.itemlist) {
+        TItem &item = *itemPtr;
+        const int lineCount = item.lineCount();
+        // The line height the layout will give this item.
+        const int lineHeight = std::max(20, item.height / std::max(1, lineCount));
+
+        for (auto it = item.chartlist.begin(); it != item.chartlist.end();) {
+            TChart &chart = **it;
+            if (chart.idno == 0)
+                chart.idno = schedule.takeChartId();
+            if (chart.line < 0 || chart.line >= lineCount) {
+                droppedIds.insert(chart.idno);
+                it = item.chartlist.erase(it);
+                continue;
+            }
+            if (version < 223) {
+                chart.height = std::max(8, lineHeight / 2);
+                chart.position = PositionMiddle;
+            }
+            if (version < 200) {
+                // The stored start and end were positions; the length follows them.
+                chart.startposition = chart.startdate;
+                chart.endposition = chart.enddate;
+                settleLength(chart, calendar);
+                chart.startdate = calendar.DateOf(chart.startposition, false);
+                chart.enddate = calendar.DateOf(chart.endposition, true);
+                chart.visible = true;
+                chart.endflg = false;
+            }
+            if (version < 82 && chart.jissekibi == 0 && chart.jisseki > 0) {
+                chart.chakushubi = double(chart.startposition);
+                const long double endDay = std::trunc(chart.endposition);
+                chart.jissekibi = double(endDay);
+                if (WorkingCalendar::CompareDateValues(chart.endposition, endDay) == 0)
+                    chart.jissekibi -= 1;
+            }
+            if (version < 225) {
+                if (std::trunc(chart.ritsu) == 100)
+                    chart.jissekiend = true;
+                chart.alignment = AlignCenter;
+            }
+            // The length is not read from the file: it always spans the positions, and a chart
+            // without an end date still gets a positive one.
+            settleLength(chart, calendar);
+            ComputeLoadRatio(chart, calendar);
+            ++it;
+        }
+        std::erase_if(item.eventlist, [lineCount](const std::unique_ptr<TEvent> &event) {
+            return event->line < 0 || event->line >= lineCount;
+        });
+    }
+
+    if (droppedIds.isEmpty())
+        return;
+    // Links to a dropped chart go with it, unless another chart carries the same id.
+    QSet<int32_t> presentIds;
+    schedule.forEachChart([&presentIds](const TChart &chart) { presentIds.insert(chart.idno); });
+    schedule.forEachChart([&](TChart &chart) {
+        chart.linkidno.removeIf([&](int32_t id) { return droppedIds.contains(id) && !presentIds.contains(id); });
+    });
+}
+
+// A memo naming no item is anchored to the item that follows its place, or to the last item.
+static void anchorMemos(Schedule &schedule)
+{
+    const int32_t count = int32_t(schedule.itemlist.size());
+    if (count == 0) {
+        schedule.ReindexItems();
+        return;
+    }
+    for (const auto &memo : schedule.memolist)
+        memo->itemIndex = std::clamp(memo->itemIndex, 0, count - 1);
+}
+
+// Items whose `visible` is 0 go to `hiddenItems`, in order; the visible ones are renumbered.
+static void splitHiddenItems(Schedule &schedule)
+{
+    OwnedList<TItem> shown;
+    shown.reserve(schedule.itemlist.size());
+    for (auto &item : schedule.itemlist)
+        (item->visible ? shown : schedule.hiddenItems).push_back(std::move(item));
+    const bool anyHidden = shown.size() != schedule.itemlist.size();
+    schedule.itemlist = std::move(shown);
+    if (anyHidden)
+        schedule.ReindexItems();
+}
+
+void finishRecords(Schedule &schedule, const WorkingCalendar &calendar)
+{
+    repairCharts(schedule, calendar);
+    anchorMemos(schedule);
+    splitHiddenItems(schedule);
+    // The id check renumbers only when the next id is out of range; a file can also carry ids
+    // below 1 (which never raise the next id), so those start the renumbering too.
+    bool idOutOfRange = false;
+    schedule.forEachChart([&idOutOfRange](const TChart &chart) {
+        idOutOfRange = idOutOfRange || chart.idno < 1 || chart.idno > kMaxChartId;
+    });
+    if (idOutOfRange)
+        schedule.nextChartId = 0;
+    schedule.CheckChartIds();
+}
+
+} // namespace ScheduleReading
