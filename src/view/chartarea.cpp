@@ -29,6 +29,8 @@ const QColor kStartMarkColor(255, 104, 104);
 const QColor kEndMarkColor(62, 158, 255);
 const QColor kMarkHighlight(232, 232, 232);
 const QColor kTeal(0, 128, 128);
+// x given to charts wholly left or right of the panel.
+constexpr int kOffPanel = 1'000'000;
 
 QColor colorOf(int value, const QColor &fallback)
 {
@@ -306,35 +308,40 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, Schedule &
 
     paintBackground(painter, D, E, exposed.left(), exposed.right());
 
-    QList<TChart *> onScreen;
+    m_firstPosition = m_view.startdate;
+    m_pastLastColumn = m_firstPosition + (m_width + 1) / m_view.pixelsPerDay;
+    // Walks of the items any pass may visit: the exposed ones, the view (links) and 10 pixels
+    // below it (progress line).
+    ItemRange linkRange = range;
+    ItemRange progressRange = range;
+    if (!onlyItem) {
+        linkRange.first = FirstItemBelow(items, P - 1);
+        linkRange.end = linkRange.first;
+        while (linkRange.end < int(items.size()) && items[linkRange.end]->top - P < m_height)
+            ++linkRange.end;
+        progressRange.end = range.end;
+        while (progressRange.end < int(items.size()) && items[progressRange.end]->top - P < m_height + 10)
+            ++progressRange.end;
+    }
+    m_scanBase = std::min(range.first, linkRange.first);
+    m_scans.assign(size_t(std::max({range.end, linkRange.end, progressRange.end}) - m_scanBase),
+                   ItemCharts{});
+
     for (int i = range.first; i < range.end; ++i) {
         TItem &item = *items[i];
         paintSeparators(painter, item, onlyLine);
         if (!m_style.eventFront)
             DrawEvents(painter, item, onlyLine);
-
-        // Bars: every shown chart is laid out; only those reaching into the panel are drawn.
-        onScreen.clear();
-        bool holdsCurrent = false;
-        for (auto &chart : item.chartlist) {
-            if (chart.get() == selection.current)
-                holdsCurrent = true;
-            if (onlyLine >= 0 && chart->line != onlyLine)
-                continue;
-            if (!IsChartShown(item, *chart, m_style.chartInvisibility))
-                continue;
-            const PixelRect rect = ChartLayout(m_view, item, *chart, m_style.chartHeightRatio);
-            if (!IsOnScreen(rect, m_width))
-                continue;
+        const ItemCharts &charts = scanCharts(item, i, onlyLine, selection.current);
+        for (TChart *chart : charts.onScreen) {
             paintBar(painter, *chart);
             DrawPointMarks(painter, *chart);
-            onScreen.append(chart.get());
         }
         if (m_style.texts) {
-            for (TChart *chart : std::as_const(onScreen))
+            for (TChart *chart : charts.onScreen)
                 paintLabels(painter, item, *chart);
         }
-        if (holdsCurrent) {
+        if (charts.holdsCurrent) {
             const PixelRect &r = selection.current->rect;
             painter.setPen(QPen(m_style.selectColor, 1, Qt::SolidLine));
             painter.setBrush(Qt::NoBrush);
@@ -345,26 +352,11 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, Schedule &
             DrawEvents(painter, item, onlyLine);
     }
 
-    // Link lines: over the items in view, so a line between two charts of the view is drawn even
+    // Link lines over the items in view, so a line between two charts of the view is drawn even
     // when only part of the area is repainted; the clip keeps the rest untouched.
-    ItemRange linkRange = range;
-    if (!onlyItem) {
-        linkRange.first = FirstItemBelow(items, P - 1);
-        linkRange.end = linkRange.first;
-        while (linkRange.end < int(items.size()) && items[linkRange.end]->top - P < m_height)
-            ++linkRange.end;
-    }
-    paintLinks(painter, schedule, index, linkRange, onlyLine, onlyItem);
-
-    if (m_style.inazumaVisible) {
-        ItemRange progressRange = range;
-        if (!onlyItem) {
-            // The progress line runs down to 10 pixels below the panel.
-            while (progressRange.end < int(items.size()) && items[progressRange.end]->top - P < m_height + 10)
-                ++progressRange.end;
-        }
-        paintProgressLine(painter, schedule, progressRange);
-    }
+    paintLinks(painter, schedule, index, linkRange, onlyLine, onlyItem, selection.current);
+    if (m_style.inazumaVisible)
+        paintProgressLine(painter, schedule, progressRange, onlyLine, selection.current);
 
     paintSelectionFrames(painter, selection);
     if (selection.currentEvent && selection.eventItem)
@@ -375,6 +367,44 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, Schedule &
     painter.drawLine(0, D, 0, E - 1);
     painter.drawLine(m_width - 1, D, m_width - 1, E - 1);
     painter.restore();
+}
+
+ChartAreaPainter::ItemCharts &ChartAreaPainter::scanCharts(TItem &item, int itemIndex, int onlyLine,
+                                                           const TChart *current)
+{
+    ItemCharts &found = m_scans[size_t(itemIndex - m_scanBase)];
+    if (found.scanned)
+        return found;
+    found.scanned = true;
+    found.anchors.fill(nullptr, item.lineCount());
+    for (auto &owned : item.chartlist) {
+        TChart *chart = owned.get();
+        if (chart == current)
+            found.holdsCurrent = true;
+        const bool onLine = chart->line >= 0 && chart->line < item.lineCount();
+        // Anchors are taken only from the item's own charts, so a stale one is never followed.
+        if (onLine && item.lines[chart->line]->delayChart == chart)
+            found.anchors[chart->line] = chart;
+        if (onlyLine >= 0 && chart->line != onlyLine)
+            continue;
+        const bool before = chart->endposition <= m_firstPosition;
+        if (before || chart->startposition >= m_pastLastColumn) {
+            // Off the panel: no pixel of it is needed, its rectangle only says which side it is on.
+            const int side = before ? -kOffPanel : kOffPanel;
+            chart->rect.left = side;
+            chart->rect.right = side;
+            continue;
+        }
+        if (!IsChartShown(item, *chart, m_style.chartInvisibility))
+            continue;
+        const PixelRect rect = ChartLayout(m_view, item, *chart, m_style.chartHeightRatio);
+        if (!IsOnScreen(rect, m_width))
+            continue;
+        found.onScreen.append(chart);
+        if (!chart->linkidno.isEmpty())
+            found.linked.append(chart);
+    }
+    return found;
 }
 
 void ChartAreaPainter::paintBackground(QPainter &painter, int D, int E, int fromX, int toX) const
@@ -657,17 +687,18 @@ void ChartAreaPainter::DrawSelectedEvent(QPainter &painter, const TItem &item, c
 }
 
 void ChartAreaPainter::paintLinks(QPainter &painter, Schedule &schedule, const ChartIndex &index,
-                                  const ItemRange &range, int onlyLine, const TItem *onlyItem)
+                                  const ItemRange &range, int onlyLine, const TItem *onlyItem,
+                                  const TChart *current)
 {
     const OwnedList<TItem> &items = schedule.itemlist;
     const int P = m_scrollY;
+    if (m_style.linkPattern != 1 && m_style.linkPattern != 2)
+        return;
     QPen pen(m_style.linkColor, m_style.linkWidth, m_style.linkPenStyle);
     QPen arrowPen = pen;
     arrowPen.setStyle(Qt::SolidLine);
     painter.setBrush(Qt::NoBrush);
     painter.setClipRect(m_clip);
-    if (m_style.linkPattern != 1 && m_style.linkPattern != 2)
-        return;
 
     auto itemInView = [&](int i) {
         const TItem &item = *items[i];
@@ -675,23 +706,15 @@ void ChartAreaPainter::paintLinks(QPainter &painter, Schedule &schedule, const C
     };
 
     for (int i = range.first; i < range.end; ++i) {
-        TItem &item = *items[i];
-        for (auto &chart : item.chartlist) {
-            if (chart->linkidno.isEmpty())
-                continue;
-            if (onlyLine >= 0 && chart->line != onlyLine)
-                continue;
-            if (!IsChartShown(item, *chart, m_style.chartInvisibility))
-                continue;
-            const PixelRect rect = ChartLayout(m_view, item, *chart, m_style.chartHeightRatio);
-            if (!IsOnScreen(rect, m_width))
-                continue;
+        const ItemCharts &charts = scanCharts(*items[i], i, onlyLine, current);
+        for (TChart *chart : charts.linked) {
+            const PixelRect rect = chart->rect;
             for (const int32_t id : std::as_const(chart->linkidno)) {
                 if (id == 0)
                     continue;
                 int partnerItem = -1;
                 TChart *partner = index.find(items, id, &partnerItem);
-                if (!partner || partner == chart.get())
+                if (!partner || partner == chart)
                     continue;
                 const TItem &other = *items[partnerItem];
                 if (!IsChartShown(other, *partner, m_style.chartInvisibility))
@@ -722,29 +745,22 @@ void ChartAreaPainter::paintLinks(QPainter &painter, Schedule &schedule, const C
     }
 }
 
-void ChartAreaPainter::paintProgressLine(QPainter &painter, Schedule &schedule, const ItemRange &range) const
+void ChartAreaPainter::paintProgressLine(QPainter &painter, Schedule &schedule, const ItemRange &range,
+                                         int onlyLine, const TChart *current)
 {
     const OwnedList<TItem> &items = schedule.itemlist;
     const int xd = TodayEdgeX(m_view, m_today);
     painter.setClipRect(m_clip);
     painter.setPen(QPen(m_style.inazumaColor, m_style.inazumaWidth, Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
-    QList<const TChart *> anchors;
     for (int i = range.first; i < range.end; ++i) {
         TItem &item = *items[i];
-        // An anchor counts only when it is still one of the item's charts on that line, so a
-        // stale anchor is never followed.
-        anchors.fill(nullptr, item.lineCount());
-        for (const auto &chart : item.chartlist) {
-            if (chart->line >= 0 && chart->line < item.lineCount() &&
-                item.lines[chart->line]->delayChart == chart.get())
-                anchors[chart->line] = chart.get();
-        }
+        const ItemCharts &charts = scanCharts(item, i, onlyLine, current);
         for (int k = 0; k < item.lineCount(); ++k) {
             const TSubItem &line = *item.lines[k];
             std::optional<QPoint> bend;
-            if (anchors[k] && line.inazumaLineFlg) {
-                TChart &anchor = const_cast<TChart &>(*anchors[k]);
+            if (charts.anchors[k] && line.inazumaLineFlg) {
+                TChart &anchor = *charts.anchors[k];
                 ChartLayout(m_view, item, anchor, m_style.chartHeightRatio);
                 bend = ProgressBend(m_view, m_calendar, anchor, m_style.jissekiHyouji);
             }

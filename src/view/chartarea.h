@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class ChartIndex;
 class QPainter;
@@ -107,9 +108,11 @@ QList<BarTextLine> LayoutBarText(const QString &text, const QFontMetrics &metric
 
 // The chart area `pbxChart`: the day background, the item and line separators, the charts with
 // their bands, marks, labels and texts, events, link lines, the progress line, the selection
-// frames and the border. Paints on any QPainter. Each chart visited gets its `rect` laid out.
-// Only the items that reach into the exposed band are visited (binary search on the tops), and
-// charts outside the shown range are passed over before any text is measured.
+// frames and the border. Paints on any QPainter. Only the items that reach into the exposed band
+// are visited (binary search on the tops). Each shown chart of a visited item gets its `rect`
+// laid out; a chart that ends before the first day or starts past the last column is passed over
+// before any pixel is computed, and its `rect` only tells that it lies off that side of the panel
+// (its left and right are both set far outside it), which is all a hit test needs.
 class ChartAreaPainter
 {
 public:
@@ -144,6 +147,17 @@ private:
         int first = 0;
         int end = 0; // one past the last item
     };
+    // What one walk over an item's charts found: the charts to draw, those of them with links,
+    // and each line's progress anchor when it is still one of the item's charts.
+    struct ItemCharts
+    {
+        bool scanned = false;
+        bool holdsCurrent = false;
+        QList<TChart *> onScreen;
+        QList<TChart *> linked;
+        QList<TChart *> anchors;
+    };
+    ItemCharts &scanCharts(TItem &item, int itemIndex, int onlyLine, const TChart *current);
 
     void paintBackground(QPainter &painter, int top, int bottom, int fromX, int toX) const;
     void paintSeparators(QPainter &painter, const TItem &item, int onlyLine) const;
@@ -152,8 +166,9 @@ private:
     void paintDateLabels(QPainter &painter, const TChart &chart, int lineTop) const;
     void paintBarText(QPainter &painter, const TChart &chart, int lineTop, int lineBottom);
     void paintLinks(QPainter &painter, Schedule &schedule, const ChartIndex &index, const ItemRange &range,
-                    int onlyLine, const TItem *onlyItem);
-    void paintProgressLine(QPainter &painter, Schedule &schedule, const ItemRange &range) const;
+                    int onlyLine, const TItem *onlyItem, const TChart *current);
+    void paintProgressLine(QPainter &painter, Schedule &schedule, const ItemRange &range, int onlyLine,
+                           const TChart *current);
     void paintSelectionFrames(QPainter &painter, const ChartSelection &selection) const;
     void bevel(QPainter &painter, const QRect &r) const;
     void setClip(QPainter &painter, const QRect &clip) const;
@@ -167,6 +182,12 @@ private:
     int m_height = 0;
     int m_scrollY = 0;
     QRect m_clip; // the band being painted
+    // Timeline positions outside which no chart reaches into the panel.
+    long double m_firstPosition = 0;
+    long double m_pastLastColumn = 0;
+    // Walks of this paint, by item position from m_scanBase.
+    int m_scanBase = 0;
+    std::vector<ItemCharts> m_scans;
     // The last chart font, so charts sharing a font share its metrics.
     std::optional<FontSpec> m_fontSpec;
     QFont m_font;

@@ -18,17 +18,17 @@ int shareOf(int from, int to, long double rate)
 
 } // namespace
 
-PixelRect ChartLayout(const ViewGeometry &view, const TItem &item, TChart &chart, bool chartHeightRatio)
+namespace {
+
+PixelRect layout(const TItem &item, TChart &chart, bool chartHeightRatio, int left, int right)
 {
-    if (chart.line < 0 || chart.line >= item.lineCount())
-        return chart.rect;
     const TSubItem &line = *item.lines[chart.line];
     const int lt = line.top;
     const int lh = line.height;
     const int h = chart.height;
     PixelRect rect;
-    rect.left = view.PixelOf(chart.startposition);
-    rect.right = view.PixelOf(chart.endposition) + 1;
+    rect.left = left;
+    rect.right = right;
     if (h < 8 && chartHeightRatio) {
         rect.top = lt + 5;
         rect.bottom = lt + 13;
@@ -54,10 +54,14 @@ PixelRect ChartLayout(const ViewGeometry &view, const TItem &item, TChart &chart
     return rect;
 }
 
-bool IsChartShown(const TItem &item, const TChart &chart, bool chartInvisibility)
+} // namespace
+
+PixelRect ChartLayout(const ViewGeometry &view, const TItem &item, TChart &chart, bool chartHeightRatio)
 {
-    return chart.visible && !(chart.endflg && chartInvisibility) && chart.line >= 0 &&
-           chart.line < item.lineCount();
+    if (chart.line < 0 || chart.line >= item.lineCount())
+        return chart.rect;
+    return layout(item, chart, chartHeightRatio, view.PixelOf(chart.startposition),
+                  view.PixelOf(chart.endposition) + 1);
 }
 
 QRect BarRect(const PixelRect &rect, int width, int scrollY)

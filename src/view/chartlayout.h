@@ -21,7 +21,11 @@ class WorkingCalendar;
 PixelRect ChartLayout(const ViewGeometry &view, const TItem &item, TChart &chart, bool chartHeightRatio);
 
 // A chart is shown when it is visible, not hidden as completed and on an existing line.
-bool IsChartShown(const TItem &item, const TChart &chart, bool chartInvisibility);
+inline bool IsChartShown(const TItem &item, const TChart &chart, bool chartInvisibility)
+{
+    return chart.visible && !(chart.endflg && chartInvisibility) && chart.line >= 0 &&
+           chart.line < item.lineCount();
+}
 // A laid-out chart reaches into the panel `width` pixels wide.
 inline bool IsOnScreen(const PixelRect &rect, int width)
 {

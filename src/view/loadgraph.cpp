@@ -8,6 +8,7 @@
 #include "platform/ui/colors.h"
 #include "settings/settings.h"
 
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,6 +21,23 @@ const QColor kGrey(0x80, 0x80, 0x80);
 
 // Sums that cancel out must read as no load, not as a rounding remainder.
 constexpr double kNoLoad = 1e-9;
+
+// ViewGeometry::PixelOf without the call into the maths library: x = round(pixels per day x
+// (position - first day)), halves to the even neighbour. The load graph calls it twice for every
+// chart in the shown days; values far outside any panel go through PixelOf itself.
+int pixelOf(const ViewGeometry &view, long double position)
+{
+    const long double x = view.pixelsPerDay * (position - (long double)view.startdate);
+    if (!(x > -1e9L && x < 1e9L))
+        return view.PixelOf(position);
+    long long i = (long long)x; // toward zero
+    const long double fraction = x - (long double)i;
+    if (fraction > 0.5L || (fraction == 0.5L && (i & 1)))
+        ++i;
+    else if (fraction < -0.5L || (fraction == -0.5L && (i & 1)))
+        --i;
+    return int(i);
+}
 
 int scaleFactor(int graphMax)
 {
@@ -94,38 +112,76 @@ QColor ColumnLoads::barColor(int x) const
     return v <= graphHeight / 2 ? kLoadLowColor : kLoadHighColor;
 }
 
+void ChartLoadIndex::rebuild(const Schedule &schedule)
+{
+    m_entries.clear();
+    m_groups.clear();
+    m_hasItems = !schedule.itemlist.empty();
+    QHash<QString, int> groupIds;
+    for (const auto &item : schedule.itemlist) {
+        for (const auto &chart : item->chartlist) {
+            auto id = groupIds.constFind(chart->group);
+            if (id == groupIds.constEnd()) {
+                id = groupIds.insert(chart->group, int(m_groups.size()));
+                m_groups.append(chart->group);
+            }
+            m_entries.push_back(Entry{chart->startposition, chart->endposition, chart->fukasuu, *id,
+                                      chart->visible, chart->endflg});
+        }
+    }
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const Entry &a, const Entry &b) { return a.start < b.start; });
+}
+
 ColumnLoads ComputeColumnLoads(const Schedule &schedule, const ViewGeometry &view,
                                const WorkingCalendar &calendar, const LoadGraphStyle &style, int graphHeight)
+{
+    return ComputeColumnLoads(ChartLoadIndex(schedule), schedule, view, calendar, style, graphHeight);
+}
+
+ColumnLoads ComputeColumnLoads(const ChartLoadIndex &index, const Schedule &schedule,
+                               const ViewGeometry &view, const WorkingCalendar &calendar,
+                               const LoadGraphStyle &style, int graphHeight)
 {
     ColumnLoads loads;
     loads.graphHeight = graphHeight;
     loads.graphMax = style.graphMax;
     const int W = view.panelWidth;
-    if (W <= 0 || schedule.itemlist.empty())
+    if (W <= 0 || !index.hasItems())
         return loads;
     if (view.timeScale == 1 && calendar.IsHoliday(view.startdate))
         return loads;
 
-    // Each bar adds its load at its first column and takes it off after its last: one pass over
-    // the charts, one over the columns.
-    std::vector<double> change(size_t(W) + 1, 0.0);
     const bool allGroups = schedule.fukagroupname == kAllGroups;
-    for (const auto &item : schedule.itemlist) {
-        for (const auto &chart : item->chartlist) {
-            if (!chart->visible || (chart->endflg && style.chartInvisibility))
+    const int group = allGroups ? -1 : int(index.groups().indexOf(schedule.fukagroupname));
+    // Charts ending at the first day's start or starting beyond the last column are passed over
+    // before any pixel is computed: their columns would lie outside the panel anyway.
+    const long double firstPosition = view.startdate;
+    const long double pastLastColumn = firstPosition + (W + 1) / view.pixelsPerDay;
+    const auto &entries = index.entries();
+    const auto last =
+        std::lower_bound(entries.begin(), entries.end(), pastLastColumn,
+                         [](const ChartLoadIndex::Entry &e, long double p) { return e.start < p; });
+
+    // Each bar adds its load at its first column and takes it off after its last.
+    std::vector<double> change(size_t(W) + 1, 0.0);
+    if (allGroups || group >= 0) {
+        for (auto it = entries.begin(); it != last; ++it) {
+            const ChartLoadIndex::Entry &chart = *it;
+            if (chart.end <= firstPosition || !chart.visible || (chart.completed && style.chartInvisibility))
                 continue;
-            if (!allGroups && chart->group != schedule.fukagroupname)
+            if (!allGroups && chart.group != group)
                 continue;
-            int a = view.PixelOf(chart->startposition);
-            int b = view.PixelOf(chart->endposition);
+            int a = pixelOf(view, chart.start);
+            int b = pixelOf(view, chart.end);
             if (a >= W || b <= 0)
                 continue;
             a = std::max(a, 0);
             b = std::min(b, W);
             if (a >= b)
                 continue;
-            change[size_t(a)] += chart->fukasuu;
-            change[size_t(b)] -= chart->fukasuu;
+            change[size_t(a)] += chart.load;
+            change[size_t(b)] -= chart.load;
         }
     }
     loads.heights.resize(W);

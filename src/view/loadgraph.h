@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QRect;
@@ -61,8 +63,41 @@ struct ColumnLoads
     QColor barColor(int x) const;
 };
 
+// The charts of the item list as the load graph needs them, in a compact table ordered by start,
+// so a paint reads only the charts that start before the last column shown. A cache: rebuild it
+// after charts were created, destroyed, moved, shown or hidden, or changed their group or load.
+class ChartLoadIndex
+{
+public:
+    ChartLoadIndex() = default;
+    explicit ChartLoadIndex(const Schedule &schedule) { rebuild(schedule); }
+    void rebuild(const Schedule &schedule);
+
+    struct Entry
+    {
+        long double start = 0;
+        long double end = 0;
+        double load = 0;
+        int group = 0; // index into groups()
+        bool visible = true;
+        bool completed = false;
+    };
+    const std::vector<Entry> &entries() const { return m_entries; }
+    const QStringList &groups() const { return m_groups; }
+    bool hasItems() const { return m_hasItems; }
+
+private:
+    std::vector<Entry> m_entries;
+    QStringList m_groups;
+    bool m_hasItems = false;
+};
+
 // Sums each chart's `fukasuu` over the columns its bar covers (all groups, or `fukagroupname`
-// only), in one pass over the charts plus one over the columns.
+// only) with a difference array: one pass over the charts plus one over the columns.
+ColumnLoads ComputeColumnLoads(const ChartLoadIndex &index, const Schedule &schedule,
+                               const ViewGeometry &view, const WorkingCalendar &calendar,
+                               const LoadGraphStyle &style, int graphHeight);
+// The same without a kept index (builds one for this call).
 ColumnLoads ComputeColumnLoads(const Schedule &schedule, const ViewGeometry &view,
                                const WorkingCalendar &calendar, const LoadGraphStyle &style, int graphHeight);
 

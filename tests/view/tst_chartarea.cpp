@@ -783,6 +783,18 @@ void TestChartArea::itemsBelowViewAreNotVisited()
     area.paint();
     QVERIFY(seen->rect != untouched);
     QCOMPARE(below->rect, untouched);
+
+    // Charts of a visited item that lie wholly before or after the shown days are not laid out
+    // pixel by pixel; their rectangles say they are off that side, so nothing hits them.
+    TChart *before = area.addChart(0, 1, -30, 2);
+    TChart *after = area.addChart(0, 1, 40, 2);
+    before->rect = PixelRect{100, 70, 200, 100};
+    after->rect = PixelRect{100, 70, 200, 100};
+    area.paint();
+    QVERIFY(before->rect.right < -1000);
+    QVERIFY(after->rect.left > 1000);
+    QVERIFY(!IsOnScreen(before->rect, kWidth));
+    QVERIFY(!IsOnScreen(after->rect, kWidth));
 }
 
 QTEST_MAIN(TestChartArea)

@@ -86,6 +86,8 @@ private Q_SLOTS:
 
     void columns_data();
     void columns();
+    void columnEdges_data();
+    void columnEdges();
     void holidayColumns_data();
     void holidayColumns();
     void oneDayScaleOnHoliday();
@@ -160,6 +162,42 @@ void TestLoadGraph::columns()
     // Column 0 and columns beyond the panel leave the tool-tip as it is.
     QCOMPARE(LoadToolTipText(loads, 0), std::nullopt);
     QCOMPARE(LoadToolTipText(loads, kWidth), std::nullopt);
+}
+
+void TestLoadGraph::columnEdges_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+
+    // 32 pixels a day here, so sixty-fourths of a day fall on exact half pixels, which go to the
+    // even neighbour as everywhere in the view.
+    QTest::newRow("whole days") << 1.0 << 3.0 << 32 << 95;
+    QTest::newRow("halves, down to even") << 1 + 1 / 64.0 << 2 + 1 / 64.0 << 32 << 63;
+    QTest::newRow("halves, up to even") << 1 + 3 / 64.0 << 2 + 3 / 64.0 << 34 << 65;
+    QTest::newRow("before the first day") << -1 / 64.0 << 3 / 64.0 << 1 << 1;
+    QTest::newRow("past the panel") << 9.5 << 12.0 << 304 << 319;
+}
+
+void TestLoadGraph::columnEdges()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(int, from);
+    QFETCH(int, to);
+
+    Graph graph;
+    constexpr int width = 320;
+    graph.view.LayoutTimeScale(width, graph.calendar);
+    graph.settings.KyuujitsuFukaOff = false;
+    graph.addCharts(1, start, end - start);
+    const TChart &chart = *graph.schedule.itemlist[0]->chartlist[0];
+    QCOMPARE(std::max(1, graph.view.PixelOf(chart.startposition)), from);
+    QCOMPARE(std::min(width, graph.view.PixelOf(chart.endposition)) - 1, to);
+    const ColumnLoads loads = graph.loads();
+    for (int x = 1; x < width; ++x)
+        QCOMPARE(loads.barHeight(x) > 0, x >= from && x <= to);
 }
 
 void TestLoadGraph::holidayColumns_data()

@@ -1,0 +1,407 @@
+// Paint speed of the chart view, as ratios measured in one run. The whole view is the chart area,
+// the date header, the item panel, the memo labels and the load graph, painted into one QImage.
+//
+//   bench_render [--png out.png]
+//     large / small: the same shown window (same rows, same days) of two schedules, the larger
+//                    one holding 100 times more items and charts outside that window
+//     texts / none:  the same paint with all texts against the paint with every text left out
+//   bench_render --file F.xml --start yyyy/mm/dd --days N --size WxH [--png out.png]
+//     the median paint time of the chart area alone and of the whole view for that window
+//
+// Run with QT_QPA_PLATFORM=offscreen.
+
+#include "file/schedulereader.h"
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "model/records.h"
+#include "platform/clock.h"
+#include "schedulegen.h"
+#include "settings/settings.h"
+#include "view/chartarea.h"
+#include "view/chartindex.h"
+#include "view/chartlayout.h"
+#include "view/dateheader.h"
+#include "view/fonts.h"
+#include "view/itemlayout.h"
+#include "view/itempanel.h"
+#include "view/loadgraph.h"
+#include "view/memolabels.h"
+#include "view/progressline.h"
+#include "view/viewgeometry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 31;
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double medianOf(int runs, const std::function<void()> &work)
+{
+    work(); // warm up
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(millisecondsOf(work));
+    return median(times);
+}
+
+// Medians of two paints timed in turn, so both see the same machine state.
+std::pair<double, double> interleavedMedians(const std::function<void()> &first,
+                                             const std::function<void()> &second)
+{
+    first();
+    second();
+    std::vector<double> a, b;
+    for (int i = 0; i < kRuns; ++i) {
+        a.push_back(millisecondsOf(first));
+        b.push_back(millisecondsOf(second));
+    }
+    return {median(a), median(b)};
+}
+
+// One schedule shown in a window of `size`: the item panel on the left, the date header above the
+// chart area, the load graph below it.
+class ViewBench
+{
+public:
+    Settings settings;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    ViewGeometry view;
+    ChartIndex index;
+    ChartLoadIndex loadIndex;
+    bool texts = true;
+    double today = 0;
+
+    void setWindow(double start, int days, QSize size)
+    {
+        m_size = size;
+        m_image = QImage(size, QImage::Format_RGB32);
+        m_itemWidth = std::clamp(schedule.itempanel, 50, size.width() - 100);
+        m_headerHeight = DateHeaderPainter::panelHeight(&m_image, 0, settings.ShowWeekNo);
+        m_graphHeight = LoadGraphScaleOf(settings.FukaGraphMax, settings.FukaGraphHeight).panelHeight;
+        view.timeScale = std::max(1, days);
+        view.resetDays(start);
+        view.LayoutTimeScale(size.width() - m_itemWidth, calendar);
+        view.panelHeight = size.height() - m_headerHeight - m_graphHeight;
+        const bool ratio = settings.ChartHeightRatio;
+        const int listHeight = LayoutItems(schedule.itemlist, 0, ratio, [&](TItem &item, TChart &chart) {
+            ChartLayout(view, item, chart, ratio);
+        });
+        view.itemScroll.setMaximum(ItemScrollMaximum(listHeight, view.panelHeight));
+        index.rebuild(schedule.itemlist);
+        loadIndex.rebuild(schedule);
+        today = start + days / 2;
+        UpdateProgressAnchors(schedule, settings.InazumaLineVisible, settings.JissekiHyouji != 0, today);
+    }
+
+    QImage &image() { return m_image; }
+
+    void paintChartArea(QPainter &painter)
+    {
+        ChartAreaStyle style = ChartAreaStyle::fromSettings(settings);
+        style.texts = texts;
+        const QRect area(0, 0, view.panelWidth, view.panelHeight);
+        ChartAreaPainter(style, view, calendar, today)
+            .paint(painter, area, schedule, index, ChartSelection{});
+        if (texts) {
+            for (const MemoLabelPlacement &memo : PlaceMemoLabels(schedule, view))
+                PaintMemoLabel(painter, *memo.memo, memo.rect, false);
+        }
+    }
+
+    void paintChartAreaOnly()
+    {
+        QPainter painter(&m_image);
+        painter.translate(m_itemWidth, m_headerHeight);
+        painter.setClipRect(QRect(0, 0, view.panelWidth, view.panelHeight));
+        paintChartArea(painter);
+    }
+
+    // Which parts paintView paints (all by default); used to show where the time goes.
+    enum Part { Header = 1, Items = 2, Chart = 4, Graph = 8, All = 15 };
+    int parts = All;
+
+    void paintView()
+    {
+        m_image.fill(Qt::lightGray);
+        QPainter painter(&m_image);
+        const int W = view.panelWidth;
+        const int Hp = view.panelHeight;
+
+        if (parts & Header) {
+            painter.save();
+            painter.translate(m_itemWidth, 0);
+            painter.setClipRect(QRect(0, 0, W, m_headerHeight));
+            DateHeaderPainter(DateHeaderStyle::fromSettings(settings))
+                .paint(painter, QRect(0, 0, W, m_headerHeight), view, calendar, today);
+            painter.restore();
+        }
+        if (parts & Items) {
+            painter.save();
+            painter.translate(0, m_headerHeight);
+            painter.setClipRect(QRect(0, 0, m_itemWidth, Hp));
+            ItemPanelPainter(ItemPanelStyle::fromSettings(settings, QColor(0xF0, 0xF0, 0xF0)))
+                .paint(painter, QRect(0, 0, m_itemWidth, Hp), view, schedule, m_itemWidth, Hp, nullptr);
+            painter.restore();
+        }
+        if (parts & Chart) {
+            painter.save();
+            painter.translate(m_itemWidth, m_headerHeight);
+            painter.setClipRect(QRect(0, 0, W, Hp));
+            paintChartArea(painter);
+            painter.restore();
+        }
+        if (!(parts & Graph))
+            return;
+        painter.save();
+        painter.translate(m_itemWidth, m_headerHeight + Hp);
+        painter.setClipRect(QRect(0, 0, W, m_graphHeight));
+        const LoadGraphStyle graphStyle = LoadGraphStyle::fromSettings(settings);
+        const ColumnLoads loads =
+            ComputeColumnLoads(loadIndex, schedule, view, calendar, graphStyle, m_graphHeight);
+        LoadGraphPainter(graphStyle)
+            .paint(painter, QRect(0, 0, W, m_graphHeight), view, calendar, loads, m_graphHeight);
+        painter.restore();
+    }
+
+private:
+    QSize m_size;
+    QImage m_image;
+    int m_itemWidth = 0;
+    int m_headerHeight = 0;
+    int m_graphHeight = 20;
+};
+
+void showEverything(Settings &settings)
+{
+    settings.InazumaLineVisible = true;
+    settings.ChartPointMark = 1;
+    settings.ChartGroupText = true;
+    settings.ChartSuuryouText = true;
+    settings.ChartTimeDisp = true;
+    settings.ChartInvisibility = false;
+}
+
+// Every text of the schedule left out: items, cells, charts, events and memos.
+void clearTexts(Schedule &schedule)
+{
+    for (auto &item : schedule.itemlist) {
+        item->text.clear();
+        for (auto &line : item->lines)
+            for (auto &cell : line->cells)
+                cell.text.clear();
+        for (auto &chart : item->chartlist) {
+            chart->text.clear();
+            chart->group.clear();
+            chart->filename.clear();
+        }
+        for (auto &event : item->eventlist) {
+            event->marker.clear();
+            event->eventname.clear();
+        }
+    }
+    for (auto &memo : schedule.memolist)
+        memo->text.clear();
+}
+
+struct Counts
+{
+    int items = 0;
+    long charts = 0;
+    long chartsInWindow = 0;
+};
+
+Counts countOf(const ViewBench &bench, int shownItems)
+{
+    Counts counts;
+    counts.items = int(bench.schedule.itemlist.size());
+    for (int i = 0; i < counts.items; ++i) {
+        for (const auto &chart : bench.schedule.itemlist[i]->chartlist) {
+            ++counts.charts;
+            const int a = bench.view.PixelOf(chart->startposition);
+            const int b = bench.view.PixelOf(chart->endposition);
+            if (i < shownItems && a < bench.view.panelWidth && b > 0)
+                ++counts.chartsInWindow;
+        }
+    }
+    return counts;
+}
+
+int shownItemCount(const ViewBench &bench)
+{
+    const auto &items = bench.schedule.itemlist;
+    int n = 0;
+    while (n < int(items.size()) && items[n]->top < bench.view.panelHeight)
+        ++n;
+    return n;
+}
+
+int runRatios(const QString &png)
+{
+    const double start = DateTime::fromDate(QDate(2026, 6, 1));
+    const int days = 31;
+    const QSize size(1920, 1080);
+    constexpr int kSmallItems = 60;
+    constexpr int kChartsPerItem = 10;
+
+    ViewBench small;
+    showEverything(small.settings);
+    GenerateSchedule(small.schedule, small.calendar, small.settings, kSmallItems, kChartsPerItem);
+    small.setWindow(start, days, size);
+    const int shown = shownItemCount(small);
+    const Counts smallCounts = countOf(small, shown);
+    const long smallOutsideCharts = smallCounts.charts - smallCounts.chartsInWindow;
+
+    // The same first rows (the generator repeats itself), 100 times the items below them, and 100
+    // times the charts outside the window on the shown rows, placed a year later.
+    ViewBench large;
+    showEverything(large.settings);
+    const int largeItems = shown + 100 * (kSmallItems - shown);
+    GenerateSchedule(large.schedule, large.calendar, large.settings, largeItems, kChartsPerItem);
+    for (int i = 0; i < shown; ++i) {
+        TItem &item = *large.schedule.itemlist[i];
+        long outside = 0;
+        for (const auto &chart : item.chartlist) {
+            const bool inWindow = chart->endposition > start && chart->startposition < start + days;
+            outside += inWindow ? 0 : 1;
+        }
+        for (long k = 0; k < 99 * outside; ++k) {
+            auto chart = std::make_unique<TChart>(*item.chartlist[k % item.chartlist.size()]);
+            chart->startposition = large.calendar.PositionOf(start + 400 + k % 200);
+            chart->endposition = chart->startposition + 3;
+            chart->startdate = large.calendar.DateOf(chart->startposition, false);
+            chart->enddate = large.calendar.DateOf(chart->endposition, true);
+            chart->linkidno.clear();
+            chart->idno = large.schedule.takeChartId();
+            item.addChart(std::move(chart));
+        }
+    }
+    large.setWindow(start, days, size);
+    const Counts largeCounts = countOf(large, shown);
+    const long largeOutsideCharts = largeCounts.charts - largeCounts.chartsInWindow;
+
+    const auto [smallMs, largeMs] =
+        interleavedMedians([&] { small.paintView(); }, [&] { large.paintView(); });
+
+    ViewBench plain;
+    showEverything(plain.settings);
+    GenerateSchedule(plain.schedule, plain.calendar, plain.settings, kSmallItems, kChartsPerItem);
+    clearTexts(plain.schedule);
+    plain.texts = false;
+    plain.setWindow(start, days, size);
+    small.parts = ViewBench::All;
+    if (!png.isEmpty()) {
+        small.paintView();
+        small.image().save(png);
+    }
+    const auto [textMs, plainMs] = interleavedMedians([&] { small.paintView(); }, [&] { plain.paintView(); });
+
+    std::printf("window: %d rows x %d days, %dx%d image, median of %d paints\n", shown, days, size.width(),
+                size.height(), kRuns);
+    std::printf("small: %6d items %8ld charts (%ld in the window, %ld outside)  %8.2f ms\n",
+                smallCounts.items, smallCounts.charts, smallCounts.chartsInWindow, smallOutsideCharts,
+                smallMs);
+    std::printf("large: %6d items %8ld charts (%ld in the window, %ld outside)  %8.2f ms\n",
+                largeCounts.items, largeCounts.charts, largeCounts.chartsInWindow, largeOutsideCharts,
+                largeMs);
+    std::printf("no texts: %8.2f ms\n", plainMs);
+    for (const auto &[name, part] :
+         {std::pair{"date header", ViewBench::Header}, std::pair{"item panel", ViewBench::Items},
+          std::pair{"chart area", ViewBench::Chart}, std::pair{"load graph", ViewBench::Graph}}) {
+        small.parts = part;
+        large.parts = part;
+        const auto [smallPart, largePart] =
+            interleavedMedians([&] { small.paintView(); }, [&] { large.paintView(); });
+        std::printf("  %-12s small %8.2f ms  large %8.2f ms\n", name, smallPart, largePart);
+    }
+    std::printf("ratio large / small paint:     %.3f (target <= 1.2)\n", largeMs / smallMs);
+    std::printf("ratio texts / no texts paint:  %.3f\n", textMs / plainMs);
+    return 0;
+}
+
+class QuietObserver : public ScheduleReadObserver
+{
+public:
+    bool askOpenInReferenceMode(const QString &) override { return true; }
+};
+
+int runFile(const QString &file, const QString &startText, int days, QSize size, const QString &png)
+{
+    ViewBench bench;
+    double start = 0;
+    if (!DateTime::parse(startText, &start)) {
+        std::fprintf(stderr, "bad --start: %s\n", qPrintable(startText));
+        return 2;
+    }
+    QuietObserver observer;
+    bench.schedule.InitNewSchedule(std::trunc(start));
+    const ScheduleReadResult result =
+        ReadSchedule(file, bench.schedule, bench.calendar, bench.settings, {}, observer);
+    if (!result.loaded()) {
+        std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(file), qPrintable(result.message));
+        return 1;
+    }
+    bench.setWindow(std::trunc(start), days, size);
+    const QDateTime now = DateTime::toDateTime(bench.today);
+    Clock::setFixed(now);
+
+    bench.paintView();
+    if (!png.isEmpty())
+        bench.image().save(png);
+    const double areaMs = medianOf(kRuns, [&] { bench.paintChartAreaOnly(); });
+    const double viewMs = medianOf(kRuns, [&] { bench.paintView(); });
+    std::printf("%s: %zu items, %d days from %s in %dx%d\n", qPrintable(file), bench.schedule.itemlist.size(),
+                days, qPrintable(DateTime::formatDate(start)), size.width(), size.height());
+    std::printf("chart area: median %8.2f ms\n", areaMs);
+    std::printf("whole view: median %8.2f ms\n", viewMs);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    const QStringList args = app.arguments();
+    auto value = [&](const QString &name, const QString &fallback) {
+        const int at = args.indexOf(name);
+        return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
+    };
+    if (!args.contains(QStringLiteral("--file")))
+        return runRatios(value(QStringLiteral("--png"), QString()));
+
+    const QString file = value(QStringLiteral("--file"), QString());
+    const QString startText =
+        value(QStringLiteral("--start"), DateTime::formatDate(DateTime::fromDate(QDate::currentDate())));
+    const int days = std::max(1, value(QStringLiteral("--days"), QStringLiteral("31")).toInt());
+    const QStringList sizeParts =
+        value(QStringLiteral("--size"), QStringLiteral("1920x1080")).split(QLatin1Char('x'));
+    QSize size(1920, 1080);
+    if (sizeParts.size() == 2)
+        size = QSize(std::max(200, sizeParts[0].toInt()), std::max(100, sizeParts[1].toInt()));
+    return runFile(file, startText, days, size, value(QStringLiteral("--png"), QString()));
+}
