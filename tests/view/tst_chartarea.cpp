@@ -149,6 +149,8 @@ private Q_SLOTS:
     void todayEdgeCarriesProgressLine();
     void completedChartHiddenIsNeitherDrawnNorAnchored();
     void itemsBelowViewAreNotVisited();
+    void selectionFramesAndMarks();
+    void lineModePaintsOnlyItsBand();
 };
 
 void TestChartArea::initTestCase()
@@ -795,6 +797,67 @@ void TestChartArea::itemsBelowViewAreNotVisited()
     QVERIFY(after->rect.left > 1000);
     QVERIFY(!IsOnScreen(before->rect, kWidth));
     QVERIFY(!IsOnScreen(after->rect, kWidth));
+}
+
+void TestChartArea::selectionFramesAndMarks()
+{
+    Area area;
+    area.settings.ChartKanlenMark = true;
+    TChart *current = area.addChart(0, 0, 1, 2);
+    TChart *other = area.addChart(0, 1, 5, 2);
+    TChart *hidden = area.addChart(0, 1, 1, 2);
+    hidden->visible = false; // a chart of a hidden group
+    hidden->color = Colors::toBgr(QColor(10, 20, 30));
+    other->filename << QStringLiteral("/tmp/図面.pdf");
+    const QColor select = rgbOf(area.settings.SelectColor);
+
+    area.selection.current = current;
+    area.paint();
+    // The current chart's frame replaces its outline: x 50 .. 150, y 15 .. 44.
+    QCOMPARE(area.pixel(50, 30), select);
+    QCOMPARE(area.pixel(150, 30), select);
+    QCOMPARE(area.pixel(100, 15), select);
+    QCOMPARE(area.pixel(100, 44), select);
+    QVERIFY(area.pixel(250, 90) != select);
+    // The file-association mark in teal near the bar's top-left corner; nothing of the hidden chart.
+    QVERIFY(area.countColor(QRect(251, 78, 12, 12), QColor(0, 128, 128)) > 0);
+    QCOMPARE(area.countColor(QRect(0, 60, kWidth, 60), QColor(10, 20, 30)), 0);
+
+    // Two or more selected: every one framed (black under the dotted select colour).
+    area.selection.current = nullptr;
+    area.selection.selected = {current, other};
+    area.paint();
+    QVERIFY(area.countColor(QRect(250, 75, 151, 1), select) > 10);
+    QVERIFY(area.countColor(QRect(250, 75, 151, 1), QColor(Qt::black)) > 10);
+
+    // Start and end marks.
+    area.selection.selected.clear();
+    area.settings.ChartPointMark = 1;
+    area.paint();
+    QCOMPARE(area.pixel(50, 25), QColor(255, 104, 104));
+    QCOMPARE(area.pixel(151, 21), QColor(62, 158, 255));
+}
+
+void TestChartArea::lineModePaintsOnlyItsBand()
+{
+    Area area(2);
+    TChart *chart = area.addChart(1, 1, 1, 2);
+    area.paint();
+    area.image.fill(kUntouched);
+    // Line 1 of item 1 spans document y 180 .. 239.
+    ChartIndex index(area.schedule.itemlist);
+    {
+        QPainter painter(&area.image);
+        ChartAreaPainter(ChartAreaStyle::fromSettings(area.settings), area.view, area.calendar, kStart)
+            .paint(painter, area.image.rect(), area.schedule, index, area.selection,
+                   ChartPaintRequest{ChartPaintRequest::Line, &area.item(1), 1});
+    }
+    QCOMPARE(area.pixel(100, 180), kUntouched);
+    QVERIFY(area.pixel(100, 181) != kUntouched);
+    QVERIFY(area.pixel(100, 241) != kUntouched);
+    QCOMPARE(area.pixel(100, 242), kUntouched);
+    QCOMPARE(area.countColor(QRect(0, 0, kWidth, 181), kUntouched), kWidth * 181);
+    QCOMPARE(area.pixel(100, chart->rect.top + 10), rgbOf(chart->color));
 }
 
 QTEST_MAIN(TestChartArea)
