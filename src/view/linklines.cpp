@@ -1,5 +1,7 @@
 #include "linklines.h"
 
+#include "viewgeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,23 +10,18 @@ namespace {
 
 constexpr int kArrowSize = 8;
 
-int roundHalfEven(double value)
-{
-    return int(std::nearbyint(value));
-}
-
 QPoint scaledTo(QPoint v, int length)
 {
     const double norm = std::hypot(double(v.x()), double(v.y()));
     if (norm == 0)
         return QPoint();
-    return QPoint(roundHalfEven(v.x() * length / norm), roundHalfEven(v.y() * length / norm));
+    return QPoint(RoundPixels(v.x() * length / norm), RoundPixels(v.y() * length / norm));
 }
 
 QPoint rotated(QPoint v, double angle)
 {
     const double c = std::cos(angle), s = std::sin(angle);
-    return QPoint(roundHalfEven(v.x() * c - v.y() * s), roundHalfEven(v.x() * s + v.y() * c));
+    return QPoint(RoundPixels(v.x() * c - v.y() * s), RoundPixels(v.x() * s + v.y() * c));
 }
 
 } // namespace
@@ -38,7 +35,7 @@ bool IsEarlierChart(const PixelRect &chart, const PixelRect &partner)
 
 QList<QLine> ArrowHead(QPoint head, QPoint tail)
 {
-    const int reach = roundHalfEven(kArrowSize / 2.0);
+    const int reach = RoundPixels(kArrowSize / 2.0);
     int xt = tail.x(), yt = tail.y();
     const int xh = head.x(), yh = head.y();
     if (std::abs(yt - yh) < reach && std::abs(xt - xh) < reach)

@@ -22,23 +22,6 @@ const QColor kGrey(0x80, 0x80, 0x80);
 // Sums that cancel out must read as no load, not as a rounding remainder.
 constexpr double kNoLoad = 1e-9;
 
-// ViewGeometry::PixelOf without the call into the maths library: x = round(pixels per day x
-// (position - first day)), halves to the even neighbour. The load graph calls it twice for every
-// chart in the shown days; values far outside any panel go through PixelOf itself.
-int pixelOf(const ViewGeometry &view, long double position)
-{
-    const long double x = view.pixelsPerDay * (position - (long double)view.startdate);
-    if (!(x > -1e9L && x < 1e9L))
-        return view.PixelOf(position);
-    long long i = (long long)x; // toward zero
-    const long double fraction = x - (long double)i;
-    if (fraction > 0.5L || (fraction == 0.5L && (i & 1)))
-        ++i;
-    else if (fraction < -0.5L || (fraction == -0.5L && (i & 1)))
-        --i;
-    return int(i);
-}
-
 int scaleFactor(int graphMax)
 {
     return graphMax >= 0 && graphMax <= 2 ? graphMax + 1 : 0;
@@ -172,8 +155,8 @@ ColumnLoads ComputeColumnLoads(const ChartLoadIndex &index, const Schedule &sche
                 continue;
             if (!allGroups && chart.group != group)
                 continue;
-            int a = pixelOf(view, chart.start);
-            int b = pixelOf(view, chart.end);
+            int a = view.PixelOf(chart.start);
+            int b = view.PixelOf(chart.end);
             if (a >= W || b <= 0)
                 continue;
             a = std::max(a, 0);

@@ -40,7 +40,9 @@ int RoundPixels(long double value)
 {
     if (std::isnan(value))
         return 0;
-    return int(std::nearbyint(std::clamp(value, -kPixelBound, kPixelBound)));
+    // rint rounds halves to even like nearbyint in the default rounding mode, without saving and
+    // restoring the floating-point flags: it runs for every bar, label and line painted.
+    return int(std::rint(std::clamp(value, -kPixelBound, kPixelBound)));
 }
 
 int TimeScaleTag(int index)
