@@ -2,6 +2,7 @@
 
 #include "app/helptopics.h"
 #include "app/shellwidgets.h"
+#include "app/viewcontroller.h"
 #include "model/datetime.h"
 #include "model/ui/dlgcalendar.h"
 #include "platform/clock.h"
@@ -152,6 +153,8 @@ TfrmMain::TfrmMain(const Settings &settings, QWidget *parent)
     connectCommands();
     connectDocumentCommands();
     applySettings();
+    m_view = new ViewController(*this);
+    connect(this, &TfrmMain::documentReset, m_view, &ViewController::documentReset);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -279,7 +282,6 @@ QWidget *TfrmMain::buildGraphPanel(QWidget *parent)
     auto *option = new QPushButton(QStringLiteral("負荷条件"), side);
     option->setObjectName(QStringLiteral("btnFukaOption"));
     option->setToolTip(QStringLiteral("負荷グラフ条件設定"));
-    option->setEnabled(false); // the load graph condition dialog comes with the graph itself
     sideLayout->addWidget(groupName, 0, 0);
     sideLayout->addWidget(fukaMax, 0, 1);
     sideLayout->addWidget(option, 1, 0);

@@ -24,6 +24,7 @@ class QStatusBar;
 class QTableWidget;
 class QToolBar;
 class TimeScaleButton;
+class ViewController;
 class WaitWindow;
 
 // Where the program lives and what its command line asked for: what the start-up of the document
@@ -121,6 +122,9 @@ public:
     ColorPaletteButton *fontColorPalette() const { return m_fontColorPalette; }
     ColorPaletteButton *backColorPalette() const { return m_backColorPalette; }
 
+    // The chart view: its geometry, painters and navigation.
+    ViewController &view() const { return *m_view; }
+
 signals:
     void modifiedChanged(bool modified);
     void chartInfoChanged(bool enabled);
@@ -200,6 +204,7 @@ private:
     bool m_chartInfo = true;
 
     std::unique_ptr<CommandTable> m_commands;
+    ViewController *m_view = nullptr;
     QHash<QString, QMenu *> m_contextMenus;
 
     QToolBar *m_tlbMenu = nullptr;

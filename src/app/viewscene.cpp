@@ -1,0 +1,93 @@
+#include "app/viewscene.h"
+
+#include "model/calendar.h"
+#include "model/records.h"
+#include "settings/settings.h"
+#include "view/chartindex.h"
+#include "view/chartlayout.h"
+#include "view/dateheader.h"
+#include "view/hinttext.h"
+#include "view/itemlayout.h"
+#include "view/itempanel.h"
+#include "view/memolabels.h"
+#include "view/progressline.h"
+#include "view/viewgeometry.h"
+
+#include <QPainter>
+
+void ViewScene::rebuildCaches(double today)
+{
+    m_chartIndex.rebuild(m_schedule.itemlist);
+    for (auto *list : {&m_schedule.itemlist, &m_schedule.hiddenItems})
+        for (auto &item : *list)
+            for (auto &chart : item->chartlist)
+                RebuildHintText(*chart, m_settings.Hint, m_calendar);
+    UpdateProgressAnchors(m_schedule, m_settings.InazumaLineVisible, m_settings.JissekiHyouji != 0, today);
+}
+
+int ViewScene::layoutItems(int first)
+{
+    // Chart rectangles are laid out by the chart area's paint for the charts it shows, and by the
+    // hit test for the item under the pointer: a layout of every chart here would cost the size of
+    // the schedule at every resize.
+    const int listHeight = LayoutItems(m_schedule.itemlist, first, m_settings.ChartHeightRatio);
+    m_view.itemScroll.setMaximum(ItemScrollMaximum(listHeight, m_view.panelHeight));
+    return listHeight;
+}
+
+void ViewScene::paintDateHeader(QPainter &painter, const QRect &exposed, double today) const
+{
+    DateHeaderPainter(DateHeaderStyle::fromSettings(m_settings))
+        .paint(painter, exposed, m_view, m_calendar, today);
+}
+
+void ViewScene::paintItemPanel(QPainter &painter, const QRect &exposed, int panelWidth, int panelHeight,
+                               const QColor &panelColor, const TItem *current) const
+{
+    ItemPanelPainter(ItemPanelStyle::fromSettings(m_settings, panelColor))
+        .paint(painter, exposed, m_view, m_schedule, panelWidth, panelHeight, current);
+}
+
+void ViewScene::paintChartArea(QPainter &painter, const QRect &exposed, double today,
+                               const ChartSelection &selection, const TMemoBox *currentMemo) const
+{
+    ChartAreaPainter(ChartAreaStyle::fromSettings(m_settings), m_view, m_calendar, today)
+        .paint(painter, exposed, m_schedule, m_chartIndex, selection);
+    // Memo labels float over the area; only those that reach into the exposed part are drawn.
+    for (const MemoLabelPlacement &label : PlaceMemoLabels(m_schedule, m_view)) {
+        if (!label.rect.intersects(exposed))
+            continue;
+        painter.save();
+        painter.setClipRect(exposed, Qt::IntersectClip);
+        PaintMemoLabel(painter, *label.memo, label.rect, label.memo == currentMemo);
+        painter.restore();
+    }
+}
+
+ColumnLoads ViewScene::paintLoadGraph(QPainter &painter, const QRect &exposed, int graphHeight) const
+{
+    const LoadGraphStyle style = LoadGraphStyle::fromSettings(m_settings);
+    ColumnLoads loads = ComputeColumnLoads(m_schedule, m_view, m_calendar, style, graphHeight);
+    LoadGraphPainter(style).paint(painter, exposed, m_view, m_calendar, loads, graphHeight);
+    return loads;
+}
+
+TChart *ViewScene::chartAt(QPoint point) const
+{
+    const int scrollY = m_view.itemScroll.position;
+    const ItemRow row = RowAt(m_schedule.itemlist, point.y() + scrollY);
+    if (row.item < 0)
+        return nullptr;
+    TItem &item = *m_schedule.itemlist[row.item];
+    // The last chart drawn lies on top.
+    for (auto it = item.chartlist.rbegin(); it != item.chartlist.rend(); ++it) {
+        TChart &chart = **it;
+        if (!IsChartShown(item, chart, m_settings.ChartInvisibility))
+            continue;
+        const PixelRect r = ChartLayout(m_view, item, chart, m_settings.ChartHeightRatio);
+        if (point.x() >= r.left && point.x() < r.right && point.y() >= r.top - scrollY &&
+            point.y() < r.bottom - scrollY)
+            return &chart;
+    }
+    return nullptr;
+}

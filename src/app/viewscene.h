@@ -1,0 +1,58 @@
+#pragma once
+
+#include "view/chartarea.h"
+#include "view/loadgraph.h"
+
+#include <QColor>
+#include <QRect>
+
+class ChartIndex;
+class QPainter;
+class Schedule;
+class ViewGeometry;
+class WorkingCalendar;
+struct Settings;
+
+// What the four painters of the view read: the schedule, the calendar, the settings, the one view
+// geometry and the chart index. The window's paint boxes and the PNG export paint through it, so
+// both show the same picture. Every paint takes the exposed rectangle in the region's own
+// coordinates (x 0 = the chart area's first day for the date header, chart area and load graph).
+class ViewScene
+{
+public:
+    ViewScene(Schedule &schedule, const WorkingCalendar &calendar, const Settings &settings,
+              ViewGeometry &view, ChartIndex &chartIndex)
+        : m_schedule(schedule), m_calendar(calendar), m_settings(settings), m_view(view),
+          m_chartIndex(chartIndex)
+    {}
+
+    // Caches the view keeps on the records after a schedule was opened or created: the chart
+    // index, every chart's information text and the progress-line anchors. `today` is a day number.
+    void rebuildCaches(double today);
+
+    // Item and line tops and heights from item `first` on, and the range of the vertical scroll
+    // bar for the panel height in the view geometry. Returns the list height.
+    int layoutItems(int first = 0);
+
+    void paintDateHeader(QPainter &painter, const QRect &exposed, double today) const;
+    // `panelWidth` x `panelHeight` is the item panel; `panelColor` fills the part below the list.
+    void paintItemPanel(QPainter &painter, const QRect &exposed, int panelWidth, int panelHeight,
+                        const QColor &panelColor, const TItem *current = nullptr) const;
+    // The chart area with the memo labels over it.
+    void paintChartArea(QPainter &painter, const QRect &exposed, double today,
+                        const ChartSelection &selection = {}, const TMemoBox *currentMemo = nullptr) const;
+    // The load graph in a strip `graphHeight` high; returns the column loads it drew (kept by the
+    // window for the graph's tool-tip).
+    ColumnLoads paintLoadGraph(QPainter &painter, const QRect &exposed, int graphHeight) const;
+
+    // The chart under client point `point` of the chart area, laid out afresh; nullptr when there
+    // is none.
+    TChart *chartAt(QPoint point) const;
+
+private:
+    Schedule &m_schedule;
+    const WorkingCalendar &m_calendar;
+    const Settings &m_settings;
+    ViewGeometry &m_view;
+    ChartIndex &m_chartIndex;
+};
