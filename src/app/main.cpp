@@ -1,9 +1,11 @@
+#include "app/exportpng.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "file/batchcommands.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -18,8 +20,17 @@ void setNames()
 
 int main(int argc, char *argv[])
 {
-    // A batch command ("--dump", "--convert") runs without a window, so it needs no display: no
-    // QApplication is created for it.
+    // The PNG export paints with fonts, so it needs the GUI library, but never a display: it
+    // always runs on the offscreen platform.
+    if (argc > 1 && QByteArrayView(argv[1]) == ExportPng::kCommand) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        setNames();
+        return ExportPng::run(QCoreApplication::arguments(), stderr);
+    }
+
+    // The other batch commands ("--dump", "--convert") run without a window, so they need no
+    // display: no QApplication is created for them.
     if (argc > 1 && QByteArrayView(argv[1]).startsWith("--")) {
         QCoreApplication app(argc, argv);
         setNames();

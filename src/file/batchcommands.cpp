@@ -20,18 +20,15 @@ namespace {
 const char kUsage[] = "使い方:\n"
                       "  kelvaro2 --dump FILE.xml [--ini FILE]\n"
                       "  kelvaro2 --convert IN.xml OUT.xml [--encoding Shift_JIS|UTF-8] [--ini FILE] "
-                      "[--lossy]\n";
+                      "[--lossy]\n"
+                      "  kelvaro2 --export-png FILE.xml OUT.png [--size WxH] [--start yyyy/mm/dd] "
+                      "[--scale DAYS] [--ini FILE]\n";
 
 void print(FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
-}
-
-void printLine(FILE *stream, const QString &text)
-{
-    print(stream, text + QLatin1Char('\n'));
 }
 
 struct CommandLine
@@ -103,16 +100,6 @@ public:
 private:
     FILE *m_err;
     bool m_reported = false;
-};
-
-// The document as the editor has it after opening a file: settings, working calendar, records.
-struct LoadedDocument
-{
-    QString programFolder = Folders::programFolder();
-    Settings settings{programFolder};
-    WorkingCalendar calendar;
-    Schedule schedule;
-    ScheduleReadResult result;
 };
 
 void loadSettings(LoadedDocument &document, const QString &iniOption)
@@ -290,8 +277,7 @@ QJsonObject memoJson(const TMemoBox &m)
 int dump(const CommandLine &line, FILE *out, FILE *err)
 {
     LoadedDocument document;
-    loadSettings(document, line.ini);
-    if (!loadSchedule(document, line.files.at(0), err))
+    if (!LoadDocument(document, line.ini, line.files.at(0), err))
         return kExitFailed;
     const QJsonObject json = DumpSchedule(document.schedule, document.calendar);
     const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Indented);
@@ -303,8 +289,7 @@ int dump(const CommandLine &line, FILE *out, FILE *err)
 int convert(const CommandLine &line, FILE *err)
 {
     LoadedDocument document;
-    loadSettings(document, line.ini);
-    if (!loadSchedule(document, line.files.at(0), err))
+    if (!LoadDocument(document, line.ini, line.files.at(0), err))
         return kExitFailed;
 
     ScheduleWriteOptions options =
@@ -333,6 +318,24 @@ int convert(const CommandLine &line, FILE *err)
 }
 
 } // namespace
+
+void printLine(FILE *stream, const QString &text)
+{
+    print(stream, text + QLatin1Char('\n'));
+}
+
+QString usage()
+{
+    return QString::fromUtf8(kUsage);
+}
+
+LoadedDocument::LoadedDocument() : programFolder(Folders::programFolder()), settings(programFolder) {}
+
+bool LoadDocument(LoadedDocument &document, const QString &iniOption, const QString &fileName, FILE *err)
+{
+    loadSettings(document, iniOption);
+    return loadSchedule(document, fileName, err);
+}
 
 bool isBatchCommand(const QStringList &arguments)
 {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "file/schedulereader.h"
+#include "model/calendar.h"
+#include "model/records.h"
+#include "settings/settings.h"
+
 #include <QJsonObject>
 #include <QStringList>
 
 #include <cstdio>
-
-class Schedule;
-class WorkingCalendar;
 
 // Commands run from the command line without a window (no display needed):
 //
@@ -18,6 +20,9 @@ class WorkingCalendar;
 //       Loads IN and saves it as OUT, in the encoding of the settings unless --encoding names
 //       one. A Shift_JIS save that would replace characters by "?" is refused (exit 1) unless
 //       --lossy is given. Exit 0, or 1 when the load or the save failed.
+//   kelvaro2 --export-png FILE.xml OUT.png [--size WxH] [--start yyyy/mm/dd] [--scale DAYS] [--ini FILE]
+//       Paints the view of the file as the window shows it into a PNG image (app/exportpng.h; it
+//       needs the painting library, so the program entry runs it, on the offscreen platform).
 //
 // The settings come from the settings file the editor uses, or from --ini FILE. A wrong command
 // line prints the usage and exits with 2.
@@ -29,6 +34,29 @@ constexpr int kExitUsage = 2;
 
 // True when the command line asks for a batch command: its first argument starts with "--".
 bool isBatchCommand(const QStringList &arguments);
+
+// The usage text of every batch command.
+QString usage();
+
+// Prints `text` and a line break, as UTF-8.
+void printLine(FILE *stream, const QString &text);
+
+// The document as the editor has it after opening a file: settings, working calendar, records.
+struct LoadedDocument
+{
+    QString programFolder;
+    Settings settings;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    ScheduleReadResult result;
+
+    LoadedDocument();
+};
+
+// Reads the settings (from `iniOption`, or the editor's settings file when it is empty) with the
+// working calendar, then the schedule `fileName`. Messages of the load go to `err`. False when
+// the schedule could not be loaded.
+bool LoadDocument(LoadedDocument &document, const QString &iniOption, const QString &fileName, FILE *err);
 
 // Runs the batch command of `arguments` (arguments[0] is the program) and returns the exit code.
 int run(const QStringList &arguments, FILE *out, FILE *err);

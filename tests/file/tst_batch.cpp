@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -65,6 +66,8 @@ private slots:
     void lossyConvertRefusedUnlessAsked();
     void wrongCommandLine_data();
     void wrongCommandLine();
+    void exportPngPaintsTheView();
+    void exportPngOfBadFileFails();
 
 private:
     Run run(const QStringList &arguments);
@@ -258,6 +261,12 @@ void tst_Batch::wrongCommandLine_data()
     QTest::newRow("convert one file") << QStringList{"--convert", "a.xml"};
     QTest::newRow("bad encoding") << QStringList{"--convert", "a.xml", "b.xml", "--encoding", "EUC-JP"};
     QTest::newRow("ini without value") << QStringList{"--dump", "a.xml", "--ini"};
+    QTest::newRow("export one file") << QStringList{"--export-png", "a.xml"};
+    QTest::newRow("export tiny size") << QStringList{"--export-png", "a.xml", "b.png", "--size", "10x10"};
+    QTest::newRow("export bad size") << QStringList{"--export-png", "a.xml", "b.png", "--size", "800"};
+    QTest::newRow("export no days") << QStringList{"--export-png", "a.xml", "b.png", "--scale", "0"};
+    QTest::newRow("export bad start")
+        << QStringList{"--export-png", "a.xml", "b.png", "--start", "2026/13/01"};
 }
 
 void tst_Batch::wrongCommandLine()
@@ -267,6 +276,65 @@ void tst_Batch::wrongCommandLine()
     QCOMPARE(wrong.exitCode, 2);
     QVERIFY(wrong.err.contains(QStringLiteral("使い方")));
     QVERIFY(wrong.out.isEmpty());
+}
+
+namespace {
+
+// Pixels of `area` that differ from the export's panel background.
+int paintedPixels(const QImage &image, const QRect &area)
+{
+    const QRgb background = qRgb(0xF0, 0xF0, 0xF0);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) != background;
+    return count;
+}
+
+} // namespace
+
+void tst_Batch::exportPngPaintsTheView()
+{
+    const QString sample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
+    const QString first = m_dir->filePath("first.png");
+    const QString later = m_dir->filePath("later.png");
+    const QStringList common{"--size", "900x500", "--scale", "31", "--ini", m_ini};
+    const Run run1 = run(QStringList{"--export-png", sample, first, "--start", "2026/12/01"} + common);
+    QCOMPARE(run1.exitCode, 0);
+    QVERIFY2(run1.err.isEmpty() || !run1.err.contains(QStringLiteral("使い方")), qPrintable(run1.err));
+    const Run run2 = run(QStringList{"--export-png", sample, later, "--start", "2027/02/01"} + common);
+    QCOMPARE(run2.exitCode, 0);
+
+    const QImage image(first);
+    QCOMPARE(image.size(), QSize(900, 500));
+    const QImage other(later);
+    QCOMPARE(other.size(), QSize(900, 500));
+
+    // The sample's item panel is 330 pixels wide; the chart area starts after the splitter.
+    const QRect header(340, 0, 500, 30);
+    const QRect items(0, 100, 300, 300);
+    const QRect chart(340, 100, 500, 300);
+    QVERIFY(paintedPixels(image, header) > header.width() * header.height() / 2);
+    QVERIFY(paintedPixels(image, items) > items.width() * items.height() / 2);
+    QVERIFY(paintedPixels(image, chart) > chart.width() * chart.height() / 2);
+    // Another first day moves the header and the chart area, not the item panel.
+    QVERIFY(image.copy(header) != other.copy(header));
+    QVERIFY(image.copy(chart) != other.copy(chart));
+    QCOMPARE(image.copy(items), other.copy(items));
+}
+
+void tst_Batch::exportPngOfBadFileFails()
+{
+    const QString out = m_dir->filePath("out.png");
+    const Run missing = run({"--export-png", m_dir->filePath("missing.xml"), out, "--ini", m_ini});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY(!missing.err.isEmpty());
+    QVERIFY(!QFile::exists(out));
+
+    const Run unwritable =
+        run({"--export-png", kFixture, m_dir->filePath("no/such/folder/out.png"), "--ini", m_ini});
+    QCOMPARE(unwritable.exitCode, 1);
+    QVERIFY(unwritable.err.contains(QStringLiteral("画像を書き込めませんでした")));
 }
 
 QTEST_GUILESS_MAIN(tst_Batch)

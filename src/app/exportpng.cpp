@@ -1,0 +1,241 @@
+#include "app/exportpng.h"
+
+#include "app/viewscene.h"
+#include "file/batchcommands.h"
+#include "model/datetime.h"
+#include "platform/clock.h"
+#include "view/chartindex.h"
+#include "view/dateheader.h"
+#include "view/fonts.h"
+#include "view/itempanel.h"
+#include "view/loadgraph.h"
+#include "view/viewgeometry.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace ExportPng {
+
+namespace {
+
+// The window's own colours where no setting gives one: the panel background and the splitter.
+const QColor kPanelColor(0xF0, 0xF0, 0xF0);
+const QColor kFrameColor(0xA0, 0xA0, 0xA0);
+constexpr int kSplitterWidth = 2;
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 16384;
+// Narrowest chart area the export leaves beside the item panel.
+constexpr int kMinChartWidth = 40;
+
+bool parseSize(const QString &text, QSize &size)
+{
+    const QStringList parts = text.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    if (parts.size() != 2)
+        return false;
+    bool okW = false, okH = false;
+    const int w = QLocale::c().toInt(parts[0], &okW);
+    const int h = QLocale::c().toInt(parts[1], &okH);
+    if (!okW || !okH || w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
+        return false;
+    size = QSize(w, h);
+    return true;
+}
+
+// One row of title cells above the item panel, as the column-title grid shows them.
+void paintColumnTitles(QPainter &painter, const QRect &band, const Schedule &schedule, int itemWidth)
+{
+    const ColumnGridLayout grid = RebuildColumnGrid(schedule, itemWidth);
+    painter.save();
+    painter.setClipRect(band);
+    painter.setFont(FontOf(QStringLiteral("MS UI Gothic"), 9));
+    int x = band.left();
+    for (int column = 0; column < grid.widths.size(); ++column) {
+        const QRect cell(x, band.top(), grid.widths[column] + 1, band.height());
+        painter.fillRect(cell, kPanelColor);
+        painter.setPen(kFrameColor);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        painter.setPen(Qt::black);
+        painter.drawText(cell.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         grid.titles.value(column));
+        x += cell.width();
+    }
+    painter.restore();
+}
+
+// The scale labels and the group name beside the load graph.
+void paintGraphSide(QPainter &painter, const QRect &side, const Schedule &schedule,
+                    const LoadGraphScale &scale)
+{
+    painter.save();
+    painter.setClipRect(side);
+    painter.fillRect(side, kPanelColor);
+    // Small figures, so both fit beside the narrowest strip.
+    painter.setFont(FontOf(QStringLiteral("MS UI Gothic"), -8));
+    const int lineHeight = painter.fontMetrics().height();
+    const int right = side.width() - 4;
+    painter.setPen(Qt::red);
+    painter.drawText(QRect(side.left(), side.top() - 1, right, lineHeight), Qt::AlignRight | Qt::AlignTop,
+                     scale.maxLabel);
+    painter.setPen(Qt::blue);
+    painter.drawText(QRect(side.left(), side.top() + scale.midLabelTop + 2, right, lineHeight),
+                     Qt::AlignRight | Qt::AlignTop, scale.midLabel);
+    painter.setPen(Qt::black);
+    const QString group = schedule.fukagroupname.isEmpty() ? kAllGroups : schedule.fukagroupname;
+    painter.drawText(QRect(side.left() + 3, side.top(), side.width() - 40, side.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, group);
+    painter.restore();
+}
+
+} // namespace
+
+bool parse(const QStringList &arguments, Options &options, QString &error)
+{
+    QStringList files;
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument.startsWith(QLatin1String("--"))) {
+            if (argument != QLatin1String("--size") && argument != QLatin1String("--start") &&
+                argument != QLatin1String("--scale") && argument != QLatin1String("--ini")) {
+                error = argument + QStringLiteral(" は使えないオプションです。");
+                return false;
+            }
+            if (i + 1 >= arguments.size()) {
+                error = argument + QStringLiteral(" の値がありません。");
+                return false;
+            }
+            const QString value = arguments.at(++i);
+            if (argument == QLatin1String("--size")) {
+                if (!parseSize(value, options.size)) {
+                    error = QStringLiteral("--size には 幅x高さ を %1 から %2 までの画素数で指定して下さい。")
+                                .arg(kMinSide)
+                                .arg(kMaxSide);
+                    return false;
+                }
+            } else if (argument == QLatin1String("--start")) {
+                double day = 0;
+                if (!DateTime::parse(value, &day) || day < kFirstViewDay || day > kLastViewDay) {
+                    error = QStringLiteral("--start には日付を yyyy/mm/dd で指定して下さい。");
+                    return false;
+                }
+                options.start = std::trunc(day);
+            } else if (argument == QLatin1String("--scale")) {
+                bool ok = false;
+                const int days = QLocale::c().toInt(value, &ok);
+                if (!ok || days < 1 || days > 9999) {
+                    error = QStringLiteral("--scale には表示する日数を 1 から 9999 までで指定して下さい。");
+                    return false;
+                }
+                options.scale = days;
+            } else {
+                options.ini = value;
+            }
+        } else {
+            files << argument;
+        }
+    }
+    if (files.size() != 2) {
+        error = QStringLiteral("--export-png には読み込むファイルと書き出す PNG ファイルを指定して下さい。");
+        return false;
+    }
+    options.file = files.at(0);
+    options.output = files.at(1);
+    return true;
+}
+
+QImage render(Schedule &schedule, const WorkingCalendar &calendar, const Settings &settings,
+              const Options &options, double today)
+{
+    QImage image(options.size, QImage::Format_RGB32);
+    image.fill(kPanelColor);
+
+    const int width = options.size.width();
+    const int height = options.size.height();
+    const int rowHeight = DateHeaderPainter::rowHeight(&image);
+    const int headerHeight = rowHeight * (settings.ShowWeekNo ? 4 : 3) + 1;
+    const LoadGraphScale scale = LoadGraphScaleOf(settings.FukaGraphMax, settings.FukaGraphHeight);
+    const int graphHeight = scale.panelHeight;
+    const int itemWidth =
+        std::clamp(int(schedule.itempanel), 1, std::max(1, width - kSplitterWidth - kMinChartWidth));
+    const int chartLeft = itemWidth + kSplitterWidth;
+    const int chartWidth = std::max(1, width - chartLeft);
+    const int chartHeight = std::max(1, height - headerHeight - graphHeight);
+
+    ViewGeometry view;
+    view.timeScale = options.scale
+                         ? *options.scale
+                         : SelectTimeScale(schedule.calendarindex, schedule.customTimeScale).timeScale;
+    view.resetDays(options.start ? *options.start : std::trunc(schedule.startdate));
+    view.panelHeight = chartHeight;
+    view.LayoutTimeScale(chartWidth, calendar);
+    ChartIndex chartIndex;
+    ViewScene scene(schedule, calendar, settings, view, chartIndex);
+    scene.rebuildCaches(today);
+    scene.layoutItems(0);
+
+    QPainter painter(&image);
+    const auto region = [&painter](const QRect &area, const auto &paint) {
+        painter.save();
+        painter.translate(area.topLeft());
+        painter.setClipRect(QRect(QPoint(), area.size()));
+        paint(QRect(QPoint(), area.size()));
+        painter.restore();
+    };
+
+    // Left of the header: the title and the column titles; right of it: the date header.
+    const int titleHeight = std::min(headerHeight, rowHeight + 4);
+    region(QRect(0, 0, itemWidth, headerHeight - titleHeight), [&](const QRect &area) {
+        painter.setFont(FontOf(QStringLiteral("MS UI Gothic"), 9));
+        painter.setPen(Qt::black);
+        painter.drawText(area.adjusted(3, 1, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         schedule.title);
+    });
+    paintColumnTitles(painter, QRect(0, headerHeight - titleHeight, itemWidth, titleHeight), schedule,
+                      itemWidth);
+    region(QRect(chartLeft, 0, chartWidth, headerHeight),
+           [&](const QRect &area) { scene.paintDateHeader(painter, area, today); });
+
+    region(QRect(0, headerHeight, itemWidth, chartHeight), [&](const QRect &area) {
+        painter.fillRect(area, kPanelColor);
+        scene.paintItemPanel(painter, area, itemWidth, chartHeight, kPanelColor);
+    });
+    region(QRect(chartLeft, headerHeight, chartWidth, chartHeight),
+           [&](const QRect &area) { scene.paintChartArea(painter, area, today); });
+
+    const int graphTop = headerHeight + chartHeight;
+    paintGraphSide(painter, QRect(0, graphTop, itemWidth, graphHeight), schedule, scale);
+    region(QRect(chartLeft, graphTop, chartWidth, graphHeight),
+           [&](const QRect &area) { scene.paintLoadGraph(painter, area, graphHeight); });
+    return image;
+}
+
+int run(const QStringList &arguments, FILE *err)
+{
+    Options options;
+    QString error;
+    if (!parse(arguments, options, error)) {
+        BatchCommands::printLine(err, error);
+        BatchCommands::printLine(err, BatchCommands::usage());
+        return BatchCommands::kExitUsage;
+    }
+    // Dates and numbers in the fixed formats, fonts with the CJK substitutes, as the window has them.
+    QLocale::setDefault(QLocale::c());
+    InstallFontSubstitutions();
+
+    BatchCommands::LoadedDocument document;
+    if (!BatchCommands::LoadDocument(document, options.ini, options.file, err))
+        return BatchCommands::kExitFailed;
+    const QImage image = render(document.schedule, document.calendar, document.settings, options,
+                                DateTime::fromDate(Clock::today()));
+
+    QSaveFile file(options.output);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        BatchCommands::printLine(err, options.output + QStringLiteral(" に画像を書き込めませんでした。"));
+        return BatchCommands::kExitFailed;
+    }
+    return BatchCommands::kExitOk;
+}
+
+} // namespace ExportPng
