@@ -6,7 +6,9 @@
 #include "platform/clock.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/scriptedprompts.h"
+#include "view/chartlayout.h"
 #include "view/dateheader.h"
+#include "view/hinttext.h"
 #include "view/itempanel.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,6 +88,10 @@ private Q_SLOTS:
     void gridDragAppliesTheWidths();
     void itemPanelPaintsTheCells();
     void dateHeaderPaintsTodayAndTheRows();
+    void splitterKeepsTheLastColumnThirtyWide();
+    void resizingLaysOutTheTimeScaleAgain();
+    void chartToolTipFollowsTheChartInformationSwitch();
+    void loadGraphToolTipTellsTheLoad();
     void scrollingByRowsRepaintsOnlyTheStrip();
     void scrollingByOneDayRepaintsTheVisibleAreaOnce();
 
@@ -380,6 +387,89 @@ void TestViewWiring::dateHeaderPaintsTodayAndTheRows()
     QTest::mouseMove(m_window->pbxDate(), QPoint(x + 1, h));
     QCOMPARE(m_window->statusText(1), QStringLiteral("2026/12/13(日)"));
     QCOMPARE(m_window->pbxDate()->toolTip(), m_window->statusText(1));
+}
+
+void TestViewWiring::splitterKeepsTheLastColumnThirtyWide()
+{
+    Schedule &schedule = m_window->schedule();
+    auto *splitter = m_window->findChild<QSplitter *>(QStringLiteral("spl1"));
+    const int last = schedule.subItemColCount - 1;
+    const int lastLeft = schedule.subItemRight[last] - schedule.subItemWidth[last];
+
+    // Released where the last column would be 10 pixels wide: it stays 30 and the panel follows.
+    QList<int> sizes = splitter->sizes();
+    const int total = sizes[0] + sizes[1];
+    splitter->setSizes({lastLeft + 10, total - lastLeft - 10});
+    m_window->view().spl1Moved();
+
+    QCOMPARE(schedule.subItemWidth[last], kMinLastColumnWidth);
+    QCOMPARE(schedule.itempanel, lastLeft + kMinLastColumnWidth);
+    QCOMPARE(splitter->sizes().value(0), schedule.itempanel);
+    QCOMPARE(m_window->statusText(1), ItemPanelWidthStatus(schedule.itempanel));
+    QVERIFY(m_window->isModified());
+    // The date header follows once the window's layout has run.
+    QTRY_COMPARE(m_window->view().axisOffset(m_window->pbxDate()), 0);
+    QCOMPARE(geometry().panelWidth, m_window->pbxChart()->width());
+
+    // Released where it already is: nothing more happens.
+    m_window->setModified(false);
+    m_window->view().spl1Moved();
+    QVERIFY(!m_window->isModified());
+}
+
+void TestViewWiring::resizingLaysOutTheTimeScaleAgain()
+{
+    m_window->resize(1000, 640);
+    QTRY_COMPARE(geometry().panelWidth, m_window->pbxChart()->width());
+    QCOMPARE(double(geometry().pixelsPerDay), double(m_window->pbxChart()->width()) / 95);
+    QCOMPARE(geometry().panelHeight, m_window->pbxChart()->height());
+    QCOMPARE(rangeLabel(), geometry().rangeLabel());
+}
+
+void TestViewWiring::chartToolTipFollowsTheChartInformationSwitch()
+{
+    // A chart the chart area shows: the paint has laid it out.
+    m_window->pbxChart()->grab();
+    const Schedule &schedule = m_window->schedule();
+    const TChart *shown = nullptr;
+    for (const auto &item : schedule.itemlist)
+        for (const auto &chart : item->chartlist)
+            if (!shown && IsChartShown(*item, *chart, true) &&
+                IsOnScreen(chart->rect, geometry().panelWidth) &&
+                chart->rect.bottom < geometry().panelHeight && chart->rect.left > 0 &&
+                chart->rect.right < geometry().panelWidth)
+                shown = chart.get();
+    QVERIFY(shown);
+    QVERIFY(!shown->hintText.isEmpty());
+    const QPoint over((shown->rect.left + shown->rect.right) / 2, (shown->rect.top + shown->rect.bottom) / 2);
+
+    QTest::mouseMove(m_window->pbxChart(), over);
+    QCOMPARE(m_window->pbxChart()->toolTip(), PlainTextToolTip(shown->hintText));
+    QTest::mouseMove(m_window->pbxChart(), QPoint(over.x(), geometry().panelHeight - 1));
+    QVERIFY(m_window->pbxChart()->toolTip().isEmpty() ||
+            m_window->pbxChart()->toolTip() != PlainTextToolTip(shown->hintText));
+
+    action("mitChartInfo")->setChecked(false);
+    QTest::mouseMove(m_window->pbxChart(), over);
+    QVERIFY(m_window->pbxChart()->toolTip().isEmpty());
+    action("mitChartInfo")->setChecked(true);
+    QTest::mouseMove(m_window->pbxChart(), over + QPoint(1, 0));
+    QCOMPARE(m_window->pbxChart()->toolTip(), PlainTextToolTip(shown->hintText));
+}
+
+void TestViewWiring::loadGraphToolTipTellsTheLoad()
+{
+    PaintBox *graph = m_window->pbxGraph();
+    graph->grab(); // the paint keeps the column loads
+    QString text;
+    for (int x = 1; x < graph->width() && text.isEmpty(); x += 3) {
+        QTest::mouseMove(graph, QPoint(x, graph->height() / 2));
+        if (graph->toolTip() != QStringLiteral("0.0%"))
+            text = graph->toolTip();
+    }
+    // Somewhere under the sample's charts the load is above zero, in per cent of the ceiling.
+    QVERIFY2(text.endsWith(QLatin1Char('%')), qPrintable(text));
+    QVERIFY(text.chopped(1).toDouble() > 0);
 }
 
 void TestViewWiring::scrollingByRowsRepaintsOnlyTheStrip()
