@@ -792,8 +792,16 @@ void TfrmMain::actExitExecute()
 
 void TfrmMain::actCalenderExecute()
 {
-    if (RunCalendarCommand(this, m_calendar))
-        setModified(true);
+    if (!RunCalendarCommand(this, m_calendar))
+        return;
+    // Loads and information texts count working days: every chart takes the new calendar.
+    for (auto *list : {&m_schedule.itemlist, &m_schedule.hiddenItems})
+        for (auto &item : *list)
+            for (auto &chart : item->chartlist)
+                ComputeLoadRatio(*chart, m_calendar);
+    m_view->chartsChanged();
+    m_pbxDate->update();
+    setModified(true);
 }
 
 void TfrmMain::actHelpTopicsExecute()

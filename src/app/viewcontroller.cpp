@@ -210,6 +210,13 @@ void ViewController::documentReset()
     repaintAll();
 }
 
+void ViewController::chartsChanged()
+{
+    m_scene.rebuildCaches(today());
+    m_pbxChart->update();
+    m_pbxGraph->update();
+}
+
 void ViewController::applyLoadGraphScale()
 {
     const Settings &settings = m_window.settings();

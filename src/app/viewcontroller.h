@@ -36,6 +36,10 @@ public:
     // A schedule was opened, created or reloaded: the first day, the time scale, the scroll bars,
     // the item layout, the column grid, the header and graph heights, and the move commands.
     void documentReset();
+    // Charts were created, destroyed, moved or changed (the editing code calls this): the chart
+    // and load indexes, hint texts and progress anchors are rebuilt, the chart area and the load
+    // graph repainted.
+    void chartsChanged();
 
     // Handlers.
     void lblTimeScaleClick(int index);

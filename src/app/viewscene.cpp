@@ -18,6 +18,7 @@
 void ViewScene::rebuildCaches(double today)
 {
     m_chartIndex.rebuild(m_schedule.itemlist);
+    m_loadIndex.rebuild(m_schedule);
     for (auto *list : {&m_schedule.itemlist, &m_schedule.hiddenItems})
         for (auto &item : *list)
             for (auto &chart : item->chartlist)
@@ -67,7 +68,7 @@ void ViewScene::paintChartArea(QPainter &painter, const QRect &exposed, double t
 ColumnLoads ViewScene::paintLoadGraph(QPainter &painter, const QRect &exposed, int graphHeight) const
 {
     const LoadGraphStyle style = LoadGraphStyle::fromSettings(m_settings);
-    ColumnLoads loads = ComputeColumnLoads(m_schedule, m_view, m_calendar, style, graphHeight);
+    ColumnLoads loads = ComputeColumnLoads(m_loadIndex, m_schedule, m_view, m_calendar, style, graphHeight);
     LoadGraphPainter(style).paint(painter, exposed, m_view, m_calendar, loads, graphHeight);
     return loads;
 }

@@ -26,8 +26,10 @@ public:
           m_chartIndex(chartIndex)
     {}
 
-    // Caches the view keeps on the records after a schedule was opened or created: the chart
-    // index, every chart's information text and the progress-line anchors. `today` is a day number.
+    // Caches the view keeps on the records and beside them, after a schedule was opened or created
+    // and after charts were created, destroyed, moved or changed: the chart index, the load
+    // graph's index, every chart's information text and the progress-line anchors. `today` is a
+    // day number.
     void rebuildCaches(double today);
 
     // Item and line tops and heights from item `first` on, and the range of the vertical scroll
@@ -55,4 +57,5 @@ private:
     const Settings &m_settings;
     ViewGeometry &m_view;
     ChartIndex &m_chartIndex;
+    ChartLoadIndex m_loadIndex;
 };

@@ -153,8 +153,15 @@ void TestViewWiring::documentResetTakesTheFilesView()
     QVERIFY(rangeLabel().startsWith(QStringLiteral("2026/11/30～")));
     for (const char *name : {"actDayMoveLeft", "actYearMoveRight", "actInitDateMove", "actTodayMove"})
         QVERIFY2(action(name)->isEnabled(), name);
-    // The date header starts above the chart area's first day.
+    // The date header starts above the chart area's first day, and its panel holds the buttons
+    // and three rows of labels.
     QCOMPARE(m_window->view().axisOffset(m_window->pbxDate()), 0);
+    QCOMPARE(m_window->findChild<QWidget *>(QStringLiteral("pnlDate"))->height(),
+             DateHeaderPainter::panelHeight(m_window->pbxDate(),
+                                            m_window->timeScaleButton(0)->sizeHint().height(), false));
+    QVERIFY(m_window->pbxDate()->height() >= 3 * DateHeaderPainter::rowHeight(m_window->pbxDate()));
+    // The load graph lies under the chart area once the toolbar is laid out.
+    QTRY_COMPARE(m_window->view().axisOffset(m_window->pbxGraph()), 0);
 }
 
 void TestViewWiring::timeScaleButtonChangesScaleAndRangeLabel_data()
