@@ -28,10 +28,12 @@ void ViewScene::rebuildCaches(double today)
 
 int ViewScene::layoutItems(int first)
 {
-    // Chart rectangles are laid out by the chart area's paint for the charts it shows, and by the
-    // hit test for the item under the pointer: a layout of every chart here would cost the size of
-    // the schedule at every resize.
-    const int listHeight = LayoutItems(m_schedule.itemlist, first, m_settings.ChartHeightRatio);
+    // Every chart's rectangle follows its line (the chart area lays out again the charts it
+    // shows, as the first day moves); this is arithmetic only, no text is measured.
+    const bool ratio = m_settings.ChartHeightRatio;
+    const int listHeight =
+        LayoutItems(m_schedule.itemlist, first, ratio,
+                    [this, ratio](TItem &item, TChart &chart) { ChartLayout(m_view, item, chart, ratio); });
     m_view.itemScroll.setMaximum(ItemScrollMaximum(listHeight, m_view.panelHeight));
     return listHeight;
 }
