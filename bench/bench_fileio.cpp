@@ -136,8 +136,9 @@ int main(int argc, char *argv[])
     const int charts = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
     QTemporaryDir folder;
 
-    const Figures small = measure(folder.path(), items / 10, charts, 5);
-    const Figures large = measure(folder.path(), items, charts, 3);
+    // Best of several runs: the large file's runs vary most on a busy machine.
+    const Figures small = measure(folder.path(), items / 10, charts, 7);
+    const Figures large = measure(folder.path(), items, charts, 5);
     print("small", items / 10, charts, small);
     print("large", items, charts, large);
 

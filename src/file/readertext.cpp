@@ -52,9 +52,10 @@ QByteArray tokenise(QByteArrayView raw)
     return out;
 }
 
-// The first line that mentions "encoding" decides: "Shift_JIS" first, then "UTF-8"; anything
-// else is read as Shift_JIS.
-TextCodec::Encoding declaredEncoding(QByteArrayView tokens)
+namespace {
+
+// The encoding named by the first line of token text that mentions "encoding".
+TextCodec::Encoding encodingOfTokens(QByteArrayView tokens)
 {
     const qsizetype at = tokens.indexOf(QByteArrayView("encoding"));
     if (at < 0)
@@ -71,6 +72,59 @@ TextCodec::Encoding declaredEncoding(QByteArrayView tokens)
     if (line.indexOf(QByteArrayView("UTF-8")) >= 0)
         return TextCodec::Encoding::Utf8;
     return TextCodec::Encoding::ShiftJis;
+}
+
+// Bytes after the first zero byte are not part of the text.
+QByteArrayView untilZero(QByteArrayView raw)
+{
+    const void *zero = raw.isEmpty() ? nullptr : std::memchr(raw.data(), 0, size_t(raw.size()));
+    return zero ? raw.first(static_cast<const char *>(zero) - raw.data()) : raw;
+}
+
+// The file's text rewritten by tokenise() and decoded, built piece by piece: the rewritten bytes of
+// a large file are never held whole. Pieces end after a line feed, which no double-byte character
+// and no escape form contains, so every piece tokenises and decodes on its own.
+QString tokenisedText(QByteArrayView raw, TextCodec::Encoding encoding)
+{
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    qsizetype tokenBytes = raw.size();
+    for (const char c : raw)
+        tokenBytes += c == '<' ? 2 : c == '>' ? 3 : 0;
+
+    TextCodec::Decoder decoder(encoding);
+    QString text;
+    // No character takes less than one byte; the slack covers the decoder's room for one piece.
+    text.reserve(tokenBytes + decoder.maxCharacters(std::min(tokenBytes, 8 * kPiece)));
+    qsizetype start = 0;
+    while (start < raw.size()) {
+        qsizetype end = std::min(raw.size(), start + kPiece);
+        if (end < raw.size()) {
+            const qsizetype lineFeed = raw.indexOf('\n', end - 1);
+            end = lineFeed < 0 ? raw.size() : lineFeed + 1;
+        }
+        decoder.append(text, tokenise(raw.sliced(start, end - start)));
+        start = end;
+    }
+    return text;
+}
+
+} // namespace
+
+TextCodec::Encoding declaredEncoding(QByteArrayView raw)
+{
+    raw = untilZero(raw);
+    const qsizetype at = raw.indexOf(QByteArrayView("encoding"));
+    if (at < 0)
+        return TextCodec::Encoding::ShiftJis;
+    // A line of the file is also a line of the token text, so the file line that holds the word,
+    // tokenised, gives the token line the whole text would give.
+    qsizetype start = at;
+    while (start > 0 && raw[start - 1] != '\r' && raw[start - 1] != '\n')
+        --start;
+    qsizetype end = at;
+    while (end < raw.size() && raw[end] != '\r' && raw[end] != '\n')
+        ++end;
+    return encodingOfTokens(tokenise(raw.sliced(start, end - start)));
 }
 
 // True when the line holds "<" + name + " " (with "</" when `closing`).
@@ -100,21 +154,13 @@ bool hasClosingPrefix(QStringView line, QStringView name)
     return false;
 }
 
-
-
 constexpr QStringView kItemTag = u"item";
 
 ValueLines prepareText(QByteArrayView raw)
 {
     ValueLines result;
-    QByteArray tokens = tokenise(raw);
-    const TextCodec::Encoding encoding = declaredEncoding(tokens);
-    result.text = TextCodec::decode(tokens, encoding);
-    // The UTF-8 decoder drops a leading byte-order mark; keep it as a character so that a file
-    // starting with one fails the root check like any other content before the declaration.
-    if (encoding == TextCodec::Encoding::Utf8 && tokens.startsWith("\xEF\xBB\xBF"))
-        result.text.prepend(QChar(0xFEFF));
-    tokens = QByteArray();
+    raw = untilZero(raw);
+    result.text = tokenisedText(raw, declaredEncoding(raw));
 
     const char16_t *data = reinterpret_cast<const char16_t *>(result.text.constData());
     const qsizetype size = result.text.size();

@@ -21,9 +21,9 @@ namespace ScheduleReading {
 // values of '"', '<' or '>', so the byte-wise scan is safe for Shift_JIS and UTF-8 alike.
 QByteArray tokenise(QByteArrayView raw);
 
-// The first line that mentions "encoding" decides: "Shift_JIS" first, then "UTF-8"; anything
-// else is read as Shift_JIS.
-TextCodec::Encoding declaredEncoding(QByteArrayView tokens);
+// The encoding of a file: the first line of its token text that mentions "encoding" decides,
+// "Shift_JIS" first, then "UTF-8"; anything else is read as Shift_JIS.
+TextCodec::Encoding declaredEncoding(QByteArrayView raw);
 
 // Lines of a text, kept as compact spans of it (a large file has millions of lines).
 class LineTable

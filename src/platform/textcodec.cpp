@@ -74,4 +74,35 @@ QByteArray encode(QStringView text, Encoding encoding, bool *lossy)
     return toCp932(text, lossy);
 }
 
+struct Decoder::Private
+{
+    QStringDecoder decoder;
+};
+
+Decoder::Decoder(Encoding encoding)
+    // A UTF-8 byte-order mark is kept as a character: the text is given exactly as it stands.
+    : d(new Private{encoding == Encoding::Utf8
+                        ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom)
+                        : QStringDecoder(kCp932)})
+{
+}
+
+Decoder::~Decoder()
+{
+    delete d;
+}
+
+qsizetype Decoder::maxCharacters(qsizetype byteCount) const
+{
+    return d->decoder.requiredSpace(byteCount);
+}
+
+void Decoder::append(QString &out, QByteArrayView bytes)
+{
+    const qsizetype oldSize = out.size();
+    out.resize(oldSize + maxCharacters(bytes.size()));
+    const QChar *end = d->decoder.appendToBuffer(out.data() + oldSize, bytes);
+    out.resize(end - out.constData());
+}
+
 } // namespace TextCodec
