@@ -10,6 +10,7 @@
 //
 // Run with QT_QPA_PLATFORM=offscreen.
 
+#include "app/viewscene.h"
 #include "file/schedulereader.h"
 #include "model/calendar.h"
 #include "model/datetime.h"
@@ -17,16 +18,10 @@
 #include "platform/clock.h"
 #include "schedulegen.h"
 #include "settings/settings.h"
-#include "view/chartarea.h"
 #include "view/chartindex.h"
-#include "view/chartlayout.h"
 #include "view/dateheader.h"
 #include "view/fonts.h"
-#include "view/itemlayout.h"
-#include "view/itempanel.h"
 #include "view/loadgraph.h"
-#include "view/memolabels.h"
-#include "view/progressline.h"
 #include "view/viewgeometry.h"
 
 #include <QApplication>
@@ -82,7 +77,8 @@ std::pair<double, double> interleavedMedians(const std::function<void()> &first,
 }
 
 // One schedule shown in a window of `size`: the item panel on the left, the date header above the
-// chart area, the load graph below it.
+// chart area, the load graph below it. It paints through the window's own ViewScene, so what is
+// timed is what the window and the PNG export paint.
 class ViewBench
 {
 public:
@@ -91,13 +87,11 @@ public:
     Schedule schedule;
     ViewGeometry view;
     ChartIndex index;
-    ChartLoadIndex loadIndex;
-    bool texts = true;
+    ViewScene scene{schedule, calendar, settings, view, index};
     double today = 0;
 
     void setWindow(double start, int days, QSize size)
     {
-        m_size = size;
         m_image = QImage(size, QImage::Format_RGB32);
         m_itemWidth = std::clamp(schedule.itempanel, 50, size.width() - 100);
         m_headerHeight = DateHeaderPainter::panelHeight(&m_image, 0, settings.ShowWeekNo);
@@ -106,38 +100,18 @@ public:
         view.resetDays(start);
         view.LayoutTimeScale(size.width() - m_itemWidth, calendar);
         view.panelHeight = size.height() - m_headerHeight - m_graphHeight;
-        const bool ratio = settings.ChartHeightRatio;
-        const int listHeight = LayoutItems(schedule.itemlist, 0, ratio, [&](TItem &item, TChart &chart) {
-            ChartLayout(view, item, chart, ratio);
-        });
-        view.itemScroll.setMaximum(ItemScrollMaximum(listHeight, view.panelHeight));
-        index.rebuild(schedule.itemlist);
-        loadIndex.rebuild(schedule);
         today = start + days / 2;
-        UpdateProgressAnchors(schedule, settings.InazumaLineVisible, settings.JissekiHyouji != 0, today);
+        scene.rebuildCaches(today);
+        scene.layoutItems(0);
     }
 
     QImage &image() { return m_image; }
 
-    void paintChartArea(QPainter &painter)
-    {
-        ChartAreaStyle style = ChartAreaStyle::fromSettings(settings);
-        style.texts = texts;
-        const QRect area(0, 0, view.panelWidth, view.panelHeight);
-        ChartAreaPainter(style, view, calendar, today)
-            .paint(painter, area, schedule, index, ChartSelection{});
-        if (texts) {
-            for (const MemoLabelPlacement &memo : PlaceMemoLabels(schedule, view))
-                PaintMemoLabel(painter, *memo.memo, memo.rect, false);
-        }
-    }
-
     void paintChartAreaOnly()
     {
         QPainter painter(&m_image);
-        painter.translate(m_itemWidth, m_headerHeight);
-        painter.setClipRect(QRect(0, 0, view.panelWidth, view.panelHeight));
-        paintChartArea(painter);
+        paintRegion(painter, QRect(m_itemWidth, m_headerHeight, view.panelWidth, view.panelHeight),
+                    [&](const QRect &area) { scene.paintChartArea(painter, area, today); });
     }
 
     // Which parts paintView paints (all by default); used to show where the time goes.
@@ -150,45 +124,33 @@ public:
         QPainter painter(&m_image);
         const int W = view.panelWidth;
         const int Hp = view.panelHeight;
-
-        if (parts & Header) {
-            painter.save();
-            painter.translate(m_itemWidth, 0);
-            painter.setClipRect(QRect(0, 0, W, m_headerHeight));
-            DateHeaderPainter(DateHeaderStyle::fromSettings(settings))
-                .paint(painter, QRect(0, 0, W, m_headerHeight), view, calendar, today);
-            painter.restore();
-        }
-        if (parts & Items) {
-            painter.save();
-            painter.translate(0, m_headerHeight);
-            painter.setClipRect(QRect(0, 0, m_itemWidth, Hp));
-            ItemPanelPainter(ItemPanelStyle::fromSettings(settings, QColor(0xF0, 0xF0, 0xF0)))
-                .paint(painter, QRect(0, 0, m_itemWidth, Hp), view, schedule, m_itemWidth, Hp, nullptr);
-            painter.restore();
-        }
-        if (parts & Chart) {
-            painter.save();
-            painter.translate(m_itemWidth, m_headerHeight);
-            painter.setClipRect(QRect(0, 0, W, Hp));
-            paintChartArea(painter);
-            painter.restore();
-        }
-        if (!(parts & Graph))
-            return;
-        painter.save();
-        painter.translate(m_itemWidth, m_headerHeight + Hp);
-        painter.setClipRect(QRect(0, 0, W, m_graphHeight));
-        const LoadGraphStyle graphStyle = LoadGraphStyle::fromSettings(settings);
-        const ColumnLoads loads =
-            ComputeColumnLoads(loadIndex, schedule, view, calendar, graphStyle, m_graphHeight);
-        LoadGraphPainter(graphStyle)
-            .paint(painter, QRect(0, 0, W, m_graphHeight), view, calendar, loads, m_graphHeight);
-        painter.restore();
+        if (parts & Header)
+            paintRegion(painter, QRect(m_itemWidth, 0, W, m_headerHeight),
+                        [&](const QRect &area) { scene.paintDateHeader(painter, area, today); });
+        if (parts & Items)
+            paintRegion(painter, QRect(0, m_headerHeight, m_itemWidth, Hp), [&](const QRect &area) {
+                scene.paintItemPanel(painter, area, m_itemWidth, Hp, QColor(0xF0, 0xF0, 0xF0));
+            });
+        if (parts & Chart)
+            paintRegion(painter, QRect(m_itemWidth, m_headerHeight, W, Hp),
+                        [&](const QRect &area) { scene.paintChartArea(painter, area, today); });
+        if (parts & Graph)
+            paintRegion(painter, QRect(m_itemWidth, m_headerHeight + Hp, W, m_graphHeight),
+                        [&](const QRect &area) { scene.paintLoadGraph(painter, area, m_graphHeight); });
     }
 
 private:
-    QSize m_size;
+    // Paints `paint` with the origin at the region's top left, clipped to it.
+    template <class Paint>
+    static void paintRegion(QPainter &painter, const QRect &region, const Paint &paint)
+    {
+        painter.save();
+        painter.translate(region.topLeft());
+        painter.setClipRect(QRect(QPoint(), region.size()));
+        paint(QRect(QPoint(), region.size()));
+        painter.restore();
+    }
+
     QImage m_image;
     int m_itemWidth = 0;
     int m_headerHeight = 0;
@@ -205,9 +167,15 @@ void showEverything(Settings &settings)
     settings.ChartInvisibility = false;
 }
 
-// Every text of the schedule left out: items, cells, charts, events and memos.
-void clearTexts(Schedule &schedule)
+// Every text left out: the texts of items, cells, charts, events and memos, and the labels the
+// settings add to bars (dates, times, group names, quantities, event names).
+void clearTexts(Schedule &schedule, Settings &settings)
 {
+    settings.ChartDateDisp = false;
+    settings.ChartTimeDisp = false;
+    settings.ChartGroupText = false;
+    settings.ChartSuuryouText = false;
+    settings.EventNameHide = true;
     for (auto &item : schedule.itemlist) {
         item->text.clear();
         for (auto &line : item->lines)
@@ -309,8 +277,7 @@ int runRatios(const QString &png)
     ViewBench plain;
     showEverything(plain.settings);
     GenerateSchedule(plain.schedule, plain.calendar, plain.settings, kSmallItems, kChartsPerItem);
-    clearTexts(plain.schedule);
-    plain.texts = false;
+    clearTexts(plain.schedule, plain.settings);
     plain.setWindow(start, days, size);
     small.parts = ViewBench::All;
     if (!png.isEmpty()) {

@@ -337,10 +337,8 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, Schedule &
             paintBar(painter, *chart);
             DrawPointMarks(painter, *chart);
         }
-        if (m_style.texts) {
-            for (TChart *chart : charts.onScreen)
-                paintLabels(painter, item, *chart);
-        }
+        for (TChart *chart : charts.onScreen)
+            paintLabels(painter, item, *chart);
         if (charts.holdsCurrent) {
             const PixelRect &r = selection.current->rect;
             painter.setPen(QPen(m_style.selectColor, 1, Qt::SolidLine));
@@ -661,8 +659,6 @@ std::optional<ChartAreaPainter::EventText> ChartAreaPainter::eventText(const QPa
 
 void ChartAreaPainter::DrawEvents(QPainter &painter, const TItem &item, int line) const
 {
-    if (!m_style.texts)
-        return;
     for (const auto &event : item.eventlist) {
         if (line >= 0 && event->line != line)
             continue;

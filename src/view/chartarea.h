@@ -59,8 +59,6 @@ struct ChartAreaStyle
     bool inazumaVisible = false;
     QColor inazumaColor;
     int inazumaWidth = 1;
-    // Off: no text at all (bar texts, date labels, marks, events' texts); for measurements.
-    bool texts = true;
 
     static ChartAreaStyle fromSettings(const Settings &settings);
 };
