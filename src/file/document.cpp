@@ -69,7 +69,7 @@ void AddRecentFile(QStringList &recentFiles, const QString &path)
                                      [&path](const QString &entry) { return SameFile(entry, path); }),
                       recentFiles.end());
     recentFiles.prepend(path);
-    while (recentFiles.size() > kRecentFileCount)
+    while (recentFiles.size() > Settings::kRecentFileCount)
         recentFiles.removeLast();
 }
 

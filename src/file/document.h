@@ -57,8 +57,6 @@ inline const QString kInUseSwitchQuestionSuffix =
     QStringLiteral("は他で使用中です。編集モードに切り替えますか？");
 inline const QString kReloadAfterSwitchQuestion = QStringLiteral("データを読込直しますか？");
 inline const QString kProductTitle = QStringLiteral("けるばろ２");
-// At most this many recent files are kept.
-constexpr int kRecentFileCount = 6;
 // The backup counter runs from 01 to this.
 constexpr int kMaxBackupCounter = 99;
 

@@ -179,6 +179,7 @@ struct Settings
     int32_t DateTodayColor = 0xFFD6AC;
 
     // [FileNames] MRU1..MRU6, most recent first.
+    static constexpr int kRecentFileCount = 6;
     QStringList recentFiles;
 
     // Sections "frmMain_" + toolbar name; restored only when `Version` reads as 2.18 or more.

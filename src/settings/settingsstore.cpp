@@ -24,7 +24,6 @@ const QString kDate = QStringLiteral("Date");
 const QString kFileNames = QStringLiteral("FileNames");
 const QString kToolbarPrefix = QStringLiteral("frmMain_");
 
-constexpr int kRecentFileCount = 6;
 constexpr int kDefaultStartHour = 8;
 constexpr int kDefaultEndHour = 17;
 constexpr int kDefaultChartDefHeight = 30;
@@ -360,7 +359,7 @@ void LoadSettings(const QString &path, Settings &settings, const QString &dataFo
     }
 
     settings.recentFiles.clear();
-    for (int i = 1; i <= kRecentFileCount; ++i) {
+    for (int i = 1; i <= Settings::kRecentFileCount; ++i) {
         const QString file = ini.readText(kFileNames, numbered("MRU", i), QString());
         if (!file.isEmpty())
             settings.recentFiles.append(file);
@@ -381,8 +380,8 @@ bool SaveSettings(const QString &path, const Settings &settings)
     visitKeys(settings, writer);
     ini.writeFlag(kWindow, QStringLiteral("Dialog.Show"), settings.DialogShow);
 
-    const int recentCount = std::min<int>(settings.recentFiles.size(), kRecentFileCount);
-    for (int i = 1; i <= kRecentFileCount; ++i) {
+    const int recentCount = std::min<int>(settings.recentFiles.size(), Settings::kRecentFileCount);
+    for (int i = 1; i <= Settings::kRecentFileCount; ++i) {
         if (i <= recentCount)
             ini.writeText(kFileNames, numbered("MRU", i), settings.recentFiles.at(i - 1));
         else
