@@ -140,22 +140,60 @@ long double WorkingCalendar::WorkingLength(const TChart &chart) const
     const double lastDay = std::min(std::trunc(chart.enddate), double(std::max(startDay, endDay)));
 
     long double length = chart.nissuu;
-    for (double day = firstDay; day <= lastDay; ++day) {
-        if (!IsHoliday(day))
-            continue;
-        // A whole holiday inside the chart.
-        if (CompareDateValues(startPosition, day) == 1 && CompareDateValues(endDay, day) == 2)
-            length -= 1;
-        // The chart starts on the holiday: the rest of that day does not count.
-        if (CompareDateValues(startDay, day) == 0)
-            length -= (startDay + 1) - startPosition;
-        // The chart ends on the holiday: the used part of that day does not count.
-        if (CompareDateValues(endDay, day) == 0) {
-            length -= endPosition - endDay;
-            break;
+    // Returns true when the walk ends (the chart's end day was reached).
+    const auto walk = [&](double from, double to) {
+        for (double day = from; day <= to; ++day) {
+            if (!IsHoliday(day))
+                continue;
+            // A whole holiday inside the chart.
+            if (CompareDateValues(startPosition, day) == 1 && CompareDateValues(endDay, day) == 2)
+                length -= 1;
+            // The chart starts on the holiday: the rest of that day does not count.
+            if (CompareDateValues(startDay, day) == 0)
+                length -= (startDay + 1) - startPosition;
+            // The chart ends on the holiday: the used part of that day does not count.
+            if (CompareDateValues(endDay, day) == 0) {
+                length -= endPosition - endDay;
+                return true;
+            }
         }
+        return false;
+    };
+
+    // Days from the second after the start day to the one before the end day are whole days inside
+    // the chart: a long chart counts their holidays at once instead of day by day.
+    const double innerFirst = std::max(firstDay, double(startDay) + 2);
+    const double innerLast = std::min(lastDay, double(endDay) - 1);
+    constexpr double kLongSpan = 64;
+    if (innerLast - innerFirst < kLongSpan) {
+        walk(firstDay, lastDay);
+    } else if (!walk(firstDay, innerFirst - 1)) {
+        length -= holidayCount(innerFirst, innerLast);
+        walk(innerLast + 1, lastDay);
     }
     return CompareDateValues(0, length) == 2 ? 0 : length;
+}
+
+long double WorkingCalendar::holidayCount(double firstDay, double lastDay) const
+{
+    const qint64 first = qint64(firstDay);
+    const qint64 days = qint64(lastDay) - first + 1;
+    if (days <= 0)
+        return 0;
+    const int firstWeekday = weekdayOf(firstDay);
+    long double count = 0;
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        if (!weekdayHolidays[weekday])
+            continue;
+        // Days of this weekday in the span: one per full week, plus one in the part-week at the end.
+        const int offset = (weekday - firstWeekday + 7) % 7;
+        count += days / 7 + (offset < days % 7 ? 1 : 0);
+    }
+    for (const int day : m_holidayDays) {
+        if (day >= first && day <= qint64(lastDay) && !weekdayHolidays[weekdayOf(day)])
+            ++count;
+    }
+    return count;
 }
 
 int WorkingCalendar::CompareDateValues(long double a, long double b)

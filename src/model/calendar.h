@@ -62,6 +62,9 @@ private:
     int m_hoursPerDay = 9;
     QList<double> m_holidayList;
     QSet<int> m_holidayDays; // day numbers of m_holidayList, for IsHoliday
+
+    // Holidays (weekday or single) among the whole days `firstDay` .. `lastDay`.
+    long double holidayCount(double firstDay, double lastDay) const;
 };
 
 // True when a file can be created in `folder` (tested with a unique temporary file).

@@ -266,6 +266,12 @@ void TestCalendar::workingLength_data()
         << at(2024, 5, 6, 8) << at(2024, 5, 10, 17) << QList<double>{day(2024, 5, 8)} << 5.0 << 4.0;
     QTest::newRow("only holidays") << at(2024, 5, 4, 8) << at(2024, 5, 5, 17) << none << 2.0 << 0.0;
     QTest::newRow("no holidays") << at(2024, 5, 7, 8) << at(2024, 5, 9, 12, 30) << none << 2.5 << 2.5;
+    // Long charts count the holidays of their inner days at once.
+    QTest::newRow("ten weeks, single holidays on a Monday, a Friday and a Sunday")
+        << at(2024, 1, 8, 8) << at(2024, 3, 15, 17)
+        << QList<double>{day(2024, 2, 11), day(2024, 2, 12), day(2024, 3, 1)} << 68.0 << 48.0;
+    QTest::newRow("ten weeks from mid-Saturday to mid-Sunday")
+        << at(2024, 1, 6, 12, 30) << at(2024, 3, 17, 12, 30) << none << 71.0 << 50.0;
 }
 
 void TestCalendar::workingLength()
