@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
+#include "support/testfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,18 +22,6 @@
 namespace {
 
 const QString kFixture = QStringLiteral(KELVARO_TEST_DATA "/writer/small.xml");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 struct Run
 {
@@ -176,7 +165,7 @@ void tst_Batch::dumpOfBadFileFails()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     const QString path = m_dir->filePath(name);
-    QVERIFY(writeAll(path, bytes));
+    QVERIFY(TestFiles::write(path, bytes));
     const Run dump = run({QStringLiteral("--dump"), path, QStringLiteral("--ini"), m_ini});
     QCOMPARE(dump.exitCode, 1);
     QVERIFY(dump.out.isEmpty());
@@ -203,7 +192,7 @@ void tst_Batch::convertWritesWhatTheEditorWrites()
     options.xsl = QStringLiteral("%1Kelvaro2.xsl").arg(programFolder);
     options.subItemColumnsShown = read.subItemColumnsShown;
     const QByteArray expected = BuildScheduleBytes(schedule, calendar, options);
-    const QByteArray written = readAll(out);
+    const QByteArray written = TestFiles::read(out);
     // Only the style sheet line names the program folder, which may be spelt differently.
     QCOMPARE(written.mid(written.indexOf("<schedule>")), expected.mid(expected.indexOf("<schedule>")));
     QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"));
@@ -215,29 +204,29 @@ void tst_Batch::convertToUtf8()
     const Run convert = run({QStringLiteral("--convert"), kFixture, out, QStringLiteral("--encoding"),
                              QStringLiteral("UTF-8"), QStringLiteral("--ini"), m_ini});
     QCOMPARE(convert.exitCode, 0);
-    const QByteArray written = readAll(out);
+    const QByteArray written = TestFiles::read(out);
     QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"));
     QVERIFY(TextCodec::fromUtf8(written).contains(QStringLiteral("<title>工程表</title>")));
 }
 
 void tst_Batch::convertTakesEncodingFromIni()
 {
-    QVERIFY(writeAll(m_ini, "[Other]\r\nEncodingStrSet=UTF-8\r\n"));
+    QVERIFY(TestFiles::write(m_ini, "[Other]\r\nEncodingStrSet=UTF-8\r\n"));
     const QString out = m_dir->filePath("ini.xml");
     const Run convert = run({QStringLiteral("--convert"), kFixture, out, QStringLiteral("--ini"), m_ini});
     QCOMPARE(convert.exitCode, 0);
-    QVERIFY(readAll(out).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"));
+    QVERIFY(TestFiles::read(out).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"));
 }
 
 void tst_Batch::lossyConvertRefusedUnlessAsked()
 {
     // A UTF-8 file with characters Shift_JIS lacks.
-    QByteArray utf8 = readAll(kFixture);
+    QByteArray utf8 = TestFiles::read(kFixture);
     QString text = TextCodec::fromCp932(utf8);
     text.replace(QStringLiteral("encoding=\"Shift_JIS\""), QStringLiteral("encoding=\"UTF-8\""));
     text.replace(QStringLiteral("<title>工程表</title>"), QStringLiteral("<title>工程表😀</title>"));
     const QString in = m_dir->filePath("emoji.xml");
-    QVERIFY(writeAll(in, TextCodec::toUtf8(text)));
+    QVERIFY(TestFiles::write(in, TextCodec::toUtf8(text)));
 
     const QString out = m_dir->filePath("sjis.xml");
     const QStringList arguments{
@@ -250,7 +239,7 @@ void tst_Batch::lossyConvertRefusedUnlessAsked()
 
     const Run lossy = run(arguments + QStringList{QStringLiteral("--lossy")});
     QCOMPARE(lossy.exitCode, 0);
-    QVERIFY(TextCodec::fromCp932(readAll(out)).contains(QStringLiteral("<title>工程表?</title>")));
+    QVERIFY(TextCodec::fromCp932(TestFiles::read(out)).contains(QStringLiteral("<title>工程表?</title>")));
 }
 
 void tst_Batch::wrongCommandLine_data()

@@ -6,6 +6,7 @@
 #include "model/datetime.h"
 #include "model/records.h"
 #include "settings/settings.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -18,12 +19,6 @@ namespace {
 double day(int y, int m, int d, int hour = 0, int minute = 0)
 {
     return DateTime::fromDate(QDate(y, m, d)) + (hour * 60 + minute) / 1440.0;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class NoPrompts : public ScheduleReadObserver
@@ -342,8 +337,8 @@ void tst_RoundTrip::savedScheduleReadsBack()
     ScheduleWriteOptions copyOptions = options;
     copyOptions.subItemColumnsShown = read.subItemColumnsShown;
     QVERIFY(WriteSchedule(copy, readCalendar, fromCopy, copyOptions).saved());
-    QCOMPARE(readAll(again), readAll(first));
-    QCOMPARE(readAll(fromCopy), readAll(first));
+    QCOMPARE(TestFiles::read(again), TestFiles::read(first));
+    QCOMPARE(TestFiles::read(fromCopy), TestFiles::read(first));
 }
 
 void tst_RoundTrip::emptyRemarkLinesDropped()

@@ -6,6 +6,7 @@
 #include "platform/editlock.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,6 @@ namespace {
 double day(int y, int m, int d, int hour = 0, int minute = 0)
 {
     return DateTime::fromDate(QDate(y, m, d)) + (hour * 60 + minute) / 1440.0;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A small schedule that shows the writer's rules: one visible item with two lines and two sub-item
@@ -171,8 +160,8 @@ void tst_ScheduleWriter::smallScheduleMatchesFixture()
     const ScheduleWriteResult result = WriteSchedule(small.schedule, small.calendar, path, small.options());
     QVERIFY(result.saved());
     QCOMPARE(result.kind, ScheduleWriteResult::MessageKind::None);
-    const QByteArray written = readAll(path);
-    const QByteArray expected = readAll(QStringLiteral(KELVARO_TEST_DATA "/writer/small.xml"));
+    const QByteArray written = TestFiles::read(path);
+    const QByteArray expected = TestFiles::read(QStringLiteral(KELVARO_TEST_DATA "/writer/small.xml"));
     QCOMPARE(written, expected);
     // In memory, the same bytes; and writing again changes nothing.
     QCOMPARE(BuildScheduleBytes(small.schedule, small.calendar, small.options()), expected);
@@ -449,13 +438,13 @@ void tst_ScheduleWriter::failedWriteKeepsOldFile()
     // A name so long that the temporary file beside it cannot be created: the write fails even
     // for a user who may write everywhere.
     const QString path = m_dir->filePath(QString(250, u'x') + QStringLiteral(".xml"));
-    QVERIFY(writeAll(path, "old contents"));
+    QVERIFY(TestFiles::write(path, "old contents"));
     SmallSchedule small;
     const ScheduleWriteResult result = WriteSchedule(small.schedule, small.calendar, path, small.options());
     QCOMPARE(result.status, ScheduleWriteResult::Status::WriteFailed);
     QCOMPARE(result.kind, ScheduleWriteResult::MessageKind::Error);
     QCOMPARE(result.message, QStringLiteral("このファイル、またはフォルダに書き込みできません。"));
-    QCOMPARE(readAll(path), QByteArray("old contents"));
+    QCOMPARE(TestFiles::read(path), QByteArray("old contents"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 1); // no temporary file left
     // The items are split again after the failure.
     QCOMPARE(small.schedule.itemlist.size(), size_t(1));
@@ -481,7 +470,7 @@ void tst_ScheduleWriter::lossyShiftJisAsks()
     SmallSchedule small;
     small.schedule.itemlist[0]->chartlist[0]->text = QStringLiteral("😀𠮷①～");
     const QString path = m_dir->filePath("lossy.xml");
-    QVERIFY(writeAll(path, "old contents"));
+    QVERIFY(TestFiles::write(path, "old contents"));
     ScheduleWriteOptions options = small.options();
     QStringList asked;
     if (answer > 0) {
@@ -497,11 +486,11 @@ void tst_ScheduleWriter::lossyShiftJisAsks()
     if (answer == 2) {
         QVERIFY(result.saved());
         // Characters CP932 lacks become "?"; its own (NEC ①, full-width tilde) stay.
-        QVERIFY(TextCodec::fromCp932(readAll(path)).contains(QStringLiteral("<text>??①～</text>")));
+        QVERIFY(TextCodec::fromCp932(TestFiles::read(path)).contains(QStringLiteral("<text>??①～</text>")));
     } else {
         QCOMPARE(result.status, ScheduleWriteResult::Status::Cancelled);
         QVERIFY(result.message.isEmpty());
-        QCOMPARE(readAll(path), QByteArray("old contents"));
+        QCOMPARE(TestFiles::read(path), QByteArray("old contents"));
     }
     QCOMPARE(small.schedule.hiddenItems.size(), size_t(1));
 
@@ -525,7 +514,7 @@ void tst_ScheduleWriter::utf8KeepsEverything()
     const QString path = m_dir->filePath("utf8.xml");
     QVERIFY(WriteSchedule(small.schedule, small.calendar, path, options).saved());
     QVERIFY(!asked);
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = TestFiles::read(path);
     QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n")); // no byte-order mark
     const QString text = TextCodec::fromUtf8(bytes);
     QVERIFY(text.contains(QStringLiteral("<title>") + unusual + QStringLiteral("</title>")));
@@ -536,7 +525,7 @@ void tst_ScheduleWriter::utf8KeepsEverything()
 void tst_ScheduleWriter::lockMovesToWrittenFile()
 {
     const QString path = m_dir->filePath("locked.xml");
-    QVERIFY(writeAll(path, "old contents"));
+    QVERIFY(TestFiles::write(path, "old contents"));
     EditLock lock(path);
     QVERIFY(isFileInUse(path));
     SmallSchedule small;

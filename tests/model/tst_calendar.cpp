@@ -1,6 +1,7 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,12 +29,6 @@ double day(int year, int month, int dayOfMonth)
 QString dataFolder()
 {
     return QStringLiteral(KELVARO_TEST_DATA "/calendar/");
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -381,7 +376,7 @@ void TestCalendar::saveWritesCrLfDates()
 
     calendar.setHolidayList({day(2024, 5, 6), 0, day(2025, 1, 1)});
     QVERIFY(calendar.SaveCalendarFile());
-    QCOMPARE(readBytes(calendar.calendarFilePath()), QByteArray("2024/05/06\r\n2025/01/01\r\n"));
+    QCOMPARE(TestFiles::read(calendar.calendarFilePath()), QByteArray("2024/05/06\r\n2025/01/01\r\n"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Date.ini")});
 
     WorkingCalendar reread;
@@ -411,7 +406,7 @@ void TestCalendar::canWriteFolder()
     QVERIFY(CanWriteFolder(folder.path()));
     QVERIFY(CanWriteFolder(folder.path() + QLatin1Char('/')));
     // The user's file is untouched and the probe leaves nothing behind.
-    QCOMPARE(readBytes(dummy), QByteArray("user data"));
+    QCOMPARE(TestFiles::read(dummy), QByteArray("user data"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("dummy.txt")});
 
     QVERIFY(!CanWriteFolder(folder.path() + QStringLiteral("/missing")));
@@ -457,7 +452,7 @@ void TestCalendar::startupMovesOutOfProgramFiles()
     QVERIFY(LocateCalendarAtStartup(calendar, programFolder + QLatin1Char('/'),
                                     data.path() + QLatin1Char('/'), programFiles.path()));
     QCOMPARE(calendar.dateIniDir, data.path() + QLatin1Char('/'));
-    QCOMPARE(readBytes(data.filePath(QStringLiteral("Date.ini"))),
+    QCOMPARE(TestFiles::read(data.filePath(QStringLiteral("Date.ini"))),
              QByteArray("2024/05/03\r\n2024/05/06\r\n2024/01/01\r\n"));
 }
 
@@ -469,7 +464,7 @@ void TestCalendar::changeFolder()
     // A folder without a calendar file receives the current holidays.
     QVERIFY(ChangeCalendarFolder(calendar, empty.path()));
     QCOMPARE(calendar.dateIniDir, empty.path() + QLatin1Char('/'));
-    QCOMPARE(readBytes(empty.filePath(QStringLiteral("Date.ini"))), QByteArray("2024/05/06\r\n"));
+    QCOMPARE(TestFiles::read(empty.filePath(QStringLiteral("Date.ini"))), QByteArray("2024/05/06\r\n"));
     // A folder with one gives its holidays.
     QVERIFY(ChangeCalendarFolder(calendar, dataFolder()));
     QCOMPARE(calendar.holidayList().size(), 3);

@@ -3,6 +3,7 @@
 #include "model/ui/dlgcalendar.h"
 #include "platform/clock.h"
 #include "platform/ui/scriptedprompts.h"
+#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,12 +57,6 @@ void whenDialogShows(const std::function<void(TdlgCalendar &)> &action)
         }
         QFAIL("the calendar dialog is not shown");
     });
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const QColor kBlack = TdlgCalendar::workingDayColor();
@@ -276,7 +271,7 @@ void TestDlgCalendar::commandOkSaves()
         dialog.accept();
     });
     QVERIFY(RunCalendarCommand(nullptr, calendar));
-    QCOMPARE(readBytes(calendar.calendarFilePath()), QByteArray("2024/04/04\r\n2024/05/20\r\n"));
+    QCOMPARE(TestFiles::read(calendar.calendarFilePath()), QByteArray("2024/04/04\r\n2024/05/20\r\n"));
     QVERIFY(scripted->messages.isEmpty());
 }
 
