@@ -8,8 +8,12 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-noto-cjk
 )
-# The reader's fuzz target is built with clang when it is there.
-optional=(clang libclang-rt-14-dev)
+# The reader's fuzz target (fuzz/) needs clang and its runtime: installed on request only,
+# with KELVARO_FUZZ=1.
+optional=()
+if [ "${KELVARO_FUZZ:-0}" = "1" ]; then
+    optional=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}" "${optional[@]}"; do
