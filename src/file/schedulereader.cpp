@@ -259,6 +259,7 @@ public:
         , m_calendar(calendar)
         , m_settings(settings)
         , m_observer(observer)
+        , m_hoursBefore{calendar.startHour(), calendar.endHour()}
         , m_initialViewDate(schedule.startdate)
     {
     }
@@ -271,6 +272,12 @@ public:
     double initialViewDate() const { return m_initialViewDate; }
 
 private:
+    void keepUsableHours()
+    {
+        if (m_calendar.startHour() > m_calendar.endHour())
+            m_calendar.setWorkingHours(m_hoursBefore.first, m_hoursBefore.second);
+    }
+
     struct Range
     {
         qsizetype first = 0;
@@ -316,6 +323,9 @@ private:
     WorkingCalendar &m_calendar;
     const Settings &m_settings;
     ScheduleReadObserver &m_observer;
+    // The working hours the program had before this file; they stay when the file's pair is
+    // unusable (a start after the end would turn every position around).
+    std::pair<int, int> m_hoursBefore;
 
     double m_initialViewDate;
     int m_oldTimeScale = 0;
@@ -672,8 +682,10 @@ void ScheduleWalker::readTopElement(const Found &found)
     case El::EndHour:
         if (integer(takeValue(found.tag), &n))
             m_calendar.setWorkingHours(m_calendar.startHour(), n);
+        keepUsableHours();
         break;
     case El::ItemList:
+        keepUsableHours();
         readItemList(found.tag);
         break;
     case El::MemoList:

@@ -132,6 +132,8 @@ QString probe(Loaded &loaded, const QString &what)
     Schedule &s = loaded.schedule;
     if (what == u"fileVersion")
         return QString::number(s.fileVersion);
+    if (what == u"hours")
+        return QStringLiteral("%1-%2").arg(loaded.calendar.startHour()).arg(loaded.calendar.endHour());
     if (what == u"calendarindex")
         return QString::number(s.calendarindex);
     if (what == u"customTimeScale")
@@ -332,6 +334,12 @@ void tst_ScheduleReader::elements_data()
         << header("itemwidth", "100") + header("subItemColCount", "1") + header("subItemWidth1", "60")
                + header("subItemWidth2", "70")
         << none << "subItemRight1" << "160";
+    QTest::newRow("working hours") << header("starthour", "9") + header("endhour", "18") << none << "hours"
+                                   << "9-18";
+    QTest::newRow("working hours starting after their end keep the program's")
+        << header("starthour", "17") + header("endhour", "8") << none << "hours" << "8-17";
+    QTest::newRow("start hour after the current end without an end hour")
+        << header("starthour", "20") << none << "hours" << "8-17";
     QTest::newRow("fukamax2 rounded to four decimals") << header("fukamax2", "2.123456") << none << "fukamax" << "21235";
     QTest::newRow("chartcnt 0") << none << el(QStringLiteral("chartcnt"), QStringLiteral("0")) << "lines" << "1";
     QTest::newRow("chartcnt 25") << none << el(QStringLiteral("chartcnt"), QStringLiteral("25")) << "lines" << "20";
