@@ -228,6 +228,7 @@ QWidget *TfrmMain::makeToolBarWidget(const QString &name, QWidget *parent)
         box->setToolTip(QStringLiteral("フォント名を指定する"));
         box->setEditable(true);
         box->addItems(QFontDatabase::families());
+        box->setCurrentIndex(-1); // blank until a chart or item gives it a font
         box->setMinimumContentsLength(10);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setEnabled(false);
@@ -240,6 +241,7 @@ QWidget *TfrmMain::makeToolBarWidget(const QString &name, QWidget *parent)
         box->setEditable(true);
         for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42})
             box->addItem(QString::number(size));
+        box->setCurrentIndex(-1);
         box->setEnabled(false);
         return box;
     }
