@@ -3,6 +3,7 @@
 #include "app/viewscene.h"
 #include "file/batchcommands.h"
 #include "model/datetime.h"
+#include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "view/chartindex.h"
 #include "view/dateheader.h"
@@ -11,9 +12,9 @@
 #include "view/loadgraph.h"
 #include "view/viewgeometry.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -230,8 +231,10 @@ int run(const QStringList &arguments, FILE *err)
     const QImage image = render(document.schedule, document.calendar, document.settings, options,
                                 DateTime::fromDate(Clock::today()));
 
-    QSaveFile file(options.output);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")
+        || !WriteFileAtomically(options.output, png)) {
         BatchCommands::printLine(err, options.output + QStringLiteral(" に画像を書き込めませんでした。"));
         return BatchCommands::kExitFailed;
     }

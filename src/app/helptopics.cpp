@@ -1,10 +1,10 @@
 #include "helptopics.h"
 
+#include "platform/atomicfile.h"
 #include "platform/ui/prompts.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -57,11 +57,7 @@ QString WriteBundledHelpPage()
     if (!QDir().mkpath(folder))
         return QString();
     const QString path = folder + QStringLiteral("/index.html");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(kHelpPage, sizeof(kHelpPage) - 1);
-    if (!file.commit())
+    if (!WriteFileAtomically(path, QByteArrayView(kHelpPage, sizeof(kHelpPage) - 1)))
         return QString();
     return path;
 }

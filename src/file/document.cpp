@@ -50,7 +50,7 @@ CommandLine ParseCommandLine(const QStringList &arguments, const QString &dataFo
         if (parameter.compare(QLatin1String("/V"), Qt::CaseInsensitive) == 0)
             line.forcedReference = true;
         else if (line.scheduleFile.isEmpty() &&
-                 parameter.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+                 ScheduleReader::hasScheduleSuffix(parameter))
             line.scheduleFile = normalisedPath(parameter);
     }
     const bool settingsNamed = std::any_of(parameters.begin(), parameters.end(), Folders::isSettingsPath);
