@@ -3,10 +3,13 @@
 #include "platform/atomicfile.h"
 #include "platform/ui/prompts.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -69,4 +72,27 @@ bool OpenHelpTopics(const QString &programFolder)
         return true;
     const QString page = WriteBundledHelpPage();
     return !page.isEmpty() && prompts().openUrl(QUrl::fromLocalFile(page));
+}
+
+QWidget *ShowHelpWindow(QWidget *owner)
+{
+    auto *window = owner ? owner->findChild<QDialog *>(QStringLiteral("frmHelp")) : nullptr;
+    if (!window) {
+        window = new QDialog(owner);
+        window->setObjectName(QStringLiteral("frmHelp"));
+        window->setWindowTitle(QStringLiteral("けるばろ２ ヘルプ"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        auto *browser = new QTextBrowser(window);
+        browser->setObjectName(QStringLiteral("txbHelp"));
+        browser->setOpenLinks(false);
+        browser->setHtml(BundledHelpHtml());
+        auto *layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser);
+        window->resize(640, 480);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }

@@ -39,7 +39,6 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     setNames();
-    QApplication::setApplicationDisplayName(QStringLiteral("けるばろ２"));
 
     const std::unique_ptr<TfrmMain> window =
         CreateMainWindow(QCoreApplication::arguments(), InstalledFolders());

@@ -1,18 +1,20 @@
 #include "mainwindow.h"
 
-#include "app/helptopics.h"
+#include "app/shellcommands.h"
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
 #include "model/datetime.h"
-#include "model/ui/dlgcalendar.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/freezeredraw.h"
 #include "settings/settingsstore.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -39,9 +42,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("けるばろ");
-const QString kProductName = QStringLiteral("けるばろ２");
-const QString kChartAreaHelp =
-    QStringLiteral("Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動");
 
 constexpr int kToolTipMilliseconds = 60000;
 constexpr int kDatePanelHeight = 52;
@@ -110,6 +110,17 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
+// The first local file among dropped URLs.
+QString firstDroppedPath(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return QString();
+}
+
 QFrame *makeFrame(const QString &name, QWidget *parent)
 {
     auto *frame = new QFrame(parent);
@@ -121,8 +132,9 @@ QFrame *makeFrame(const QString &name, QWidget *parent)
 } // namespace
 
 TfrmMain::TfrmMain(const Settings &settings, QWidget *parent)
-    : QMainWindow(parent), m_settings(settings), m_programFolder(Folders::programFolder())
+    : QMainWindow(parent), m_state(settings)
 {
+    m_state.document.programFolder = Folders::programFolder();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
     QFont uiFont(QStringLiteral("MS UI Gothic"));
@@ -131,7 +143,7 @@ TfrmMain::TfrmMain(const Settings &settings, QWidget *parent)
     setMinimumSize(640, 480);
     resize(846, 568);
 
-    m_schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
+    m_state.schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
 
     m_commands = std::make_unique<CommandTable>(this);
     // Every command belongs to the window, so its shortcut works whichever bar or menu shows it.
@@ -149,12 +161,62 @@ TfrmMain::TfrmMain(const Settings &settings, QWidget *parent)
     setCentralWidget(central);
     buildStatusBar();
 
+    createControllers();
     connectViewToggles();
-    connectCommands();
-    connectDocumentCommands();
     applySettings();
-    m_view = new ViewController(*this);
-    connect(this, &TfrmMain::documentReset, m_view, &ViewController::documentReset);
+}
+
+void TfrmMain::createControllers()
+{
+    DocumentWidgets documentWidgets;
+    documentWidgets.window = this;
+    documentWidgets.edtHdTitle = m_edtHdTitle;
+    documentWidgets.lblItemSuu = m_lblItemSuu;
+    m_documents = new DocumentController(m_state, documentWidgets, *m_commands, this);
+    connect(m_documents, &DocumentController::modifiedChanged, this, &TfrmMain::modifiedChanged);
+
+    ViewWidgets viewWidgets;
+    viewWidgets.window = this;
+    viewWidgets.pbxDate = m_pbxDate;
+    viewWidgets.pbxItem = m_pbxItem;
+    viewWidgets.pbxChart = m_pbxChart;
+    viewWidgets.pbxGraph = m_pbxGraph;
+    viewWidgets.pnlDate = findChild<QWidget *>(QStringLiteral("pnlDate"));
+    viewWidgets.pnlDateLeft = m_pnlDateLeft;
+    viewWidgets.pnlItemBase = findChild<QWidget *>(QStringLiteral("pnlItemBase"));
+    viewWidgets.pnlGraphSide = findChild<QWidget *>(QStringLiteral("pnlGraphSide"));
+    viewWidgets.pbxLinkLine = findChild<QWidget *>(QStringLiteral("pbxLinkLine"));
+    viewWidgets.lblItemSuu = m_lblItemSuu;
+    viewWidgets.memChartComment = m_memChartComment;
+    viewWidgets.grdItemCols = m_grdItemCols;
+    viewWidgets.lblDateHanni = m_lblDateHanni;
+    viewWidgets.lblFukaGroupName = findChild<QLabel *>(QStringLiteral("lblFukaGroupName"));
+    viewWidgets.lblFukaMax = findChild<QLabel *>(QStringLiteral("lblFukaMax"));
+    viewWidgets.lblFukaMid = findChild<QLabel *>(QStringLiteral("lblFukaMid"));
+    viewWidgets.btnFukaOption = findChild<QPushButton *>(QStringLiteral("btnFukaOption"));
+    viewWidgets.spl1 = m_spl1;
+    viewWidgets.scb1 = m_scb1;
+    viewWidgets.scb2 = m_scb2;
+    viewWidgets.timeScaleButtons = m_timeScaleButtons;
+    viewWidgets.statusPanels = m_statusPanels;
+    m_view = new ViewController(m_state, viewWidgets, *m_commands, this);
+    connect(m_documents, &DocumentController::documentReset, m_view, &ViewController::documentReset);
+    connect(m_view, &ViewController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_view, &ViewController::chartInfoChanged, this, &TfrmMain::chartInfoChanged);
+
+    m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
+}
+
+void TfrmMain::startUp(const StartupFolders &folders, const CommandLine &commandLine)
+{
+    m_documents->startUp(folders, commandLine);
+    showToday();
+    setAcceptDrops(true);
+}
+
+bool TfrmMain::chartInfoEnabled() const
+{
+    return m_view->chartInfoEnabled();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -310,7 +372,7 @@ QWidget *TfrmMain::buildDatePanel()
     // Left: title, line count and the item-column header, as wide as the item panel.
     m_pnlDateLeft = new QWidget(pnlDate);
     m_pnlDateLeft->setObjectName(QStringLiteral("pnlDateLeft"));
-    m_pnlDateLeft->setFixedWidth(m_schedule.itempanel);
+    m_pnlDateLeft->setFixedWidth(m_state.schedule.itempanel);
     auto *left = new QGridLayout(m_pnlDateLeft);
     left->setContentsMargins(2, 1, 2, 0);
     left->setSpacing(2);
@@ -417,7 +479,6 @@ QWidget *TfrmMain::buildMainPanel()
     m_pbxChart = new PaintBox(QStringLiteral("pbxChart"), pnlBase);
     m_pbxChart->setToolTipDuration(kToolTipMilliseconds);
     m_pbxChart->setMouseTracking(true);
-    m_pbxChart->installEventFilter(this);
     chartLayout->addWidget(m_pbxChart);
     for (const char *name : {"shpSelectBox", "shpMemoSelect", "shpChartSelect"}) {
         QFrame *frame = makeFrame(QLatin1String(name), pnlBase);
@@ -438,15 +499,15 @@ QWidget *TfrmMain::buildMainPanel()
     chartMove->setFrameShape(QFrame::Box);
     auto *moveLayout = new QVBoxLayout(chartMove);
     moveLayout->setContentsMargins(2, 2, 2, 2);
-    moveLayout->addWidget(makeLabel(QStringLiteral("lblChartMoveStart"), QString(), chartMove));
-    moveLayout->addWidget(makeLabel(QStringLiteral("lblChartMoveEnd"), QString(), chartMove));
+    moveLayout->addWidget(makeLabel(QStringLiteral("lblChartMoveStDate"), QString(), chartMove));
+    moveLayout->addWidget(makeLabel(QStringLiteral("lblChartMoveEdDate"), QString(), chartMove));
     makeFrame(QStringLiteral("pnlChartSelect"), pnlBase);
 
     m_spl1->addWidget(pnlItemBase);
     m_spl1->addWidget(pnlBase);
     m_spl1->setStretchFactor(0, 0);
     m_spl1->setStretchFactor(1, 1);
-    m_spl1->setSizes({m_schedule.itempanel, 846 - m_schedule.itempanel});
+    m_spl1->setSizes({m_state.schedule.itempanel, 846 - m_state.schedule.itempanel});
     layout->addWidget(m_spl1, 1);
 
     m_scb1 = new QScrollBar(Qt::Vertical, pnlMain);
@@ -474,7 +535,7 @@ void TfrmMain::buildHorizontalBar()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     m_lblItemSuu = makeLabel(QStringLiteral("lblItemSuu"), QStringLiteral("項目："), bar);
-    m_lblItemSuu->setMinimumWidth(m_schedule.itempanel);
+    m_lblItemSuu->setMinimumWidth(m_state.schedule.itempanel);
     layout->addWidget(m_lblItemSuu);
     m_scb2 = new QScrollBar(Qt::Horizontal, bar);
     m_scb2->setObjectName(QStringLiteral("scb2"));
@@ -516,21 +577,7 @@ void TfrmMain::connectViewToggles()
                 [item, toolBar] { item->setChecked(!toolBar->isHidden()); });
     }
     connect(action(QStringLiteral("mitStatusBar")), &QAction::toggled, m_stb1, &QWidget::setVisible);
-    connect(action(QStringLiteral("mitChartInfo")), &QAction::toggled, this, &TfrmMain::setChartInfo);
-}
-
-void TfrmMain::connectCommands()
-{
-    const auto on = [this](const char *name, void (TfrmMain::*handler)()) {
-        connect(m_commands->command(QLatin1String(name)), &QAction::triggered, this, handler);
-    };
-    on("actExit", &TfrmMain::actExitExecute);
-    on("actCalender", &TfrmMain::actCalenderExecute);
-    on("actHelpTopics", &TfrmMain::actHelpTopicsExecute);
-    on("actAbout", &TfrmMain::actAboutExecute);
-    on("actEditCut1", &TfrmMain::actEditCut1Execute);
-    on("actEditCopy1", &TfrmMain::actEditCopy1Execute);
-    on("actEditPaste1", &TfrmMain::actEditPaste1Execute);
+    connect(action(QStringLiteral("mitChartInfo")), &QAction::toggled, m_view, &ViewController::setChartInfo);
 }
 
 QAction *TfrmMain::action(const QString &name) const
@@ -543,24 +590,6 @@ QAction *TfrmMain::action(const QString &name) const
 QMenu *TfrmMain::contextMenu(const QString &name) const
 {
     return m_contextMenus.value(name);
-}
-
-void TfrmMain::setModified(bool modified)
-{
-    if (m_document.modified == modified)
-        return;
-    m_document.modified = modified;
-    emit modifiedChanged(modified);
-}
-
-void TfrmMain::setChartInfo(bool enabled)
-{
-    if (m_chartInfo == enabled)
-        return;
-    m_chartInfo = enabled;
-    if (!enabled)
-        m_pbxChart->setToolTip(QString());
-    emit chartInfoChanged(enabled);
 }
 
 void TfrmMain::setStatusText(int panel, const QString &text)
@@ -579,55 +608,44 @@ void TfrmMain::showToday()
     setStatusText(0, QStringLiteral("本日") + FormatLongDate(Clock::today()));
 }
 
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_pbxChart) {
-        if (event->type() == QEvent::Enter)
-            setStatusText(2, kChartAreaHelp);
-        else if (event->type() == QEvent::Leave)
-            setStatusText(2, QString());
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // Settings -------------------------------------------------------------------------------------
 
 void TfrmMain::applySettings()
 {
-    applyPlacement(m_settings.Form);
-    if (ToolbarPositionsRestorable(m_settings.Version) && !m_settings.toolbars.isEmpty())
-        applyToolbarPositions(m_settings.toolbars);
+    applyPlacement(m_state.settings.Form);
+    if (ToolbarPositionsRestorable(m_state.settings.Version) && !m_state.settings.toolbars.isEmpty())
+        applyToolbarPositions(m_state.settings.toolbars);
 
-    action(QStringLiteral("mitStatusBar"))->setChecked(m_settings.StatusBar);
-    m_stb1->setVisible(m_settings.StatusBar);
-    action(QStringLiteral("mitChartInfo"))->setChecked(m_settings.ChartInfo);
-    setChartInfo(m_settings.ChartInfo);
-    m_commands->command(QStringLiteral("actCSVCreate"))->setVisible(m_settings.CsvCreateVisible);
-    m_fontColorPalette->setPaletteColor(m_settings.FontColorPalette);
-    m_backColorPalette->setPaletteColor(m_settings.BackColorPalette);
+    action(QStringLiteral("mitStatusBar"))->setChecked(m_state.settings.StatusBar);
+    m_stb1->setVisible(m_state.settings.StatusBar);
+    action(QStringLiteral("mitChartInfo"))->setChecked(m_state.settings.ChartInfo);
+    m_view->setChartInfo(m_state.settings.ChartInfo);
+    m_commands->command(QStringLiteral("actCSVCreate"))->setVisible(m_state.settings.CsvCreateVisible);
+    m_fontColorPalette->setPaletteColor(m_state.settings.FontColorPalette);
+    m_backColorPalette->setPaletteColor(m_state.settings.BackColorPalette);
 
-    m_calendar.weekdayHolidays = m_settings.YoubiKyuujitsu;
-    m_calendar.dateIniDir = m_settings.DateIniDir;
-    m_calendar.setWorkingHours(m_settings.StartHour, m_settings.EndHour);
-    m_schedule.customTimeScale = m_settings.CustomTimeScale;
+    m_state.calendar.weekdayHolidays = m_state.settings.YoubiKyuujitsu;
+    m_state.calendar.dateIniDir = m_state.settings.DateIniDir;
+    m_state.calendar.setWorkingHours(m_state.settings.StartHour, m_state.settings.EndHour);
+    m_state.schedule.customTimeScale = m_state.settings.CustomTimeScale;
 }
 
 void TfrmMain::storeSettings()
 {
-    m_settings.Version = QString::fromLatin1(kSettingsVersion);
-    m_settings.Form = currentPlacement();
-    m_settings.toolbars = currentToolbarPositions();
-    m_settings.StatusBar = action(QStringLiteral("mitStatusBar"))->isChecked();
-    m_settings.ChartInfo = m_chartInfo;
-    m_settings.DialogShow = m_chartInfo;
-    m_settings.FontColorPalette = m_fontColorPalette->paletteColor();
-    m_settings.BackColorPalette = m_backColorPalette->paletteColor();
+    m_state.settings.Version = QString::fromLatin1(kSettingsVersion);
+    m_state.settings.Form = currentPlacement();
+    m_state.settings.toolbars = currentToolbarPositions();
+    m_state.settings.StatusBar = action(QStringLiteral("mitStatusBar"))->isChecked();
+    m_state.settings.ChartInfo = m_view->chartInfoEnabled();
+    m_state.settings.DialogShow = m_view->chartInfoEnabled();
+    m_state.settings.FontColorPalette = m_fontColorPalette->paletteColor();
+    m_state.settings.BackColorPalette = m_backColorPalette->paletteColor();
 
-    m_settings.YoubiKyuujitsu = m_calendar.weekdayHolidays;
-    m_settings.DateIniDir = m_calendar.dateIniDir;
-    m_settings.StartHour = m_calendar.startHour();
-    m_settings.EndHour = m_calendar.endHour();
-    m_settings.CustomTimeScale = m_schedule.customTimeScale;
+    m_state.settings.YoubiKyuujitsu = m_state.calendar.weekdayHolidays;
+    m_state.settings.DateIniDir = m_state.calendar.dateIniDir;
+    m_state.settings.StartHour = m_state.calendar.startHour();
+    m_state.settings.EndHour = m_state.calendar.endHour();
+    m_state.settings.CustomTimeScale = m_state.schedule.customTimeScale;
 }
 
 void TfrmMain::applyPlacement(const WindowPlacement &placement)
@@ -691,7 +709,7 @@ QMap<QString, ToolbarPosition> TfrmMain::currentToolbarPositions() const
     for (QToolBar *toolBar : dockableToolBars()) {
         const Qt::ToolBarArea area = toolBarArea(toolBar);
         const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
-        ToolbarPosition position = m_settings.toolbars.value(toolBar->objectName());
+        ToolbarPosition position = m_state.settings.toolbars.value(toolBar->objectName());
         position.visible = !toolBar->isHidden();
         position.lastDock = dockName(area);
         if (toolBar->isFloating()) {
@@ -785,73 +803,33 @@ void TfrmMain::applyToolbarPositions(const QMap<QString, ToolbarPosition> &posit
     }
 }
 
-// Commands of the shell ---------------------------------------------------------------------
+// Close and drop -----------------------------------------------------------------------------------
 
-void TfrmMain::actExitExecute()
+void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    close();
-}
-
-void TfrmMain::actCalenderExecute()
-{
-    if (!RunCalendarCommand(this, m_calendar))
+    if (!m_documents->closeQuery()) {
+        event->ignore();
         return;
-    // Loads and information texts count working days: every chart takes the new calendar.
-    for (auto *list : {&m_schedule.itemlist, &m_schedule.hiddenItems})
-        for (auto &item : *list)
-            for (auto &chart : item->chartlist)
-                ComputeLoadRatio(*chart, m_calendar);
-    m_view->chartsChanged();
-    m_pbxDate->update();
-    setModified(true);
+    }
+    if (m_documents->started())
+        storeSettings();
+    m_documents->close();
+    event->accept();
 }
 
-void TfrmMain::actHelpTopicsExecute()
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    OpenHelpTopics(m_programFolder);
+    if (!firstDroppedPath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
 }
 
-void TfrmMain::actAboutExecute()
+void TfrmMain::dropEvent(QDropEvent *event)
 {
-    prompts().information(kProductName + QStringLiteral("\nVersion ") +
-                          QString::fromLatin1(kSettingsVersion));
-}
-
-namespace {
-
-// The standard text commands act on the focused edit box only.
-template <class Run> void withFocusedEditor(Run run)
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (auto *box = qobject_cast<QComboBox *>(focus))
-        focus = box->lineEdit();
-    if (auto *line = qobject_cast<QLineEdit *>(focus))
-        run(line, line->isReadOnly());
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
-        run(plain, plain->isReadOnly());
-    else if (auto *rich = qobject_cast<QTextEdit *>(focus))
-        run(rich, rich->isReadOnly());
-}
-
-} // namespace
-
-void TfrmMain::actEditCut1Execute()
-{
-    withFocusedEditor([](auto *editor, bool readOnly) {
-        if (!readOnly)
-            editor->cut();
-    });
-}
-
-void TfrmMain::actEditCopy1Execute()
-{
-    withFocusedEditor([](auto *editor, bool) { editor->copy(); });
-}
-
-void TfrmMain::actEditPaste1Execute()
-{
-    withFocusedEditor([](auto *editor, bool readOnly) {
-        if (!readOnly)
-            editor->paste();
-    });
+    const QString path = firstDroppedPath(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened after the drop has ended: the drag source is not kept waiting on the prompts.
+    QMetaObject::invokeMethod(
+        this, [this, path] { m_documents->openDroppedFile(path); }, Qt::QueuedConnection);
 }

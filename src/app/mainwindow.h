@@ -1,10 +1,8 @@
 #pragma once
 
 #include "app/commandtable.h"
-#include "file/document.h"
-#include "model/calendar.h"
-#include "model/records.h"
-#include "settings/settings.h"
+#include "app/documentcontroller.h"
+#include "app/editorstate.h"
 
 #include <QMainWindow>
 
@@ -12,6 +10,7 @@
 #include <memory>
 
 class ColorPaletteButton;
+class ShellCommands;
 class PaintBox;
 class QComboBox;
 class QLabel;
@@ -25,20 +24,10 @@ class QTableWidget;
 class QToolBar;
 class TimeScaleButton;
 class ViewController;
-class WaitWindow;
-
-// Where the program lives and what its command line asked for: what the start-up of the document
-// side needs besides the settings.
-struct StartupFolders
-{
-    QString programFolder;      // ends with "/"
-    QString dataFolder;         // ends with "/"
-    QString programFilesFolder; // the system's protected program folder; empty where there is none
-};
 
 // The main window: its regions, menus, toolbars and context menus, and the state of the one open
-// schedule (the schedule, the working calendar, the settings and the modified flag). The window
-// routes commands; what a command does lives with the code that owns that behaviour.
+// schedule (`EditorState`). What a command does lives on the controller of its area, which binds
+// its commands from its own table: documents, the view, the shell's own commands.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -50,49 +39,36 @@ public:
     static constexpr int kStatusPanelCount = 3;
     static constexpr std::array<int, kStatusPanelCount> kStatusPanelWidths{140, 200, 300};
 
-    Schedule &schedule() { return m_schedule; }
-    const Schedule &schedule() const { return m_schedule; }
-    WorkingCalendar &calendar() { return m_calendar; }
-    const WorkingCalendar &calendar() const { return m_calendar; }
-    Settings &settings() { return m_settings; }
-    const Settings &settings() const { return m_settings; }
+    EditorState &state() { return m_state; }
+    Schedule &schedule() { return m_state.schedule; }
+    const Schedule &schedule() const { return m_state.schedule; }
+    WorkingCalendar &calendar() { return m_state.calendar; }
+    const WorkingCalendar &calendar() const { return m_state.calendar; }
+    Settings &settings() { return m_state.settings; }
+    const Settings &settings() const { return m_state.settings; }
 
     // The program's home folder, where "Kelvaro2.chm" is looked for.
-    QString programFolder() const { return m_programFolder; }
-    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    QString programFolder() const { return m_state.document.programFolder; }
+    void setProgramFolder(const QString &folder) { m_state.document.programFolder = folder; }
 
-    bool isModified() const { return m_document.modified; }
-    void setModified(bool modified);
+    bool isModified() const { return m_state.document.modified; }
+    void setModified(bool modified) { m_documents->setModified(modified); }
 
-    // The document side of the start-up: folders, command line, calendar location, the first file
-    // (from the command line or, with `InitialLoad`, the most recent one) or a new document, the
-    // status text and the file commands. Run once, after the constructor.
+    // The start-up after the constructor: the document side (folders, command line, calendar
+    // location, the first file or a new document), then the status text and file drops. Run once.
     void startUp(const StartupFolders &folders, const CommandLine &commandLine);
 
-    const DocumentState &document() const { return m_document; }
-    QString fileName() const { return m_document.fileName; }
-    bool isReferenceMode() const { return m_document.referenceMode; }
-    // The task-bar title: "けるばろ２ " and the file name.
-    QString applicationTitle() const { return m_applicationTitle; }
+    const DocumentState &document() const { return m_state.document; }
+    QString fileName() const { return m_state.document.fileName; }
+    bool isReferenceMode() const { return m_state.document.referenceMode; }
+    QString applicationTitle() const { return m_documents->applicationTitle(); }
 
-    // Document operations.
-    // Asks "データが変更されています。保存しますか？" when there are unsaved changes; Yes saves.
-    // False when the caller must not go on: the user said Yes and the save did not happen.
-    bool AskSaveIfModified();
-    // Edit mode (false) or reference mode (true); "/V" pins reference mode. Sets the commands, the
-    // caption, the title and the edit-mode lock.
-    void SetMode(bool referenceMode);
-    // Opens `path`, testing first whether another instance holds it. The file is checked and the
-    // in-use question answered before the current document is given up: false, with the document
-    // untouched, when the user declines. A load that fails leaves a new document (true is still
-    // returned: the old document is gone).
-    bool OpenDocument(const QString &path, bool testInUse);
-    // Save and Save As; true when the file was written.
-    bool Save();
-    bool SaveAs();
+    // The controllers of the areas.
+    DocumentController &documents() const { return *m_documents; }
+    ViewController &view() const { return *m_view; }
 
     // Chart information switch ("チャート情報"): whether the chart area shows its tool-tips.
-    bool chartInfoEnabled() const { return m_chartInfo; }
+    bool chartInfoEnabled() const;
 
     // A command of the command table, or an item of the menus and toolbars, by objectName.
     QAction *action(const QString &name) const;
@@ -122,19 +98,11 @@ public:
     ColorPaletteButton *fontColorPalette() const { return m_fontColorPalette; }
     ColorPaletteButton *backColorPalette() const { return m_backColorPalette; }
 
-    // The chart view: its geometry, painters and navigation.
-    ViewController &view() const { return *m_view; }
-
 signals:
     void modifiedChanged(bool modified);
     void chartInfoChanged(bool enabled);
 
-signals:
-    // A document was opened, created or reloaded: the view lays it out and repaints.
-    void documentReset();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -149,7 +117,7 @@ private:
     void buildHorizontalBar();
     void buildStatusBar();
     void connectViewToggles();
-    void connectCommands();
+    void createControllers();
 
     void applyPlacement(const WindowPlacement &placement);
     WindowPlacement currentPlacement() const;
@@ -157,54 +125,12 @@ private:
     QMap<QString, ToolbarPosition> currentToolbarPositions() const;
     QList<QToolBar *> dockableToolBars() const;
 
-    void setChartInfo(bool enabled);
-
-    // Command handlers of the shell itself.
-    void actExitExecute();
-    void actCalenderExecute();
-    void actHelpTopicsExecute();
-    void actAboutExecute();
-    void actEditCut1Execute();
-    void actEditCopy1Execute();
-    void actEditPaste1Execute();
-
-    // Document commands.
-    void connectDocumentCommands();
-    void actNewExecute();
-    void actOpenExecute();
-    void actSaveExecute();
-    void actSaveAsExecute();
-    void btnOpenMode2Click();
-    void btnReLoadClick();
-    void openRecentFile(const QString &path);
-    void openDroppedFile(const QString &path);
-    // Open, recent file and drop: checks the file, asks to save when `askSave`, then opens.
-    bool openCheckedFile(const QString &path, bool askSave);
-    // Disposes the schedule and reads `path` in the mode already chosen.
-    void loadDocument(const QString &path, bool referenceMode);
-    // An empty schedule with a generated name, in edit mode.
-    void resetToNewDocument();
-    // Writes the schedule to `path` and, on success, takes it as the document's file.
-    bool writeDocument(const QString &path);
-    QString askSaveFileName();
-    void setCaptionAndTitle();
-    void showItemCounter();
-    void rebuildRecentFilesMenu();
-    void documentWasReset();
-
-    Settings m_settings;
-    Schedule m_schedule;
-    WorkingCalendar m_calendar;
-    QString m_programFolder;
-    DocumentState m_document;
-    QString m_applicationTitle;
-    QString m_programFilesFolder;
-    bool m_started = false;
-    WaitWindow *m_waitWindow = nullptr;
-    bool m_chartInfo = true;
+    EditorState m_state;
 
     std::unique_ptr<CommandTable> m_commands;
+    DocumentController *m_documents = nullptr;
     ViewController *m_view = nullptr;
+    ShellCommands *m_shellCommands = nullptr;
     QHash<QString, QMenu *> m_contextMenus;
 
     QToolBar *m_tlbMenu = nullptr;

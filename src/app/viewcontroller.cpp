@@ -1,14 +1,15 @@
 #include "app/viewcontroller.h"
 
-#include "app/freezeredraw.h"
-#include "app/mainwindow.h"
+#include "app/editorstate.h"
 #include "app/shellwidgets.h"
+#include "platform/ui/freezeredraw.h"
 #include "model/datetime.h"
 #include "platform/clock.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/prompts.h"
 #include "view/dateheader.h"
 #include "view/hinttext.h"
+#include "view/itemlayout.h"
 #include "view/itempanel.h"
 #include "view/ui/dlgfukaoption.h"
 
@@ -31,66 +32,109 @@
 
 namespace {
 
-struct MoveAction
-{
-    const char *name;
-    MoveCommand command;
-};
-constexpr MoveAction kMoveActions[] = {
-    {"actDayMoveLeft", MoveCommand::DayLeft},     {"actWeekMoveLeft", MoveCommand::WeekLeft},
-    {"actMonthMoveLeft", MoveCommand::MonthLeft}, {"actYearMoveLeft", MoveCommand::YearLeft},
-    {"actInitDateMove", MoveCommand::InitDate},   {"actDayMoveRight", MoveCommand::DayRight},
-    {"actWeekMoveRight", MoveCommand::WeekRight}, {"actMonthMoveRight", MoveCommand::MonthRight},
-    {"actYearMoveRight", MoveCommand::YearRight}, {"actTodayMove", MoveCommand::Today},
-};
+const QString kChartAreaHelp =
+    QStringLiteral("Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動");
 
 // One notch of a wheel.
 constexpr int kWheelNotch = 120;
 
-template <class T> T *child(TfrmMain &window, const char *name)
-{
-    T *widget = window.findChild<T *>(QLatin1String(name));
-    Q_ASSERT_X(widget, "ViewController", name);
-    return widget;
-}
-
 } // namespace
 
-ViewController::ViewController(TfrmMain &window)
-    : QObject(&window), m_window(window),
-      m_scene(window.schedule(), window.calendar(), window.settings(), m_view, m_chartIndex)
+// Turns every notch of the mouse wheel over the main window into a scroll of the item list. It
+// sees the wheel events of the whole program and takes only those of the window's own widgets.
+class ViewController::WheelFilter : public QObject
+{
+public:
+    WheelFilter(ViewController &view, QWidget *window) : m_view(view), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        // Every notch over the window scrolls the item list; the event goes no further.
+        m_remainder += static_cast<QWheelEvent *>(event)->angleDelta().y();
+        while (m_remainder >= kWheelNotch) {
+            m_remainder -= kWheelNotch;
+            m_view.wheel(true);
+        }
+        while (m_remainder <= -kWheelNotch) {
+            m_remainder += kWheelNotch;
+            m_view.wheel(false);
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    ViewController &m_view;
+    QWidget *m_window;
+    int m_remainder = 0;
+};
+
+std::span<const CommandBinding<ViewController>> ViewController::bindings()
+{
+    static constexpr CommandBinding<ViewController> table[] = {
+        {"actDayMoveLeft", &ViewController::actDayMoveLeftExecute},
+        {"actWeekMoveLeft", &ViewController::actWeekMoveLeftExecute},
+        {"actMonthMoveLeft", &ViewController::actMonthMoveLeftExecute},
+        {"actYearMoveLeft", &ViewController::actYearMoveLeftExecute},
+        {"actInitDateMove", &ViewController::actInitDateMoveExecute},
+        {"actDayMoveRight", &ViewController::actDayMoveRightExecute},
+        {"actWeekMoveRight", &ViewController::actWeekMoveRightExecute},
+        {"actMonthMoveRight", &ViewController::actMonthMoveRightExecute},
+        {"actYearMoveRight", &ViewController::actYearMoveRightExecute},
+        {"actTodayMove", &ViewController::actTodayMoveExecute},
+    };
+    return table;
+}
+
+ViewController::ViewController(EditorState &state, const ViewWidgets &widgets, CommandTable &commands,
+                               QObject *parent)
+    : QObject(parent), m_state(state), m_widgets(widgets), m_commands(commands),
+      m_scene(state.schedule, state.calendar, state.settings, m_view, m_chartIndex),
+      m_pbxDate(widgets.pbxDate), m_pbxItem(widgets.pbxItem), m_pbxChart(widgets.pbxChart),
+      m_pbxGraph(widgets.pbxGraph), m_pnlDate(widgets.pnlDate), m_pnlDateLeft(widgets.pnlDateLeft),
+      m_pnlItemBase(widgets.pnlItemBase), m_pnlGraphSide(widgets.pnlGraphSide),
+      m_pbxLinkLine(widgets.pbxLinkLine), m_lblItemSuu(widgets.lblItemSuu),
+      m_memChartComment(widgets.memChartComment), m_grdItemCols(widgets.grdItemCols),
+      m_lblDateHanni(widgets.lblDateHanni), m_lblFukaGroupName(widgets.lblFukaGroupName),
+      m_lblFukaMax(widgets.lblFukaMax), m_lblFukaMid(widgets.lblFukaMid),
+      m_btnFukaOption(widgets.btnFukaOption), m_spl1(widgets.spl1), m_scb1(widgets.scb1),
+      m_scb2(widgets.scb2)
 {
     setObjectName(QStringLiteral("viewController"));
-    findWidgets();
     installPaintHandlers();
     connectHandlers();
+    BindCommands(commands, bindings(), this);
     // The empty schedule of the constructor is shown as well as it can be until the first
     // document arrives.
     resetGeometry();
 }
 
-void ViewController::findWidgets()
+ViewController::~ViewController()
 {
-    m_pbxDate = m_window.pbxDate();
-    m_pbxItem = m_window.pbxItem();
-    m_pbxChart = m_window.pbxChart();
-    m_pbxGraph = m_window.pbxGraph();
-    m_scb1 = m_window.scb1();
-    m_scb2 = m_window.scb2();
-    m_pnlDate = child<QWidget>(m_window, "pnlDate");
-    m_pnlDateLeft = child<QWidget>(m_window, "pnlDateLeft");
-    m_pnlItemBase = child<QWidget>(m_window, "pnlItemBase");
-    m_pnlGraphSide = child<QWidget>(m_window, "pnlGraphSide");
-    m_pbxLinkLine = child<QWidget>(m_window, "pbxLinkLine");
-    m_lblItemSuu = child<QWidget>(m_window, "lblItemSuu");
-    m_memChartComment = child<QPlainTextEdit>(m_window, "memChartComment");
-    m_grdItemCols = child<QTableWidget>(m_window, "grdItemCols");
-    m_lblDateHanni = child<QLabel>(m_window, "lblDateHanni");
-    m_lblFukaGroupName = child<QLabel>(m_window, "lblFukaGroupName");
-    m_lblFukaMax = child<QLabel>(m_window, "lblFukaMax");
-    m_lblFukaMid = child<QLabel>(m_window, "lblFukaMid");
-    m_btnFukaOption = child<QPushButton>(m_window, "btnFukaOption");
-    m_spl1 = child<QSplitter>(m_window, "spl1");
+    // The wheel filter sits on the application, which outlives the window.
+    delete m_wheelFilter;
+}
+
+void ViewController::setStatusText(int panel, const QString &text)
+{
+    if (QLabel *label = m_widgets.statusPanels.at(panel))
+        label->setText(text);
+}
+
+void ViewController::setChartInfo(bool enabled)
+{
+    if (m_chartInfo == enabled)
+        return;
+    m_chartInfo = enabled;
+    if (!enabled)
+        m_pbxChart->setToolTip(QString());
+    emit chartInfoChanged(enabled);
 }
 
 void ViewController::installPaintHandlers()
@@ -100,39 +144,49 @@ void ViewController::installPaintHandlers()
     m_pbxItem->setAttribute(Qt::WA_OpaquePaintEvent, true);
     m_pbxChart->setAttribute(Qt::WA_OpaquePaintEvent, true);
 
-    m_pbxDate->setPaintHandler([this](QPainter &painter, const QRect &exposed) {
+    PaintBoxHandlers date;
+    date.paint = [this](QPainter &painter, const QRect &exposed) {
         painter.fillRect(exposed, m_pbxDate->palette().window());
         const int dx = axisOffset(m_pbxDate);
         painter.translate(dx, 0);
         m_scene.paintDateHeader(painter, exposed.translated(-dx, 0), today());
-    });
+    };
+    date.mouseMove = [this](QMouseEvent *event) { pbxDateMouseMove(event->position().toPoint().x()); };
+    m_pbxDate->setHandlers(std::move(date));
     m_pbxItem->setPaintHandler([this](QPainter &painter, const QRect &exposed) {
         const QColor panelColor = m_pbxItem->palette().color(QPalette::Window);
         // Cells end where the stored columns end; the rest of the panel keeps its own colour.
         painter.fillRect(exposed, panelColor);
         m_scene.paintItemPanel(painter, exposed, m_pbxItem->width(), m_pbxItem->height(), panelColor);
     });
-    m_pbxChart->setPaintHandler([this](QPainter &painter, const QRect &exposed) {
+    PaintBoxHandlers chart;
+    chart.paint = [this](QPainter &painter, const QRect &exposed) {
         m_scene.paintChartArea(painter, exposed, today());
-    });
-    m_pbxGraph->setPaintHandler([this](QPainter &painter, const QRect &exposed) {
+    };
+    chart.mouseMove = [this](QMouseEvent *event) { pbxChartMouseMove(event->position().toPoint()); };
+    chart.resized = [this] { FormResize(); };
+    chart.entered = [this] { setStatusText(2, kChartAreaHelp); };
+    chart.left = [this] { setStatusText(2, QString()); };
+    m_pbxChart->setHandlers(std::move(chart));
+
+    PaintBoxHandlers graph;
+    graph.paint = [this](QPainter &painter, const QRect &exposed) {
         painter.fillRect(exposed, m_pbxGraph->palette().window());
         const int dx = axisOffset(m_pbxGraph);
         painter.translate(dx, 0);
         m_loads = m_scene.paintLoadGraph(painter, exposed.translated(-dx, 0), m_pbxGraph->height());
-    });
+    };
+    graph.mouseMove = [this](QMouseEvent *event) { pbxGraphMouseMove(event->position().toPoint().x()); };
+    graph.resized = [this] { scheduleGraphAlign(); };
+    graph.movedOrShown = [this] { scheduleGraphAlign(); };
+    m_pbxGraph->setHandlers(std::move(graph));
 }
 
 void ViewController::connectHandlers()
 {
     for (int i = 0; i < kTimeScalePresets; ++i)
-        connect(m_window.timeScaleButton(i), &TimeScaleButton::clicked, this,
+        connect(m_widgets.timeScaleButtons[i], &TimeScaleButton::clicked, this,
                 [this, i](int) { lblTimeScaleClick(i); });
-    for (const MoveAction &entry : kMoveActions) {
-        const MoveCommand command = entry.command;
-        connect(m_window.action(QLatin1String(entry.name)), &QAction::triggered, this,
-                [this, command] { move(command); });
-    }
 
     // Both bars follow a dragged thumb only when it is released, and arrow and page clicks at once.
     m_scb1->setTracking(false);
@@ -140,13 +194,17 @@ void ViewController::connectHandlers()
     m_scb2->setSingleStep(1);
     connect(m_scb1, &QScrollBar::valueChanged, this, &ViewController::scb1Scroll);
     connect(m_scb2, &QScrollBar::valueChanged, this, &ViewController::scb2Scroll);
+    // While a thumb is dragged, a tool-tip tells where the release will take the view.
+    connect(m_scb1, &QScrollBar::sliderMoved, this, &ViewController::scb1Dragged);
+    connect(m_scb2, &QScrollBar::sliderMoved, this, &ViewController::scb2Dragged);
 
     // The splitter is applied when it is released; while it is dragged the status bar tells the
     // width it would give.
     m_spl1->setOpaqueResize(false);
     connect(m_spl1, &QSplitter::splitterMoved, this, [this] { spl1Moved(); });
-    if (QWidget *handle = m_spl1->handle(1))
-        handle->installEventFilter(this);
+    m_splitterHandle = m_spl1->handle(1);
+    if (m_splitterHandle)
+        m_splitterHandle->installEventFilter(this);
 
     // The title grid shows its titles as one row of header sections whose borders can be dragged.
     m_grdItemCols->setRowCount(0);
@@ -156,18 +214,18 @@ void ViewController::connectHandlers()
     header->setMinimumSectionSize(1);
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
-    header->viewport()->installEventFilter(this);
+    m_titleHeader = header->viewport();
+    m_titleHeader->installEventFilter(this);
     m_grdItemCols->setFixedHeight(header->sizeHint().height() + 2 * m_grdItemCols->frameWidth());
 
     m_btnFukaOption->setEnabled(true);
     connect(m_btnFukaOption, &QPushButton::clicked, this, &ViewController::btnFukaOptionClick);
 
-    for (PaintBox *box : {m_pbxDate, m_pbxChart, m_pbxGraph}) {
+    for (PaintBox *box : {m_pbxDate, m_pbxChart, m_pbxGraph})
         box->setMouseTracking(true);
-        box->installEventFilter(this);
-    }
     // The wheel scrolls the item list wherever it turns over the window.
-    qApp->installEventFilter(this);
+    m_wheelFilter = new WheelFilter(*this, m_widgets.window);
+    qApp->installEventFilter(m_wheelFilter);
 }
 
 double ViewController::today() const
@@ -179,7 +237,7 @@ double ViewController::today() const
 
 void ViewController::resetGeometry()
 {
-    Schedule &schedule = m_window.schedule();
+    Schedule &schedule = m_state.schedule;
     const TimeScaleSelection selection = SelectTimeScale(schedule.calendarindex, schedule.customTimeScale);
     schedule.calendarindex = selection.index;
     m_view.timeScale = selection.timeScale;
@@ -196,15 +254,15 @@ void ViewController::resetGeometry()
 
 void ViewController::documentReset()
 {
-    FreezeRedraw freeze(&m_window);
-    const Settings &settings = m_window.settings();
+    FreezeRedraw freeze(m_widgets.window);
+    const Settings &settings = m_state.settings;
     m_pnlDate->setFixedHeight(DateHeaderPainter::panelHeight(
-        m_pbxDate, m_window.timeScaleButton(0)->sizeHint().height(), settings.ShowWeekNo));
+        m_pbxDate, m_widgets.timeScaleButtons[0]->sizeHint().height(), settings.ShowWeekNo));
     applyLoadGraphScale();
     m_lblFukaGroupName->setText(
-        m_window.schedule().fukagroupname.isEmpty() ? kAllGroups : m_window.schedule().fukagroupname);
-    for (const MoveAction &entry : kMoveActions)
-        m_window.action(QLatin1String(entry.name))->setEnabled(true);
+        m_state.schedule.fukagroupname.isEmpty() ? kAllGroups : m_state.schedule.fukagroupname);
+    for (const CommandBinding<ViewController> &binding : bindings())
+        BoundAction(m_commands, QLatin1String(binding.name))->setEnabled(true);
     cancelLinkPick();
     resetGeometry();
     repaintAll();
@@ -217,9 +275,15 @@ void ViewController::chartsChanged()
     m_pbxGraph->update();
 }
 
+void ViewController::calendarChanged()
+{
+    chartsChanged();
+    m_pbxDate->update();
+}
+
 void ViewController::applyLoadGraphScale()
 {
-    const Settings &settings = m_window.settings();
+    const Settings &settings = m_state.settings;
     const LoadGraphScale scale = LoadGraphScaleOf(settings.FukaGraphMax, settings.FukaGraphHeight);
     m_lblFukaMax->setText(scale.maxLabel);
     m_lblFukaMid->setText(scale.midLabel);
@@ -230,7 +294,7 @@ void ViewController::applyLoadGraphScale()
 void ViewController::LayoutTimeScale()
 {
     m_view.panelHeight = m_pbxChart->height();
-    m_view.LayoutTimeScale(m_pbxChart->width(), m_window.calendar());
+    m_view.LayoutTimeScale(m_pbxChart->width(), m_state.calendar);
     realign();
     UpdateRangeLabel();
 }
@@ -291,7 +355,7 @@ void ViewController::UpdateRangeLabel()
 void ViewController::colourTimeScaleButtons(int selected)
 {
     for (int i = 0; i < kTimeScalePresets; ++i) {
-        TimeScaleButton *button = m_window.timeScaleButton(i);
+        TimeScaleButton *button = m_widgets.timeScaleButtons[i];
         QPalette palette = button->palette();
         const bool on = i == selected;
         palette.setColor(QPalette::Window,
@@ -328,12 +392,12 @@ void ViewController::setItemPanelWidth(int width)
 void ViewController::mirrorStartDate()
 {
     // The first day shown is saved with the schedule.
-    m_window.schedule().startdate = m_view.startdate;
+    m_state.schedule.startdate = m_view.startdate;
 }
 
 void ViewController::RebuildColumnGrid()
 {
-    const ColumnGridLayout grid = ::RebuildColumnGrid(m_window.schedule(), m_pnlItemBase->width());
+    const ColumnGridLayout grid = ::RebuildColumnGrid(m_state.schedule, m_pnlItemBase->width());
     QHeaderView *header = m_grdItemCols->horizontalHeader();
     m_grdItemCols->setColumnCount(int(grid.widths.size()));
     m_grdItemCols->setHorizontalHeaderLabels(grid.titles);
@@ -377,8 +441,8 @@ void ViewController::cancelLinkPick()
 
 void ViewController::lblTimeScaleClick(int index)
 {
-    FreezeRedraw freeze(&m_window);
-    Schedule &schedule = m_window.schedule();
+    FreezeRedraw freeze(m_widgets.window);
+    Schedule &schedule = m_state.schedule;
     const TimeScaleSelection selection = SelectTimeScale(index, schedule.customTimeScale);
     colourTimeScaleButtons(selection.index);
     schedule.calendarindex = selection.index;
@@ -418,6 +482,27 @@ void ViewController::scb2Scroll(int position)
     UpdateRangeLabel();
 }
 
+void ViewController::scb2Dragged(int position)
+{
+    const double first = m_view.initialViewDate + (position - m_view.dayScroll.initialScrollPos);
+    QString text;
+    if (first >= kFirstViewDay && first <= kLastViewDay)
+        text = DateTime::toDate(first).toString(QStringLiteral("yyyy/MM/dd"));
+    QToolTip::showText(QCursor::pos(), text, m_scb2);
+}
+
+void ViewController::scb1Dragged(int position)
+{
+    // The item at the top of the panel once the list has moved to `position`.
+    const OwnedList<TItem> &items = m_state.schedule.itemlist;
+    const int index = FirstItemBelow(items, position);
+    QString text;
+    if (index < int(items.size()))
+        text = QStringLiteral("項目：%1/%2 %3").arg(index + 1).arg(items.size()).arg(items[index]->text);
+    text = PlainTextToolTip(text);
+    QToolTip::showText(QCursor::pos(), text, m_scb1);
+}
+
 void ViewController::scb1Scroll(int position)
 {
     m_memChartComment->hide();
@@ -449,17 +534,17 @@ void ViewController::spl1Moved()
     const int proposed = m_spl1->sizes().value(0);
     if (proposed == m_itemPanelWidth)
         return;
-    FreezeRedraw freeze(&m_window);
-    const int width = ApplySplitterWidth(m_window.schedule(), proposed);
+    FreezeRedraw freeze(m_widgets.window);
+    const int width = ApplySplitterWidth(m_state.schedule, proposed);
     if (width != proposed)
         setItemPanelWidth(width);
     m_itemPanelWidth = width;
-    m_window.setStatusText(1, ItemPanelWidthStatus(width));
+    setStatusText(1, ItemPanelWidthStatus(width));
     LayoutTimeScale();
     RebuildColumnGrid();
     cancelLinkPick();
     repaintAll();
-    m_window.setModified(true);
+    emit documentChanged();
 }
 
 void ViewController::grdItemColsMouseUp()
@@ -468,29 +553,29 @@ void ViewController::grdItemColsMouseUp()
     QList<int> widths;
     for (int column = 0; column < header->count(); ++column)
         widths.append(header->sectionSize(column));
-    const ColumnWidthsResult result = ApplyColumnWidths(m_window.schedule(), widths, m_itemPanelWidth);
+    const ColumnWidthsResult result = ApplyColumnWidths(m_state.schedule, widths, m_itemPanelWidth);
     if (!result.changed) {
         // A release without a change, or a drag while no item shows sub-items: the grid returns to
         // the stored widths and nothing is marked.
         RebuildColumnGrid();
         return;
     }
-    FreezeRedraw freeze(&m_window);
-    m_window.setStatusText(1, ItemPanelWidthStatus(result.panelWidth));
+    FreezeRedraw freeze(m_widgets.window);
+    setStatusText(1, ItemPanelWidthStatus(result.panelWidth));
     setItemPanelWidth(result.panelWidth);
     LayoutTimeScale();
     RebuildColumnGrid();
     m_memChartComment->hide();
     repaintAll();
-    m_window.setModified(true);
+    emit documentChanged();
 }
 
 void ViewController::pbxDateMouseMove(int x)
 {
     m_pbxChart->unsetCursor();
-    const QString text = DateHeaderHoverText(x - axisOffset(m_pbxDate), m_view, m_window.calendar(),
-                                             m_window.settings().DateFit);
-    m_window.setStatusText(1, text);
+    const QString text = DateHeaderHoverText(x - axisOffset(m_pbxDate), m_view, m_state.calendar,
+                                             m_state.settings.DateFit);
+    setStatusText(1, text);
     if (m_pbxDate->toolTip() != text) {
         QToolTip::hideText();
         m_pbxDate->setToolTip(text);
@@ -499,7 +584,7 @@ void ViewController::pbxDateMouseMove(int x)
 
 void ViewController::pbxChartMouseMove(QPoint point)
 {
-    if (!m_window.chartInfoEnabled())
+    if (!m_chartInfo)
         return;
     const TChart *chart = m_scene.chartAt(point);
     const QString text = chart ? PlainTextToolTip(chart->hintText) : QString();
@@ -523,10 +608,10 @@ void ViewController::pbxGraphMouseMove(int x)
 
 void ViewController::btnFukaOptionClick()
 {
-    Schedule &schedule = m_window.schedule();
-    if (!RunFukaOptionCommand(&m_window, schedule))
+    Schedule &schedule = m_state.schedule;
+    if (!RunFukaOptionCommand(m_widgets.window, schedule))
         return;
-    m_window.setModified(true);
+    emit documentChanged();
     m_lblFukaGroupName->setText(schedule.fukagroupname.isEmpty() ? kAllGroups : schedule.fukagroupname);
     m_pbxGraph->update();
 }
@@ -535,55 +620,23 @@ void ViewController::btnFukaOptionClick()
 
 bool ViewController::eventFilter(QObject *watched, QEvent *event)
 {
+    // Both are compared by address only: the event may come while the window is destroyed.
+    QWidget *splitterHandle = m_splitterHandle;
+    QWidget *titleHeader = m_titleHeader;
     switch (event->type()) {
-    case QEvent::Wheel: {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || widget->window() != &m_window)
-            break;
-        // Every notch over the window scrolls the item list; the event goes no further.
-        m_wheelRemainder += static_cast<QWheelEvent *>(event)->angleDelta().y();
-        while (m_wheelRemainder >= kWheelNotch) {
-            m_wheelRemainder -= kWheelNotch;
-            wheel(true);
+    case QEvent::MouseMove:
+        if (watched == splitterHandle && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+            const QPoint point = static_cast<QMouseEvent *>(event)->position().toPoint();
+            setStatusText(1, ItemPanelWidthStatus(splitterHandle->x() + point.x()));
         }
-        while (m_wheelRemainder <= -kWheelNotch) {
-            m_wheelRemainder += kWheelNotch;
-            wheel(false);
-        }
-        event->accept();
-        return true;
-    }
-    case QEvent::Resize:
-        if (watched == m_pbxChart)
-            FormResize();
-        else if (watched == m_pbxGraph)
-            scheduleGraphAlign();
         break;
-    case QEvent::Move:
-    case QEvent::Show:
-        if (watched == m_pbxGraph)
-            scheduleGraphAlign();
-        break;
-    case QEvent::MouseMove: {
-        const QPoint point = static_cast<QMouseEvent *>(event)->position().toPoint();
-        if (watched == m_pbxDate)
-            pbxDateMouseMove(point.x());
-        else if (watched == m_pbxChart)
-            pbxChartMouseMove(point);
-        else if (watched == m_pbxGraph)
-            pbxGraphMouseMove(point.x());
-        else if (watched == m_spl1->handle(1) &&
-                 (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton))
-            m_window.setStatusText(1, ItemPanelWidthStatus(m_spl1->handle(1)->x() + point.x()));
-        break;
-    }
     case QEvent::MouseButtonRelease:
-        if (watched == m_grdItemCols->horizontalHeader()->viewport())
+        if (watched == titleHeader)
             grdItemColsMouseUp();
         break;
     case QEvent::MouseButtonDblClick:
-        if (watched == m_grdItemCols->horizontalHeader()->viewport()) {
-            QAction *command = m_window.action(QStringLiteral("actItemColSet"));
+        if (watched == titleHeader) {
+            QAction *command = BoundAction(m_commands, QStringLiteral("actItemColSet"));
             if (command && command->isEnabled())
                 command->trigger();
         }

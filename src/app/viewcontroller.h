@@ -1,12 +1,17 @@
 #pragma once
 
+#include "app/commandbinding.h"
 #include "app/viewscene.h"
 #include "view/chartindex.h"
 #include "view/loadgraph.h"
 #include "view/viewgeometry.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
+
+#include <array>
+#include <span>
 
 class PaintBox;
 class QLabel;
@@ -15,7 +20,36 @@ class QPushButton;
 class QScrollBar;
 class QSplitter;
 class QTableWidget;
-class TfrmMain;
+class TimeScaleButton;
+struct EditorState;
+
+// The widgets of the main window that the view draws into, moves and reads.
+struct ViewWidgets
+{
+    QWidget *window = nullptr; // frozen while the view is laid out anew
+    PaintBox *pbxDate = nullptr;
+    PaintBox *pbxItem = nullptr;
+    PaintBox *pbxChart = nullptr;
+    PaintBox *pbxGraph = nullptr;
+    QWidget *pnlDate = nullptr;
+    QWidget *pnlDateLeft = nullptr;
+    QWidget *pnlItemBase = nullptr;
+    QWidget *pnlGraphSide = nullptr;
+    QWidget *pbxLinkLine = nullptr;
+    QWidget *lblItemSuu = nullptr;
+    QPlainTextEdit *memChartComment = nullptr;
+    QTableWidget *grdItemCols = nullptr;
+    QLabel *lblDateHanni = nullptr;
+    QLabel *lblFukaGroupName = nullptr;
+    QLabel *lblFukaMax = nullptr;
+    QLabel *lblFukaMid = nullptr;
+    QPushButton *btnFukaOption = nullptr;
+    QSplitter *spl1 = nullptr;
+    QScrollBar *scb1 = nullptr;
+    QScrollBar *scb2 = nullptr;
+    std::array<TimeScaleButton *, kTimeScalePresets> timeScaleButtons{};
+    std::array<QLabel *, 3> statusPanels{};
+};
 
 // The chart view of the main window: the one view geometry, the paint handlers of the date
 // header, item panel, chart area and load graph, and the handlers that move the view (time-scale
@@ -26,7 +60,11 @@ class ViewController : public QObject
 {
     Q_OBJECT
 public:
-    explicit ViewController(TfrmMain &window);
+    ViewController(EditorState &state, const ViewWidgets &widgets, CommandTable &commands,
+                   QObject *parent = nullptr);
+    ~ViewController() override;
+
+    static std::span<const CommandBinding<ViewController>> bindings();
 
     ViewGeometry &geometry() { return m_view; }
     const ViewGeometry &geometry() const { return m_view; }
@@ -40,10 +78,26 @@ public:
     // and load indexes, hint texts and progress anchors are rebuilt, the chart area and the load
     // graph repainted.
     void chartsChanged();
+    // The holidays or working hours changed: the date header too is painted anew.
+    void calendarChanged();
+
+    // Chart information switch ("チャート情報"): whether the chart area shows its tool-tips.
+    bool chartInfoEnabled() const { return m_chartInfo; }
+    void setChartInfo(bool enabled);
 
     // Handlers.
     void lblTimeScaleClick(int index);
     void move(MoveCommand command);
+    void actDayMoveLeftExecute() { move(MoveCommand::DayLeft); }
+    void actWeekMoveLeftExecute() { move(MoveCommand::WeekLeft); }
+    void actMonthMoveLeftExecute() { move(MoveCommand::MonthLeft); }
+    void actYearMoveLeftExecute() { move(MoveCommand::YearLeft); }
+    void actInitDateMoveExecute() { move(MoveCommand::InitDate); }
+    void actDayMoveRightExecute() { move(MoveCommand::DayRight); }
+    void actWeekMoveRightExecute() { move(MoveCommand::WeekRight); }
+    void actMonthMoveRightExecute() { move(MoveCommand::MonthRight); }
+    void actYearMoveRightExecute() { move(MoveCommand::YearRight); }
+    void actTodayMoveExecute() { move(MoveCommand::Today); }
     void scb1Scroll(int position);
     void scb2Scroll(int position);
     // One notch of the mouse wheel over the window.
@@ -51,6 +105,8 @@ public:
     void FormResize();
     void spl1Moved();
     void grdItemColsMouseUp();
+    void scb1Dragged(int position);
+    void scb2Dragged(int position);
     void pbxDateMouseMove(int x);
     void pbxChartMouseMove(QPoint point);
     void pbxGraphMouseMove(int x);
@@ -69,11 +125,18 @@ public:
     // load graph paint on the chart area's axis).
     int axisOffset(const QWidget *box) const;
 
+signals:
+    // The view changed something that is saved with the schedule (item panel or column widths).
+    void documentChanged();
+    void chartInfoChanged(bool enabled);
+
 protected:
+    // The splitter's handle and the title grid's header.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void findWidgets();
+    class WheelFilter;
+
     void installPaintHandlers();
     void connectHandlers();
     void resetGeometry();
@@ -91,14 +154,19 @@ private:
     void mirrorStartDate();
     double today() const;
 
-    TfrmMain &m_window;
+    void setStatusText(int panel, const QString &text);
+
+    EditorState &m_state;
+    ViewWidgets m_widgets;
+    CommandTable &m_commands;
     ViewGeometry m_view;
     ChartIndex m_chartIndex;
     ViewScene m_scene;
     ColumnLoads m_loads;      // of the last paint of the load graph, for its tool-tip
     int m_itemPanelWidth = 0; // the item panel width the splitter last applied
-    int m_wheelRemainder = 0;
     bool m_graphAlignPending = false;
+    bool m_chartInfo = true;
+    WheelFilter *m_wheelFilter = nullptr;
 
     PaintBox *m_pbxDate = nullptr;
     PaintBox *m_pbxItem = nullptr;
@@ -120,4 +188,6 @@ private:
     QSplitter *m_spl1 = nullptr;
     QScrollBar *m_scb1 = nullptr;
     QScrollBar *m_scb2 = nullptr;
+    QPointer<QWidget> m_splitterHandle;
+    QPointer<QWidget> m_titleHeader;
 };

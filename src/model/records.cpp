@@ -84,12 +84,12 @@ bool TSubItem::sameValues(const TSubItem &other) const
 }
 
 TItem::TItem(const Settings &settings, const Schedule &schedule)
-    : index(int32_t(schedule.itemlist.size()))
-    , color(settings.ItemColor)
-    , font(itemFont(settings))
-    , height(settings.ItemDefHeight)
-    , textWidth(schedule.itempanel)
 {
+    index = int32_t(schedule.itemlist.size());
+    color = settings.ItemColor;
+    font = itemFont(settings);
+    height = settings.ItemDefHeight;
+    textWidth = schedule.itempanel;
     if (!schedule.itemlist.empty()) {
         const TItem &last = *schedule.itemlist.back();
         top = last.top + last.height + 1;
@@ -149,8 +149,8 @@ TMemoBox::TMemoBox(const Settings &settings, int memoIndex)
 }
 
 TCopyItem::TCopyItem(const Settings &settings)
-    : color(settings.ItemColor)
 {
+    color = settings.ItemColor;
 }
 
 void TCopyItem::clear()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/colorvalue.h"
+#include "platform/colorvalue.h"
 
 #include <QList>
 #include <QString>
@@ -157,15 +157,10 @@ public:
     bool sameValues(const TSubItem &other) const;
 };
 
-// One row of the schedule.
-class TItem
+// The values of an item that a snapshot of it keeps beside its copied lines, charts and events:
+// an item and its copy share them, so taking and restoring a copy is one assignment each.
+struct ItemFields
 {
-public:
-    TItem() = default;
-    // `index` and `top` follow the schedule's current item list; no lines yet (the creator sets
-    // the line count at once).
-    TItem(const Settings &settings, const Schedule &schedule);
-
     int32_t index = 0;
     QString text;
     int32_t color = 0;
@@ -176,13 +171,26 @@ public:
     int32_t textWidth = 0;
     uint8_t alignment = AlignLeft;
     QStringList filename;
+    bool subitemvisible = false;
+    bool printflg = true;
+    bool inazumaLineFlg = true;
+
+    bool operator==(const ItemFields &) const = default;
+};
+
+// One row of the schedule.
+class TItem : public ItemFields
+{
+public:
+    TItem() = default;
+    // `index` and `top` follow the schedule's current item list; no lines yet (the creator sets
+    // the line count at once).
+    TItem(const Settings &settings, const Schedule &schedule);
+
     OwnedList<TChart> chartlist;
     OwnedList<TEvent> eventlist;
     OwnedList<TSubItem> lines;
-    bool subitemvisible = false;
-    bool printflg = true;
     bool visible = true;
-    bool inazumaLineFlg = true;
 
     int lineCount() const { return int(lines.size()); }
     TChart *addChart(std::unique_ptr<TChart> chart);
@@ -220,29 +228,16 @@ public:
 };
 
 // A detached snapshot of an item with its lines, charts and events (clipboard, edit history).
-class TCopyItem
+class TCopyItem : public ItemFields
 {
 public:
     TCopyItem() = default;
     explicit TCopyItem(const Settings &settings);
 
     uint8_t kind = 0; // 0 = nothing held
-    int32_t index = 0;
-    QString text;
-    int32_t color = 0;
-    FontSpec font;
-    int32_t top = 0;
-    int32_t left = 0;
-    int32_t height = 0;
-    int32_t textWidth = 0;
-    uint8_t alignment = AlignLeft;
-    QStringList filename;
     OwnedList<TSubItem> lines;
     OwnedList<TChart> chartlist;
     OwnedList<TEvent> eventlist;
-    bool subitemvisible = false;
-    bool printflg = true;
-    bool inazumaLineFlg = true;
 
     // Back to kind 0: frees the copies and empties `filename`.
     void clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/colorvalue.h"
+#include "platform/colorvalue.h"
 
 #include <QMap>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/freezeredraw.h"
+#include "platform/ui/freezeredraw.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/waitwindow.h"

@@ -1,4 +1,4 @@
-#include "model/colorvalue.h"
+#include "platform/colorvalue.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/scriptedprompts.h"
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -37,41 +38,45 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry)
 
 } // namespace
 
-TdlgCalendar::TdlgCalendar(WorkingCalendar &calendar, QWidget *parent) : QDialog(parent), m_calendar(calendar)
+TdlgCalendar::TdlgCalendar(WorkingCalendar &calendar, QWidget *parent)
+    : DialogBase(QStringLiteral("dlgCalendar"), QStringLiteral("カレンダー"), parent), m_calendar(calendar)
 {
-    setObjectName(QStringLiteral("dlgCalendar"));
-    setWindowTitle(QStringLiteral("カレンダー"));
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("pnlBody"));
+    body->setFixedSize(291, 318);
+    buildControls(body);
+    setBody(body);
+    cancelButton()->setObjectName(QStringLiteral("CancelBtn"));
     setFixedSize(291, 358);
-    buildControls();
     FormCreate();
 }
 
-void TdlgCalendar::buildControls()
+void TdlgCalendar::buildControls(QWidget *body)
 {
-    auto framedNumber = [this](const QString &name, const QRect &geometry) {
-        QLabel *panel = makeLabel(this, QString(), geometry);
+    auto framedNumber = [body](const QString &name, const QRect &geometry) {
+        QLabel *panel = makeLabel(body, QString(), geometry);
         panel->setObjectName(name);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setAlignment(Qt::AlignCenter);
         return panel;
     };
     m_pnlYear = framedNumber(QStringLiteral("pnlYear"), QRect(8, 8, 56, 24));
-    makeLabel(this, QStringLiteral("年"), QRect(68, 11, 18, 18));
+    makeLabel(body, QStringLiteral("年"), QRect(68, 11, 18, 18));
     m_pnlMonth = framedNumber(QStringLiteral("pnlMonth"), QRect(88, 8, 36, 24));
-    makeLabel(this, QStringLiteral("月"), QRect(128, 11, 18, 18));
+    makeLabel(body, QStringLiteral("月"), QRect(128, 11, 18, 18));
 
-    auto *btnPrev = new QPushButton(QStringLiteral("前月"), this);
+    auto *btnPrev = new QPushButton(QStringLiteral("前月"), body);
     btnPrev->setObjectName(QStringLiteral("btnPrev"));
     btnPrev->setGeometry(160, 8, 58, 25);
     btnPrev->setAutoDefault(false);
     connect(btnPrev, &QPushButton::clicked, this, &TdlgCalendar::btnPrevClick);
-    auto *btnNext = new QPushButton(QStringLiteral("次月"), this);
+    auto *btnNext = new QPushButton(QStringLiteral("次月"), body);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setGeometry(224, 8, 58, 25);
     btnNext->setAutoDefault(false);
     connect(btnNext, &QPushButton::clicked, this, &TdlgCalendar::btnNextClick);
 
-    m_pnlCalender = new QFrame(this);
+    m_pnlCalender = new QFrame(body);
     m_pnlCalender->setObjectName(QStringLiteral("pnlCalender"));
     static_cast<QFrame *>(m_pnlCalender)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_pnlCalender->setGeometry(8, 40, 7 * kColumnWidth + 2, kTitleHeight + 6 * kRowHeight + 4);
@@ -105,10 +110,10 @@ void TdlgCalendar::buildControls()
     }
 
     QLabel *instruction =
-        makeLabel(this, QStringLiteral("休日にしたい日付をクリックして下さい。"), QRect(8, 226, 275, 18));
+        makeLabel(body, QStringLiteral("休日にしたい日付をクリックして下さい。"), QRect(8, 226, 275, 18));
     setTextColor(instruction, QColor(255, 0, 0));
 
-    auto *group = new QGroupBox(QStringLiteral("定例曜日休日"), this);
+    auto *group = new QGroupBox(QStringLiteral("定例曜日休日"), body);
     group->setGeometry(8, 246, 275, 74);
     static const char *const kBoxNames[7] = {"ckbSun", "ckbMon", "ckbTue", "ckbWed",
                                              "ckbThu", "ckbFri", "ckbSat"};
@@ -122,17 +127,6 @@ void TdlgCalendar::buildControls()
                 [this, weekday](bool checked) { ckbYoubiKyuujitsuClick(weekday, checked); });
         m_weekdayBoxes[weekday] = box;
     }
-
-    auto *btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(122, 326, 75, 25);
-    btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    auto *cancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    cancelBtn->setGeometry(206, 326, 75, 25);
-    cancelBtn->setAutoDefault(false);
-    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TdlgCalendar::FormCreate()
@@ -261,19 +255,22 @@ void TdlgCalendar::stepMonth(int delta)
     m_pnlCalender->setFocus();
 }
 
+bool TdlgCalendar::commitInput()
+{
+    for (int weekday = 0; weekday < 7; ++weekday)
+        m_calendar.weekdayHolidays[weekday] = m_weekdayBoxes[weekday]->isChecked();
+    m_savedWeekdayHolidays = m_calendar.weekdayHolidays;
+    CommitShownMonth();
+    m_savedHolidayList = m_calendar.holidayList();
+    return true;
+}
+
 void TdlgCalendar::done(int result)
 {
-    if (result == QDialog::Accepted) {
-        for (int weekday = 0; weekday < 7; ++weekday)
-            m_calendar.weekdayHolidays[weekday] = m_weekdayBoxes[weekday]->isChecked();
-        m_savedWeekdayHolidays = m_calendar.weekdayHolidays;
-        CommitShownMonth();
-        m_savedHolidayList = m_calendar.holidayList();
-    } else {
+    if (result != QDialog::Accepted)
         m_calendar.setHolidayList(m_savedHolidayList);
-    }
     m_calendar.weekdayHolidays = m_savedWeekdayHolidays;
-    QDialog::done(result);
+    DialogBase::done(result);
 }
 
 bool TdlgCalendar::eventFilter(QObject *watched, QEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ui/dialogbase.h"
+
 #include <QColor>
-#include <QDialog>
 #include <QList>
 
 #include <array>
@@ -15,7 +16,7 @@ class WorkingCalendar;
 // The holiday calendar dialog: one month at a time, a click on a day marks or unmarks it as a
 // single holiday, and seven boxes set the weekday holidays. It edits the calendar it is given;
 // Cancel (or closing the window) puts back the holidays and weekday flags it found on opening.
-class TdlgCalendar : public QDialog
+class TdlgCalendar : public DialogBase
 {
     Q_OBJECT
 public:
@@ -34,17 +35,18 @@ public:
     static QColor weekdayHolidayColor() { return QColor(255, 0, 255); }
     static QColor singleHolidayColor() { return QColor(255, 0, 0); }
 
-    // OK commits the shown month and keeps the weekday flags; any other result restores the
-    // calendar as it was on opening.
+    // Any result but OK restores the calendar as it was on opening.
     void done(int result) override;
 
 protected:
+    // OK commits the shown month and keeps the weekday flags.
+    bool commitInput() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class CellState { Empty, WorkingDay, WeekdayHoliday, SingleHoliday };
 
-    void buildControls();
+    void buildControls(QWidget *body);
     void FormCreate();
     void DrawMonth();
     void CommitShownMonth();

@@ -1,6 +1,6 @@
 #include "colors.h"
 
-#include "model/colorvalue.h"
+#include "platform/colorvalue.h"
 
 #include <QGuiApplication>
 #include <QPalette>

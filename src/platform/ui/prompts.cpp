@@ -80,3 +80,21 @@ ScopedScriptedPrompts::~ScopedScriptedPrompts()
 {
     installPrompts(std::move(m_previous));
 }
+
+namespace {
+QString &messageBoxTitle()
+{
+    static QString title = QStringLiteral("けるばろ２");
+    return title;
+}
+} // namespace
+
+QString MessageBoxTitle()
+{
+    return messageBoxTitle();
+}
+
+void SetMessageBoxTitle(const QString &title)
+{
+    messageBoxTitle() = title;
+}

@@ -57,6 +57,11 @@ public:
     }
 };
 
+// The title of the message boxes: the program's task-bar title ("けるばろ２ " and the file name),
+// "けるばろ２" until a document sets it.
+QString MessageBoxTitle();
+void SetMessageBoxTitle(const QString &title);
+
 // The prompts the program uses now. Installs QtPrompts on first use when nothing was installed.
 Prompts &prompts();
 // Installs `implementation` and returns the previous one (tests restore it when done).

@@ -22,7 +22,7 @@ QWidget *QtPrompts::parentWindow()
 Prompts::Answer QtPrompts::message(Kind kind, const QString &text, Buttons buttons)
 {
     QMessageBox box(parentWindow());
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(MessageBoxTitle());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (kind) {
@@ -56,7 +56,13 @@ Prompts::Answer QtPrompts::message(Kind kind, const QString &text, Buttons butto
         box.button(c.button)->setText(QString::fromUtf8(c.caption));
     box.setDefaultButton(choices.first().button);
 
+    // A box shown during a long operation has the normal cursor while it waits for an answer.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
     for (const Choice &c : choices)
         if (c.button == pressed)
             return c.answer;

@@ -7,13 +7,11 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -49,11 +47,9 @@ double heldCeiling(double value)
 const QString TdlgFukaOption::kInvalidCeilingMessage =
     QStringLiteral("負荷上限値は1.00～999.99の数値を入力して下さい。");
 
-TdlgFukaOption::TdlgFukaOption(const Schedule &schedule, QWidget *parent) : QDialog(parent)
+TdlgFukaOption::TdlgFukaOption(const Schedule &schedule, QWidget *parent)
+    : DialogBase(QStringLiteral("dlgFukaOption"), QStringLiteral("負荷グラフ条件設定"), parent)
 {
-    setObjectName(QStringLiteral("dlgFukaOption"));
-    setWindowTitle(QStringLiteral("負荷グラフ条件設定"));
-
     m_edtFukaJyougen = new QLineEdit(this);
     m_edtFukaJyougen->setObjectName(QStringLiteral("edtFukaJyougen"));
     m_edtFukaJyougen->setMaxLength(6);
@@ -73,13 +69,7 @@ TdlgFukaOption::TdlgFukaOption(const Schedule &schedule, QWidget *parent) : QDia
     const int current = m_cmbGroup->findText(schedule.fukagroupname, Qt::MatchExactly);
     m_cmbGroup->setCurrentIndex(std::max(0, current));
 
-    auto *btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    auto *btnCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOk, &QPushButton::clicked, this, &TdlgFukaOption::commit);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    cancelButton()->setText(QStringLiteral("ｷｬﾝｾﾙ"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("負荷上限値"), this), 0, 0);
@@ -87,13 +77,7 @@ TdlgFukaOption::TdlgFukaOption(const Schedule &schedule, QWidget *parent) : QDia
     grid->addWidget(new QLabel(QStringLiteral("(1.00～999.99)"), this), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("グループ絞込み"), this), 1, 0);
     grid->addWidget(m_cmbGroup, 1, 1, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    setBodyLayout(grid);
 }
 
 void TdlgFukaOption::edtFukaJyougenExit()
@@ -104,7 +88,7 @@ void TdlgFukaOption::edtFukaJyougenExit()
     m_edtFukaJyougen->setText(ceilingText(heldCeiling(value)));
 }
 
-bool TdlgFukaOption::commit()
+bool TdlgFukaOption::commitInput()
 {
     double value = 0;
     if (!parseCeiling(m_edtFukaJyougen->text(), &value)) {
@@ -117,7 +101,6 @@ bool TdlgFukaOption::commit()
     // Two decimals, kept as value x 10000.
     m_fukamax = int64_t(std::llround(value * 100)) * 100;
     m_groupName = m_cmbGroup->currentText();
-    accept();
     return true;
 }
 

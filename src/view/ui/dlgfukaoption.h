@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/dialogbase.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,7 +13,7 @@ class Schedule;
 
 // "負荷グラフ条件設定": the load ceiling and the group the load graph sums. It edits nothing
 // itself; on a successful commit the caller takes `fukamax()` and `groupName()`.
-class TdlgFukaOption : public QDialog
+class TdlgFukaOption : public DialogBase
 {
     Q_OBJECT
 public:
@@ -21,9 +22,6 @@ public:
     // Text shown when the ceiling box holds no number.
     static const QString kInvalidCeilingMessage;
 
-    // OK: checks the box (a message and false, the dialog staying open, when it holds no number),
-    // holds the value to 1.00 .. 999.99 and accepts. Callable without exec().
-    bool commit();
 
     // The ceiling as stored (value x 10000) and the group chosen ("全グループ" for all).
     int64_t fukamax() const { return m_fukamax; }
@@ -31,6 +29,11 @@ public:
 
     // Leaving the ceiling box: a value above 999.99 becomes 999.99, one below 1 becomes 1.
     void edtFukaJyougenExit();
+
+protected:
+    // Checks the box (a message and false when it holds no number) and holds the value to
+    // 1.00 .. 999.99.
+    bool commitInput() override;
 
 private:
     QLineEdit *m_edtFukaJyougen = nullptr;

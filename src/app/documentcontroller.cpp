@@ -1,0 +1,442 @@
+// The document side of the main window: start-up, New, Open, recent files, dropped files, Save,
+// Save As, Reload, the edit and reference modes, and the close query.
+
+#include "app/documentcontroller.h"
+
+#include "app/editorstate.h"
+#include "app/waitwindow.h"
+#include "file/schedulereader.h"
+#include "file/schedulewriter.h"
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "platform/clock.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/freezeredraw.h"
+#include "platform/ui/prompts.h"
+#include "settings/settingsstore.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+const QString kOpenCaption = QStringLiteral("ファイルを開く");
+const QString kSaveAsCaption = QStringLiteral("名前をつけて保存");
+const QString kOpenFilter = QStringLiteral("xml (*.xml)");
+const QString kSaveFilter = QStringLiteral("XML (*.xml)");
+const QString kXmlSuffix = QStringLiteral("xml");
+const QString kToEditHint = QStringLiteral("編集モードに切り替えます");
+const QString kToReferenceHint = QStringLiteral("参照モードに切り替えます");
+const QString kEditModeText = QStringLiteral("編集モード");
+const QString kReferenceModeText = QStringLiteral("参照モード");
+// Files downloaded from the web are opened under this prefix and never become recent files.
+const QString kWebTempPrefix = QStringLiteral("KELV_WEB_TEMP_");
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+std::span<const CommandBinding<DocumentController>> DocumentController::bindings()
+{
+    static constexpr CommandBinding<DocumentController> table[] = {
+        {"actNew", &DocumentController::actNewExecute},
+        {"actOpen", &DocumentController::actOpenExecute},
+        {"actSave", &DocumentController::actSaveExecute},
+        {"actSaveAs", &DocumentController::actSaveAsExecute},
+        {"btnOpenMode2", &DocumentController::btnOpenMode2Click},
+        {"btnReLoad", &DocumentController::btnReLoadClick},
+    };
+    return table;
+}
+
+DocumentController::DocumentController(EditorState &state, const DocumentWidgets &widgets,
+                                       CommandTable &commands, QObject *parent)
+    : QObject(parent), m_state(state), m_widgets(widgets), m_commands(commands),
+      m_waitWindow(new WaitWindow(widgets.window))
+{
+    setObjectName(QStringLiteral("documentController"));
+    BindCommands(commands, bindings(), this);
+}
+
+QAction *DocumentController::action(const char *name) const
+{
+    return BoundAction(m_commands, QLatin1String(name));
+}
+
+void DocumentController::startUp(const StartupFolders &folders, const CommandLine &commandLine)
+{
+    Q_ASSERT(!m_started);
+    m_started = true;
+    m_state.document.programFolder = folders.programFolder;
+    m_state.document.dataFolder = folders.dataFolder;
+    m_state.document.forcedReference = commandLine.forcedReference;
+    m_state.document.settingsPath = commandLine.settingsPath;
+    m_state.document.initialViewDate = DateTime::fromDate(Clock::today());
+
+    // The holidays come from the calendar folder of the settings; a folder the program may not
+    // write to gives way to the data folder.
+    if (LocateCalendarAtStartup(m_state.calendar, m_state.settings.DateIniDir, folders.dataFolder,
+                                folders.programFilesFolder))
+        m_state.settings.DateIniDir = m_state.calendar.dateIniDir;
+
+    QString first = commandLine.scheduleFile;
+    if (first.isEmpty() && m_state.settings.InitialLoad && !m_state.settings.recentFiles.isEmpty())
+        first = m_state.settings.recentFiles.first();
+
+    for (const char *name : {"actNew", "actOpen", "btnReLoad"})
+        action(name)->setEnabled(true);
+    rebuildRecentFilesMenu();
+
+    bool opened = false;
+    if (!first.isEmpty() && QFileInfo(first).isFile()) {
+        if (Document::CheckFileToOpen(first) == Document::OpenCheck::WrongFileType)
+            prompts().error(ScheduleReader::kWrongFileType);
+        else
+            opened = OpenDocument(first, true);
+        if (opened)
+            QDir::setCurrent(folderOf(first));
+    }
+    // A first file that is missing, refused or declined leaves a new document.
+    if (!opened) {
+        FreezeRedraw freeze(m_widgets.window);
+        resetToNewDocument();
+    }
+}
+
+void DocumentController::setModified(bool modified)
+{
+    if (m_state.document.modified == modified)
+        return;
+    m_state.document.modified = modified;
+    emit modifiedChanged(modified);
+}
+
+// Document operations ----------------------------------------------------------------------------
+
+bool DocumentController::AskSaveIfModified()
+{
+    if (!m_state.document.needsSavePrompt())
+        return true;
+    if (prompts().confirm(Document::kSaveQuestion) != Prompts::Answer::Yes)
+        return true;
+    // "Yes" promised a save: when it did not happen the caller stops, so no change is lost.
+    return Save();
+}
+
+void DocumentController::SetMode(bool referenceMode)
+{
+    QAction *modeButton = action("btnOpenMode2");
+    m_state.document.editLock.release();
+    if (m_state.document.forcedReference) {
+        m_state.document.referenceMode = true;
+        modeButton->setEnabled(false);
+    } else {
+        m_state.document.referenceMode = referenceMode;
+        modeButton->setEnabled(true);
+        // A new document has no file yet: no lock then.
+        if (!referenceMode)
+            m_state.document.editLock.acquire(m_state.document.fileName);
+    }
+    modeButton->setToolTip(m_state.document.referenceMode ? kToEditHint : kToReferenceHint);
+    // The button names the mode the document is in; its hint names the one it switches to.
+    modeButton->setIconText(m_state.document.referenceMode ? kReferenceModeText : kEditModeText);
+    action("actSave")->setEnabled(!m_state.document.referenceMode);
+    action("actSaveAs")->setEnabled(!m_state.document.referenceMode);
+    setCaptionAndTitle();
+}
+
+bool DocumentController::OpenDocument(const QString &path, bool testInUse)
+{
+    const auto ask = [](const QString &question) {
+        return prompts().confirm(question) == Prompts::Answer::Yes;
+    };
+    const std::optional<bool> mode = Document::ChooseOpenMode(
+        path, m_state.settings, testInUse, m_state.document.referenceMode, m_state.document.editLock, ask);
+    if (!mode)
+        return false;
+    loadDocument(path, *mode);
+    return true;
+}
+
+void DocumentController::loadDocument(const QString &path, bool referenceMode)
+{
+    FreezeRedraw freeze(m_widgets.window);
+    const BusyCursor busy;
+    // Nothing of the old document, its lock included, outlives the load, whatever its outcome.
+    m_state.document.editLock.release();
+    m_state.schedule.DisposeSchedule();
+    m_state.schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
+    m_state.document.fileName = path;
+    m_state.document.hasFile = false;
+
+    WindowReadObserver observer(m_waitWindow);
+    ScheduleReadOptions options;
+    options.testInUse = false; // decided before the old document was given up
+    options.referenceMode = referenceMode;
+    const ScheduleReadResult result =
+        ReadSchedule(path, m_state.schedule, m_state.calendar, m_state.settings, options, observer);
+    m_waitWindow->finish();
+    setModified(false);
+    m_state.document.initialViewDate = result.initialViewDate;
+
+    if (result.loaded()) {
+        if (!QFileInfo(path).fileName().startsWith(kWebTempPrefix)) {
+            Document::AddRecentFile(m_state.settings.recentFiles, path);
+            rebuildRecentFilesMenu();
+        }
+        m_state.document.hasFile = true;
+        SetMode(result.referenceMode);
+    } else {
+        // Every failure, a conversion error included, ends with a new document name in edit mode;
+        // what was read so far stays to be looked at or saved under another name.
+        m_state.document.fileName = Document::DefaultNewFileName(m_state.document.dataFolder);
+        SetMode(false);
+    }
+    documentWasReset();
+}
+
+void DocumentController::resetToNewDocument()
+{
+    m_state.document.editLock.release();
+    m_state.schedule.DisposeSchedule();
+    m_state.schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
+    m_state.document.fileName = Document::DefaultNewFileName(m_state.document.dataFolder);
+    m_state.document.hasFile = false;
+    m_state.document.initialViewDate = m_state.schedule.startdate;
+    setModified(false);
+    SetMode(false);
+    documentWasReset();
+}
+
+void DocumentController::documentWasReset()
+{
+    m_widgets.edtHdTitle->setText(m_state.schedule.title);
+    showItemCounter();
+    emit documentReset();
+}
+
+bool DocumentController::Save()
+{
+    if (m_state.document.referenceMode)
+        return false;
+    Document::MakeBackup(m_state.document.fileName, m_state.settings, Clock::now());
+    if (m_state.document.hasFile)
+        return writeDocument(m_state.document.fileName);
+    const QString name = askSaveFileName();
+    return !name.isEmpty() && writeDocument(name);
+}
+
+bool DocumentController::SaveAs()
+{
+    if (m_state.document.referenceMode)
+        return false;
+    // The backup is made even when the dialog is cancelled.
+    Document::MakeBackup(m_state.document.fileName, m_state.settings, Clock::now());
+    const QString name = askSaveFileName();
+    return !name.isEmpty() && writeDocument(name);
+}
+
+QString DocumentController::askSaveFileName()
+{
+    Prompts::FileRequest request;
+    request.caption = kSaveAsCaption;
+    request.folder = folderOf(m_state.document.fileName);
+    request.fileName = m_state.document.fileName;
+    request.filter = kSaveFilter;
+    request.defaultSuffix = kXmlSuffix;
+    return prompts().saveFileName(request);
+}
+
+bool DocumentController::writeDocument(const QString &path)
+{
+    ScheduleWriteOptions options = ScheduleWriteOptions::fromSettings(m_state.settings, m_state.document.programFolder);
+    options.confirmLossyShiftJis = [](const QString &question) {
+        return prompts().confirm(question) == Prompts::Answer::Yes;
+    };
+    options.editLock = &m_state.document.editLock;
+    const ScheduleWriteResult result = WriteSchedule(m_state.schedule, m_state.calendar, path, options);
+    if (!result.message.isEmpty())
+        prompts().message(result.kind == ScheduleWriteResult::MessageKind::Warning ? Prompts::Kind::Warning
+                                                                                   : Prompts::Kind::Error,
+                          result.message);
+    if (!result.saved())
+        return false;
+    // The name changes only with a file written under it: a failed save keeps the document as
+    // it was, its name and its lock included.
+    m_state.document.fileName = path;
+    m_state.document.hasFile = true;
+    setModified(false);
+    Document::AddRecentFile(m_state.settings.recentFiles, path);
+    rebuildRecentFilesMenu();
+    SetMode(false);
+    return true;
+}
+
+void DocumentController::setCaptionAndTitle()
+{
+    m_widgets.window->setWindowTitle(Document::Caption(m_state.document.fileName, m_state.document.referenceMode));
+    // The title bar shows the caption alone: the application's display name is never set, so the
+    // platform appends nothing to it.
+    m_applicationTitle = Document::ApplicationTitle(m_state.document.fileName);
+    SetMessageBoxTitle(m_applicationTitle);
+}
+
+void DocumentController::showItemCounter()
+{
+    const qsizetype count = m_state.schedule.itemlist.size();
+    // The first item is the current one after a load.
+    m_widgets.lblItemSuu->setText(count > 0 ? QStringLiteral("項目：1/%1").arg(count) : QStringLiteral("項目：0/0"));
+}
+
+void DocumentController::rebuildRecentFilesMenu()
+{
+    QAction *submenu = action("mitReOpen");
+    QMenu *menu = submenu ? submenu->menu() : nullptr;
+    if (!menu)
+        return;
+    menu->clear();
+    for (qsizetype i = 0; i < m_state.settings.recentFiles.size(); ++i) {
+        const QString path = m_state.settings.recentFiles.at(i);
+        QString text = path;
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *entry = menu->addAction(text);
+        entry->setObjectName(QStringLiteral("mitReOpen%1").arg(i + 1));
+        connect(entry, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+    submenu->setEnabled(m_started && !m_state.settings.recentFiles.isEmpty());
+}
+
+// Commands -----------------------------------------------------------------------------------------
+
+void DocumentController::actNewExecute()
+{
+    if (!AskSaveIfModified())
+        return;
+    FreezeRedraw freeze(m_widgets.window);
+    resetToNewDocument();
+}
+
+void DocumentController::actOpenExecute()
+{
+    if (!AskSaveIfModified())
+        return;
+    Prompts::FileRequest request;
+    request.caption = kOpenCaption;
+    request.folder = folderOf(m_state.document.fileName);
+    request.filter = kOpenFilter;
+    request.defaultSuffix = kXmlSuffix;
+    const QString path = prompts().openFileName(request);
+    if (!path.isEmpty())
+        openCheckedFile(path, false);
+}
+
+void DocumentController::actSaveExecute()
+{
+    Save();
+}
+
+void DocumentController::actSaveAsExecute()
+{
+    SaveAs();
+}
+
+bool DocumentController::openCheckedFile(const QString &path, bool askSave)
+{
+    // A file that cannot be opened is refused before anything of the current document changes.
+    switch (Document::CheckFileToOpen(path)) {
+    case Document::OpenCheck::WrongFileType:
+        prompts().error(ScheduleReader::kWrongFileType);
+        return false;
+    case Document::OpenCheck::NotFound:
+        prompts().error(Document::kFileNotFound);
+        return false;
+    case Document::OpenCheck::Ok:
+        break;
+    }
+    if (askSave && !AskSaveIfModified())
+        return false;
+    if (!OpenDocument(path, true))
+        return false;
+    QDir::setCurrent(folderOf(path));
+    return true;
+}
+
+void DocumentController::openRecentFile(const QString &path)
+{
+    openCheckedFile(path, true);
+}
+
+void DocumentController::openDroppedFile(const QString &path)
+{
+    openCheckedFile(path, true);
+}
+
+void DocumentController::btnReLoadClick()
+{
+    if (!QFileInfo(m_state.document.fileName).isFile())
+        return;
+    if (m_state.document.needsSavePrompt() && prompts().confirm(Document::kReloadQuestion) != Prompts::Answer::Yes)
+        return;
+    openCheckedFile(m_state.document.fileName, false);
+}
+
+void DocumentController::btnOpenMode2Click()
+{
+    if (m_state.document.fileName.isEmpty() || m_state.settings.ReadOnlyModeStrat || m_state.document.forcedReference)
+        return;
+    if (!m_state.document.referenceMode) {
+        // Reference mode cannot save: unsaved changes are offered a save first, and Cancel, or a
+        // save that did not happen, keeps edit mode.
+        if (m_state.document.needsSavePrompt()) {
+            const Prompts::Answer answer =
+                prompts().confirm(Document::kSaveQuestion, Prompts::Buttons::YesNoCancel);
+            if (answer == Prompts::Answer::Cancel || (answer == Prompts::Answer::Yes && !Save()))
+                return;
+        }
+        SetMode(true);
+        return;
+    }
+    const QString path = m_state.document.fileName;
+    if (!QFileInfo(path).isFile()) {
+        if (prompts().confirm(Document::kSwitchToEditQuestion) == Prompts::Answer::Yes)
+            SetMode(false);
+        return;
+    }
+    // Reference mode holds no lock, so the test sees other instances only.
+    const QString question =
+        isFileInUse(path) ? path + Document::kInUseSwitchQuestionSuffix : Document::kSwitchToEditQuestion;
+    if (prompts().confirm(question) != Prompts::Answer::Yes)
+        return;
+    SetMode(false);
+    if (prompts().confirm(Document::kReloadAfterSwitchQuestion) == Prompts::Answer::Yes) {
+        OpenDocument(path, false);
+        QDir::setCurrent(folderOf(path));
+    }
+}
+
+// Close and drop -----------------------------------------------------------------------------------
+
+bool DocumentController::closeQuery()
+{
+    if (!m_state.document.needsSavePrompt())
+        return true;
+    const Prompts::Answer answer = prompts().confirm(Document::kSaveQuestion, Prompts::Buttons::YesNoCancel);
+    // Yes keeps the window open unless the save really happened.
+    return answer == Prompts::Answer::No || (answer == Prompts::Answer::Yes && Save());
+}
+
+void DocumentController::close()
+{
+    if (m_started) {
+        // A settings file that cannot be written is ignored.
+        SaveSettings(m_state.document.settingsPath, m_state.settings);
+    }
+    m_state.document.editLock.release();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/commandbinding.h"
+#include "file/document.h"
+
+#include <QObject>
+
+#include <span>
+
+class CommandTable;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class WaitWindow;
+struct EditorState;
+
+// Where the program lives: what the start-up of the document side needs besides the settings.
+struct StartupFolders
+{
+    QString programFolder;      // ends with "/"
+    QString dataFolder;         // ends with "/"
+    QString programFilesFolder; // the system's protected program folder; empty where there is none
+};
+
+// The widgets the document side writes to.
+struct DocumentWidgets
+{
+    QWidget *window = nullptr; // frozen during loads, owner of the wait window, gets the caption
+    QLineEdit *edtHdTitle = nullptr;
+    QLabel *lblItemSuu = nullptr;
+};
+
+// The document side of the main window: start-up, New, Open, recent files, dropped files, Save,
+// Save As, Reload, the edit and reference modes, and the close query.
+class DocumentController : public QObject
+{
+    Q_OBJECT
+public:
+    DocumentController(EditorState &state, const DocumentWidgets &widgets, CommandTable &commands,
+                       QObject *parent = nullptr);
+
+    static std::span<const CommandBinding<DocumentController>> bindings();
+
+    // The document side of the start-up: folders, command line, calendar location, the first file
+    // (from the command line or, with `InitialLoad`, the most recent one) or a new document, and
+    // the file commands. Run once.
+    void startUp(const StartupFolders &folders, const CommandLine &commandLine);
+    bool started() const { return m_started; }
+
+    void setModified(bool modified);
+    // The task-bar title: "けるばろ２ " and the file name.
+    QString applicationTitle() const { return m_applicationTitle; }
+
+    // Asks "データが変更されています。保存しますか？" when there are unsaved changes; Yes saves.
+    // False when the caller must not go on: the user said Yes and the save did not happen.
+    bool AskSaveIfModified();
+    // Edit mode (false) or reference mode (true); "/V" pins reference mode. Sets the commands, the
+    // caption, the title and the edit-mode lock.
+    void SetMode(bool referenceMode);
+    // Opens `path`, testing first whether another instance holds it. The file is checked and the
+    // in-use question answered before the current document is given up: false, with the document
+    // untouched, when the user declines. A load that fails leaves a new document (true is still
+    // returned: the old document is gone).
+    bool OpenDocument(const QString &path, bool testInUse);
+    // Save and Save As; true when the file was written.
+    bool Save();
+    bool SaveAs();
+
+    // The window is closing: asks to save (Yes, No, Cancel). False keeps the window open.
+    bool closeQuery();
+    // The settings are about to be written at close; releases the lock.
+    void close();
+    // A file dropped on the window: opened once the drop has ended.
+    void openDroppedFile(const QString &path);
+
+    // Handlers.
+    void actNewExecute();
+    void actOpenExecute();
+    void actSaveExecute();
+    void actSaveAsExecute();
+    void btnOpenMode2Click();
+    void btnReLoadClick();
+
+signals:
+    void modifiedChanged(bool modified);
+    // A document was opened, created or reloaded: the view lays it out and repaints.
+    void documentReset();
+
+private:
+    void openRecentFile(const QString &path);
+    // Open, recent file and drop: checks the file, asks to save when `askSave`, then opens.
+    bool openCheckedFile(const QString &path, bool askSave);
+    // Disposes the schedule and reads `path` in the mode already chosen.
+    void loadDocument(const QString &path, bool referenceMode);
+    // An empty schedule with a generated name, in edit mode.
+    void resetToNewDocument();
+    // Writes the schedule to `path` and, on success, takes it as the document's file.
+    bool writeDocument(const QString &path);
+    QString askSaveFileName();
+    void setCaptionAndTitle();
+    void showItemCounter();
+    void rebuildRecentFilesMenu();
+    void documentWasReset();
+    QAction *action(const char *name) const;
+
+    EditorState &m_state;
+    DocumentWidgets m_widgets;
+    CommandTable &m_commands;
+    WaitWindow *m_waitWindow = nullptr;
+    QString m_applicationTitle;
+    bool m_started = false;
+};

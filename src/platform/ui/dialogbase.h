@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+class QBoxLayout;
+class QLayout;
+class QPushButton;
+class QWidget;
+
+// The base of the program's modal dialogs: a body above a row with OK (`btnOk`, the default
+// button) and Cancel (`btnCancel`). OK, `accept()` and Enter anywhere but in a multi-line text box
+// run `commit()`: it calls the dialog's `commitInput()`, which checks and takes the input; when
+// that finds something wrong it shows the message itself and returns false, and the dialog stays
+// open. `commit()` can be called without `exec()`, which is how tests drive dialogs. The caller
+// applies the result once the dialog was accepted.
+class DialogBase : public QDialog
+{
+    Q_OBJECT
+public:
+    // `name` is the dialog's control name (its objectName), `caption` its title.
+    DialogBase(const QString &name, const QString &caption, QWidget *parent = nullptr);
+
+    // Checks and takes the input, then closes the dialog as accepted; false keeps it open.
+    bool commit();
+    // OK from anywhere: the same as `commit()`.
+    void accept() override;
+
+    QPushButton *okButton() const { return m_btnOk; }
+    QPushButton *cancelButton() const { return m_btnCancel; }
+
+protected:
+    // The dialog's own check of its input; the default takes everything as it is.
+    virtual bool commitInput() { return true; }
+
+    // Puts `layout` (or `body`) above the button row.
+    void setBodyLayout(QLayout *layout);
+    void setBody(QWidget *body);
+    // The button row, for dialogs that add buttons of their own beside OK and Cancel.
+    QBoxLayout *buttonRow() const { return m_buttonRow; }
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QBoxLayout *m_layout;
+    QBoxLayout *m_buttonRow;
+    QPushButton *m_btnOk;
+    QPushButton *m_btnCancel;
+};

@@ -1,0 +1,2 @@
+#include "file/document.h"
+#include "platform/ui/prompts.h"

@@ -1,0 +1,2 @@
+#include "model/records.h"
+#include "view/chartarea.h"
