@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-noto-cjk
+    qt6-translations-l10n
 )
 # The reader's fuzz target (fuzz/) needs clang and its runtime: installed on request only,
 # with KELVARO_FUZZ=1.

@@ -184,16 +184,14 @@ void TfrmMain::createControllers()
     viewWidgets.pnlDate = findChild<QWidget *>(QStringLiteral("pnlDate"));
     viewWidgets.pnlDateLeft = m_pnlDateLeft;
     viewWidgets.pnlItemBase = findChild<QWidget *>(QStringLiteral("pnlItemBase"));
-    viewWidgets.pnlGraphSide = findChild<QWidget *>(QStringLiteral("pnlGraphSide"));
+    viewWidgets.pnlGraphSide = m_graphSide;
     viewWidgets.pbxLinkLine = findChild<QWidget *>(QStringLiteral("pbxLinkLine"));
     viewWidgets.lblItemSuu = m_lblItemSuu;
     viewWidgets.memChartComment = m_memChartComment;
     viewWidgets.grdItemCols = m_grdItemCols;
     viewWidgets.lblDateHanni = m_lblDateHanni;
-    viewWidgets.lblFukaGroupName = findChild<QLabel *>(QStringLiteral("lblFukaGroupName"));
-    viewWidgets.lblFukaMax = findChild<QLabel *>(QStringLiteral("lblFukaMax"));
-    viewWidgets.lblFukaMid = findChild<QLabel *>(QStringLiteral("lblFukaMid"));
-    viewWidgets.btnFukaOption = findChild<QPushButton *>(QStringLiteral("btnFukaOption"));
+    viewWidgets.lblFukaGroupName = m_graphSide->groupName();
+    viewWidgets.btnFukaOption = m_graphSide->optionButton();
     viewWidgets.spl1 = m_spl1;
     viewWidgets.scb1 = m_scb1;
     viewWidgets.scb2 = m_scb2;
@@ -331,29 +329,12 @@ QWidget *TfrmMain::buildGraphPanel(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    auto *side = new QWidget(panel);
-    side->setObjectName(QStringLiteral("pnlGraphSide"));
-    auto *sideLayout = new QGridLayout(side);
-    sideLayout->setContentsMargins(2, 0, 2, 0);
-    sideLayout->setSpacing(0);
-    auto *groupName = makeLabel(QStringLiteral("lblFukaGroupName"), QStringLiteral("全グループ"), side);
-    auto *fukaMax = makeLabel(QStringLiteral("lblFukaMax"), QStringLiteral("100"), side);
-    setTextColor(fukaMax, Qt::red);
-    fukaMax->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto *fukaMid = makeLabel(QStringLiteral("lblFukaMid"), QStringLiteral("50"), side);
-    setTextColor(fukaMid, Qt::blue);
-    fukaMid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *option = new QPushButton(QStringLiteral("負荷条件"), side);
-    option->setObjectName(QStringLiteral("btnFukaOption"));
-    option->setToolTip(QStringLiteral("負荷グラフ条件設定"));
-    sideLayout->addWidget(groupName, 0, 0);
-    sideLayout->addWidget(fukaMax, 0, 1);
-    sideLayout->addWidget(option, 1, 0);
-    sideLayout->addWidget(fukaMid, 1, 1);
+    auto *side = new LoadGraphSidePanel(panel);
     layout->addWidget(side);
 
     m_pbxGraph = new PaintBox(QStringLiteral("pbxGraph"), panel);
     m_pbxGraph->setMinimumHeight(kGraphHeight);
+    m_graphSide = side;
     m_pbxGraph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pbxGraph->setToolTipDuration(kToolTipMilliseconds);
     layout->addWidget(m_pbxGraph, 1);
@@ -403,7 +384,10 @@ QWidget *TfrmMain::buildDatePanel()
     connect(m_grdItemCols, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         contextMenu(QStringLiteral("pmnItemCols"))->popup(m_grdItemCols->viewport()->mapToGlobal(pos));
     });
-    left->addWidget(m_grdItemCols, 1, 0, 1, 3);
+    // The title grid sits on the item list whatever the header's height (week numbers make it
+    // taller): the free space goes above the grid.
+    left->setRowStretch(1, 1);
+    left->addWidget(m_grdItemCols, 2, 0, 1, 3, Qt::AlignBottom);
     left->setColumnStretch(1, 1);
     layout->addWidget(m_pnlDateLeft);
 
@@ -415,7 +399,11 @@ QWidget *TfrmMain::buildDatePanel()
     rightLayout->setSpacing(0);
     auto *pnlTimeScale = new QWidget(right);
     pnlTimeScale->setObjectName(QStringLiteral("pnlTimeScale"));
+    // A chart panel narrower than the buttons cuts them off at its right edge rather than pushing
+    // them over the title area.
+    pnlTimeScale->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *scaleLayout = new QHBoxLayout(pnlTimeScale);
+    scaleLayout->setSizeConstraint(QLayout::SetNoConstraint);
     scaleLayout->setContentsMargins(0, 0, 0, 0);
     scaleLayout->setSpacing(1);
     for (int i = 0; i < kTimeScalePresets; ++i) {
@@ -683,6 +671,18 @@ WindowPlacement TfrmMain::currentPlacement() const
     return placement;
 }
 
+void TfrmMain::floatToolBar(QToolBar *toolBar, const QPoint &topLeft, bool visible)
+{
+    // The window flags a toolbar takes when the user tears it off its dock.
+    toolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    // A place on none of the screens leaves the toolbar where the window is.
+    bool onScreen = false;
+    for (const QScreen *screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->availableGeometry().contains(topLeft);
+    toolBar->move(onScreen ? topLeft : geometry().topLeft());
+    toolBar->setVisible(visible);
+}
+
 QList<QToolBar *> TfrmMain::dockableToolBars() const
 {
     return {m_tlbMenu, m_tlbFile, m_tlbEdit, m_tlbMove, m_tlbFont, m_tlbGraph};
@@ -794,6 +794,15 @@ void TfrmMain::applyToolbarPositions(const QMap<QString, ToolbarPosition> &posit
                                     positions[toolBar->objectName()].visible);
             }
         }
+    }
+    // A toolbar that floated at close floats again where it was left, once it is docked in its
+    // last dock (where the user can put it back by dragging).
+    for (QToolBar *toolBar : dockableToolBars()) {
+        const auto found = positions.constFind(toolBar->objectName());
+        if (found == positions.cend() || !found->dockedTo.isEmpty() || !toolBar->isFloatable() ||
+            toolBar == m_tlbMenu)
+            continue;
+        floatToolBar(toolBar, QPoint(found->floatLeft, found->floatTop), found->visible);
     }
     m_horizontalBar->show();
     m_tlbMenu->show();

@@ -10,6 +10,7 @@
 #include <memory>
 
 class ColorPaletteButton;
+class LoadGraphSidePanel;
 class ShellCommands;
 class PaintBox;
 class QComboBox;
@@ -124,6 +125,7 @@ private:
     void applyToolbarPositions(const QMap<QString, ToolbarPosition> &positions);
     QMap<QString, ToolbarPosition> currentToolbarPositions() const;
     QList<QToolBar *> dockableToolBars() const;
+    void floatToolBar(QToolBar *toolBar, const QPoint &topLeft, bool visible);
 
     EditorState m_state;
 
@@ -154,6 +156,7 @@ private:
     QPlainTextEdit *m_memChartComment = nullptr;
     QScrollBar *m_scb1 = nullptr;
     PaintBox *m_pbxGraph = nullptr;
+    LoadGraphSidePanel *m_graphSide = nullptr;
     QLabel *m_lblItemSuu = nullptr;
     QScrollBar *m_scb2 = nullptr;
     QStatusBar *m_stb1 = nullptr;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QWidgetAction>
 
 PaintBox::PaintBox(const QString &name, QWidget *parent) : QWidget(parent)
@@ -224,4 +225,103 @@ QString FormatLongDate(const QDate &date)
         .arg(date.month())
         .arg(date.day())
         .arg(QString::fromUtf16(weekdays[date.dayOfWeek() - 1]));
+}
+
+namespace {
+
+// A label drawn in a colour of its own: inside a toolbar the style paints label text with the
+// toolbar's palette, whatever palette the label was given.
+class ColouredLabel : public QLabel
+{
+public:
+    ColouredLabel(const QString &text, const QColor &color, QWidget *parent) : QLabel(text, parent), m_color(color)
+    {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, color);
+        setPalette(palette);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(m_color);
+        painter.setFont(font());
+        painter.drawText(contentsRect(), int(alignment()), text());
+    }
+
+private:
+    QColor m_color;
+};
+
+QLabel *sideLabel(const QString &name, const QString &text, const QColor &color, QWidget *parent)
+{
+    QLabel *label = color.isValid() ? new ColouredLabel(text, color, parent) : new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+constexpr int kOptionButtonHeight = 18;
+constexpr int kSideMargin = 2;
+
+} // namespace
+
+LoadGraphSidePanel::LoadGraphSidePanel(QWidget *parent)
+    : QWidget(parent),
+      m_groupName(sideLabel(QStringLiteral("lblFukaGroupName"), QStringLiteral("全グループ"), QColor(), this)),
+      m_max(sideLabel(QStringLiteral("lblFukaMax"), QStringLiteral("100"), QColor(Qt::red), this)),
+      m_mid(sideLabel(QStringLiteral("lblFukaMid"), QStringLiteral("50"), QColor(Qt::blue), this)),
+      m_option(new QPushButton(QStringLiteral("負荷条件"), this))
+{
+    setObjectName(QStringLiteral("pnlGraphSide"));
+    // The scale labels are small, so the half-line label of the lowest strip keeps clear of the
+    // top one.
+    for (QLabel *label : {m_max, m_mid}) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        QFont small = label->font();
+        small.setPixelSize(9);
+        label->setFont(small);
+    }
+    m_option->setObjectName(QStringLiteral("btnFukaOption"));
+    m_option->setToolTip(QStringLiteral("負荷グラフ条件設定"));
+    m_option->setFixedHeight(kOptionButtonHeight);
+    m_option->setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    applyScale(QStringLiteral("100"), QStringLiteral("50"), 20, 7, 1, 4);
+}
+
+void LoadGraphSidePanel::applyScale(const QString &maxText, const QString &midText, int panelHeight,
+                                    int midLabelTop, int buttonTop, int groupLabelTop)
+{
+    m_max->setText(maxText);
+    m_mid->setText(midText);
+    m_midLabelTop = midLabelTop;
+    m_buttonTop = buttonTop;
+    m_groupLabelTop = groupLabelTop;
+    setFixedHeight(panelHeight);
+    place();
+}
+
+void LoadGraphSidePanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void LoadGraphSidePanel::place()
+{
+    // Labels keep their text's height; the small strip lets the two scale labels overlap, as the
+    // half line lies only 7 pixels below the top.
+    const int labelHeight = m_max->sizeHint().height();
+    const int scaleWidth = std::max(m_max->sizeHint().width(), m_mid->sizeHint().width());
+    const int right = width() - kSideMargin;
+    m_max->setGeometry(right - scaleWidth, 0, scaleWidth, labelHeight);
+    m_mid->setGeometry(right - scaleWidth, m_midLabelTop, scaleWidth, labelHeight);
+    m_mid->raise();
+    const int buttonWidth = m_option->sizeHint().width();
+    m_option->setGeometry(kSideMargin, m_buttonTop, buttonWidth, kOptionButtonHeight);
+    const int groupLeft = kSideMargin + buttonWidth + 4;
+    m_groupName->setGeometry(groupLeft, m_groupLabelTop, std::max(0, right - scaleWidth - 4 - groupLeft),
+                             labelHeight);
 }

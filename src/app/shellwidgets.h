@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QPushButton;
 
 // What a paint box does with its events; empty handlers leave the event to the widget.
 struct PaintBoxHandlers
@@ -97,6 +98,40 @@ private:
 
     QString m_glyph;
     int m_color;
+};
+
+// The panel left of the load graph: the group name, the load-condition button and the two scale
+// labels, placed for the strip's height: "100" (red) at the top right, "50" (blue) on the half
+// line, the button (18 high) centred and the group name 3 pixels below the button's top. It is
+// exactly as high as the strip.
+class LoadGraphSidePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LoadGraphSidePanel(QWidget *parent = nullptr);
+
+    QLabel *groupName() const { return m_groupName; }
+    QLabel *maxLabel() const { return m_max; }
+    QLabel *midLabel() const { return m_mid; }
+    QPushButton *optionButton() const { return m_option; }
+
+    // Texts and places for a strip `panelHeight` high.
+    void applyScale(const QString &maxText, const QString &midText, int panelHeight, int midLabelTop,
+                    int buttonTop, int groupLabelTop);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place();
+
+    QLabel *m_groupName;
+    QLabel *m_max;
+    QLabel *m_mid;
+    QPushButton *m_option;
+    int m_midLabelTop = 7;
+    int m_buttonTop = 1;
+    int m_groupLabelTop = 4;
 };
 
 // "2026年12月13日(日)": year, month and day without leading zeros and the short Japanese weekday.

@@ -8,9 +8,12 @@
 #include "settings/settings.h"
 #include "settings/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QTranslator>
 
 StartupFolders InstalledFolders()
 {
@@ -24,11 +27,28 @@ StartupFolders InstalledFolders()
     return folders;
 }
 
+bool InstallQtTranslation()
+{
+    static QTranslator *installed = nullptr;
+    if (installed)
+        return true;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
+
 std::unique_ptr<TfrmMain> CreateMainWindow(const QStringList &arguments, const StartupFolders &folders)
 {
     // Dates, times and numbers are written with fixed patterns, whatever the user's regional
     // settings say.
     QLocale::setDefault(QLocale::c());
+    // Qt's own dialogs and menus (file dialogs, the edit boxes' menu) speak Japanese as well.
+    InstallQtTranslation();
 
     ShowSplash();
 

@@ -13,6 +13,10 @@ struct StartupFolders;
 // `folders` gives the program and data folders (tests point them at temporary folders).
 std::unique_ptr<TfrmMain> CreateMainWindow(const QStringList &arguments, const StartupFolders &folders);
 
+// Loads Qt's Japanese texts (`qtbase_ja`) for Qt's own dialogs and menus; false when they are not
+// installed. Once per program.
+bool InstallQtTranslation();
+
 // The folders of this installation: the program folder, the user's data folder (created when
 // missing) and, on Windows, the system's program-files folder.
 StartupFolders InstalledFolders();

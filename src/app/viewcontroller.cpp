@@ -102,7 +102,6 @@ ViewController::ViewController(EditorState &state, const ViewWidgets &widgets, C
       m_pbxLinkLine(widgets.pbxLinkLine), m_lblItemSuu(widgets.lblItemSuu),
       m_memChartComment(widgets.memChartComment), m_grdItemCols(widgets.grdItemCols),
       m_lblDateHanni(widgets.lblDateHanni), m_lblFukaGroupName(widgets.lblFukaGroupName),
-      m_lblFukaMax(widgets.lblFukaMax), m_lblFukaMid(widgets.lblFukaMid),
       m_btnFukaOption(widgets.btnFukaOption), m_spl1(widgets.spl1), m_scb1(widgets.scb1),
       m_scb2(widgets.scb2)
 {
@@ -285,8 +284,8 @@ void ViewController::applyLoadGraphScale()
 {
     const Settings &settings = m_state.settings;
     const LoadGraphScale scale = LoadGraphScaleOf(settings.FukaGraphMax, settings.FukaGraphHeight);
-    m_lblFukaMax->setText(scale.maxLabel);
-    m_lblFukaMid->setText(scale.midLabel);
+    m_pnlGraphSide->applyScale(scale.maxLabel, scale.midLabel, scale.panelHeight, scale.midLabelTop,
+                               scale.buttonTop, scale.groupLabelTop);
     m_pbxGraph->setMinimumHeight(0);
     m_pbxGraph->setFixedHeight(scale.panelHeight);
 }

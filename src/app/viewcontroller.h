@@ -13,6 +13,7 @@
 #include <array>
 #include <span>
 
+class LoadGraphSidePanel;
 class PaintBox;
 class QLabel;
 class QPlainTextEdit;
@@ -34,15 +35,13 @@ struct ViewWidgets
     QWidget *pnlDate = nullptr;
     QWidget *pnlDateLeft = nullptr;
     QWidget *pnlItemBase = nullptr;
-    QWidget *pnlGraphSide = nullptr;
+    LoadGraphSidePanel *pnlGraphSide = nullptr;
     QWidget *pbxLinkLine = nullptr;
     QWidget *lblItemSuu = nullptr;
     QPlainTextEdit *memChartComment = nullptr;
     QTableWidget *grdItemCols = nullptr;
     QLabel *lblDateHanni = nullptr;
     QLabel *lblFukaGroupName = nullptr;
-    QLabel *lblFukaMax = nullptr;
-    QLabel *lblFukaMid = nullptr;
     QPushButton *btnFukaOption = nullptr;
     QSplitter *spl1 = nullptr;
     QScrollBar *scb1 = nullptr;
@@ -175,15 +174,13 @@ private:
     QWidget *m_pnlDate = nullptr;
     QWidget *m_pnlDateLeft = nullptr;
     QWidget *m_pnlItemBase = nullptr;
-    QWidget *m_pnlGraphSide = nullptr;
+    LoadGraphSidePanel *m_pnlGraphSide = nullptr;
     QWidget *m_pbxLinkLine = nullptr;
     QWidget *m_lblItemSuu = nullptr;
     QPlainTextEdit *m_memChartComment = nullptr;
     QTableWidget *m_grdItemCols = nullptr;
     QLabel *m_lblDateHanni = nullptr;
     QLabel *m_lblFukaGroupName = nullptr;
-    QLabel *m_lblFukaMax = nullptr;
-    QLabel *m_lblFukaMid = nullptr;
     QPushButton *m_btnFukaOption = nullptr;
     QSplitter *m_spl1 = nullptr;
     QScrollBar *m_scb1 = nullptr;

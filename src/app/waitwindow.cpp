@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 WaitWindow::WaitWindow(QWidget *owner)
@@ -28,9 +29,15 @@ void WaitWindow::start(int maximum, int step)
     m_lastMaximum = maximum;
     m_lastValue = 0;
     m_shownPercent = -1;
+    // Centred on the main window; before the window is first shown (a file opened at start-up),
+    // on the screen it will appear on.
     if (m_owner) {
-        const QRect frame = m_owner->frameGeometry();
-        move(frame.center() - rect().center());
+        QRect area = m_owner->frameGeometry();
+        if (!m_owner->isVisible()) {
+            if (const QScreen *screen = m_owner->screen())
+                area = screen->availableGeometry();
+        }
+        move(area.center() - QPoint(width() / 2, height() / 2));
     }
     show();
     // Let the window appear before the load takes the thread; the user's input waits.
