@@ -230,7 +230,7 @@ void ViewController::applyLoadGraphScale()
 void ViewController::LayoutTimeScale()
 {
     m_view.panelHeight = m_pbxChart->height();
-    m_view.LayoutTimeScale(m_pbxChart->width(), m_window.calendar());
+    m_view.scaleToWidth(m_pbxChart->width(), m_window.calendar());
     realign();
     UpdateRangeLabel();
 }
@@ -238,7 +238,7 @@ void ViewController::LayoutTimeScale()
 void ViewController::LayoutItems(int first)
 {
     m_view.panelHeight = m_pbxChart->height();
-    m_scene.layoutItems(first);
+    m_scene.stackRows(first);
     syncScrollBars();
 }
 
@@ -333,7 +333,7 @@ void ViewController::mirrorStartDate()
 
 void ViewController::RebuildColumnGrid()
 {
-    const ColumnGridLayout grid = ::RebuildColumnGrid(m_window.schedule(), m_pnlItemBase->width());
+    const ColumnGridLayout grid = ::ColumnGridOf(m_window.schedule(), m_pnlItemBase->width());
     QHeaderView *header = m_grdItemCols->horizontalHeader();
     m_grdItemCols->setColumnCount(int(grid.widths.size()));
     m_grdItemCols->setHorizontalHeaderLabels(grid.titles);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/viewscene.h"
+#include "view/viewscene.h"
 #include "view/chartindex.h"
 #include "view/loadgraph.h"
 #include "view/viewgeometry.h"

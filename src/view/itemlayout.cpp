@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-int LayoutItems(OwnedList<TItem> &items, int first, bool chartHeightRatio,
-                const std::function<void(TItem &, TChart &)> &layoutChart)
+int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
+                  const std::function<void(TItem &, TChart &)> &layoutChart)
 {
     first = std::max(0, first);
     for (int i = first; i < int(items.size()); ++i) {

@@ -14,8 +14,8 @@ constexpr int kMinLineHeight = 20;
 // multiple of the line count, lines share the item's height. When `chartHeightRatio` is on, each
 // chart on an existing line is half as high as its line; `layoutChart` (may be empty) then lays out
 // its rectangle. Returns the list height (bottom of the last item, 0 with no items).
-int LayoutItems(OwnedList<TItem> &items, int first, bool chartHeightRatio,
-                const std::function<void(TItem &, TChart &)> &layoutChart = {});
+int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
+                  const std::function<void(TItem &, TChart &)> &layoutChart = {});
 
 // Maximum of the vertical scroll bar for a list of `listHeight` pixels in a panel `panelHeight` high.
 int ItemScrollMaximum(int listHeight, int panelHeight);

@@ -28,7 +28,7 @@ ViewGeometry viewOf(int timeScale, int width, double startdate, const WorkingCal
     ViewGeometry view;
     view.timeScale = timeScale;
     view.resetDays(startdate);
-    view.LayoutTimeScale(width, calendar);
+    view.scaleToWidth(width, calendar);
     return view;
 }
 
@@ -45,7 +45,7 @@ struct ItemList
             schedule.SetLineCount(*item, lines, settings);
             item->height = height;
         }
-        LayoutItems(schedule.itemlist, 0, settings.ChartHeightRatio);
+        StackItemRows(schedule.itemlist, 0, settings.ChartHeightRatio);
     }
 };
 
@@ -73,8 +73,8 @@ private Q_SLOTS:
     void moveOutsideTheYearsIsRefused();
     void scrollBackToInitialPositionShowsInitialDate();
     void scrollOutsideTheYearsIsRefused();
-    void layoutItems_data();
-    void layoutItems();
+    void stackItemRows_data();
+    void stackItemRows();
     void relayoutKeepsWidenedLines();
     void chartHeightFollowsLine();
     void rowAt_data();
@@ -360,7 +360,7 @@ void TestViewLayout::scrollOutsideTheYearsIsRefused()
     QCOMPARE(view.startdate, day(1, 1, 1));
 }
 
-void TestViewLayout::layoutItems_data()
+void TestViewLayout::stackItemRows_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("lines");
@@ -374,7 +374,7 @@ void TestViewLayout::layoutItems_data()
     QTest::newRow("60 in 3 lines") << 60 << 3 << 60 << 20;
 }
 
-void TestViewLayout::layoutItems()
+void TestViewLayout::stackItemRows()
 {
     QFETCH(int, height);
     QFETCH(int, lines);
@@ -398,13 +398,13 @@ void TestViewLayout::relayoutKeepsWidenedLines()
     ItemList list({{50, 3}});
     TItem &item = *list.schedule.itemlist[0];
     QCOMPARE(item.height, 63);
-    QCOMPARE(LayoutItems(list.schedule.itemlist, 0, true), 63);
+    QCOMPARE(StackItemRows(list.schedule.itemlist, 0, true), 63);
     QCOMPARE(item.height, 63);
     QCOMPARE(item.lines[2]->top, 42);
     QCOMPARE(item.lines[2]->height, 21);
 
     OwnedList<TItem> none;
-    QCOMPARE(LayoutItems(none, 0, true), 0);
+    QCOMPARE(StackItemRows(none, 0, true), 0);
     QCOMPARE(ItemScrollMaximum(0, 300), 0);
     QCOMPARE(ItemScrollMaximum(63, 30), 33);
 }
@@ -417,7 +417,7 @@ void TestViewLayout::chartHeightFollowsLine()
     chart->line = 1;
     TChart *added = item.addChart(std::move(chart));
     int laidOut = 0;
-    LayoutItems(list.schedule.itemlist, 0, true, [&](TItem &, TChart &c) {
+    StackItemRows(list.schedule.itemlist, 0, true, [&](TItem &, TChart &c) {
         QCOMPARE(c.height, 25); // already half the line when its rectangle is laid out
         ++laidOut;
     });
@@ -425,7 +425,7 @@ void TestViewLayout::chartHeightFollowsLine()
     QCOMPARE(added->height, 25);
 
     added->height = 30;
-    LayoutItems(list.schedule.itemlist, 0, false);
+    StackItemRows(list.schedule.itemlist, 0, false);
     QCOMPARE(added->height, 30);
 }
 
