@@ -436,16 +436,21 @@ void TestViewLayout::rowAt_data()
     QTest::addColumn<int>("line");
 
     // Item 0: 60 high, lines of 20. Item 1: 50 high in 3 lines becomes 63 with lines of 20, so its
-    // pixels 120..122 belong to no line.
+    // pixels 121..122 belong to no line. Items hold their top edge only (top <= h < top + height);
+    // lines hold both edges (top <= h <= top + height), so the first line holding h wins.
     QTest::newRow("above the list") << -1 << -1 << -1;
     QTest::newRow("first pixel") << 0 << 0 << 0;
+    QTest::newRow("edge between lines 0 and 1: line 0") << 20 << 0 << 0;
+    QTest::newRow("pixel below the edge: line 1") << 21 << 0 << 1;
     QTest::newRow("last pixel of item 0") << 59 << 0 << 2;
     QTest::newRow("first pixel of item 1") << 60 << 1 << 0;
     QTest::newRow("line 1 of item 1") << 85 << 1 << 1;
     QTest::newRow("last line pixel of item 1") << 119 << 1 << 2;
-    QTest::newRow("strip below the lines") << 120 << 1 << -1;
+    QTest::newRow("bottom edge of the last line") << 120 << 1 << 2;
+    QTest::newRow("strip below the lines") << 121 << 1 << -1;
     QTest::newRow("last strip pixel") << 122 << 1 << -1;
-    QTest::newRow("below the list") << 123 << -1 << -1;
+    QTest::newRow("bottom edge of the last item") << 123 << -1 << -1;
+    QTest::newRow("below the list") << 124 << -1 << -1;
 }
 
 void TestViewLayout::rowAt()
