@@ -2,6 +2,7 @@
 #include "model/datetime.h"
 #include "model/records.h"
 #include "settings/settings.h"
+#include "view/chartlayout.h"
 #include "view/itemlayout.h"
 #include "view/viewgeometry.h"
 
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void moveOutsideTheYearsIsRefused();
     void scrollBackToInitialPositionShowsInitialDate();
     void scrollOutsideTheYearsIsRefused();
+    void storedFirstDayWithATimeShowsItsWholeDay();
     void stackItemRows_data();
     void stackItemRows();
     void relayoutKeepsWidenedLines();
@@ -358,6 +360,26 @@ void TestViewLayout::scrollOutsideTheYearsIsRefused()
     QCOMPARE(view.dayScroll.position, 2000);
     QVERIFY(view.scrollDaysTo(1998));
     QCOMPARE(view.startdate, day(1, 1, 1));
+}
+
+void TestViewLayout::storedFirstDayWithATimeShowsItsWholeDay()
+{
+    // A schedule saved with its first day at 08:00 shows the columns of that whole day.
+    const WorkingCalendar calendar = calendarWithHours(8, 17);
+    const ViewGeometry whole = viewOf(7, 700, day(2026, 10, 1), calendar);
+    const ViewGeometry timed = viewOf(7, 700, day(2026, 10, 1) + 8.0 / 24, calendar);
+    QCOMPARE(timed.startdate, day(2026, 10, 1));
+    QCOMPARE(timed.initialViewDate, day(2026, 10, 1));
+
+    // A chart over 3 and 4 October: 100 pixels a day put it on x 200 .. 400.
+    TChart chart;
+    chart.startposition = day(2026, 10, 3);
+    chart.endposition = day(2026, 10, 5);
+    chart.line = 0;
+    chart.height = 20;
+    const RowBand line{0, 40};
+    QCOMPARE(ChartRectOf(timed, line, chart, false), (PixelRect{200, 10, 401, 30}));
+    QCOMPARE(ChartRectOf(whole, line, chart, false), (PixelRect{200, 10, 401, 30}));
 }
 
 void TestViewLayout::stackItemRows_data()
