@@ -20,6 +20,9 @@ const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 const QColor kGrey(0x80, 0x80, 0x80);
 // x given to charts wholly left or right of the surface.
 constexpr int kOffPanel = 1'000'000;
+// Point marks end 13 pixels below their bar's top, so the marks of a low bar at the bottom of its
+// line hang into the row below: rows that end up to that far above the band are visited too.
+constexpr int kMarkReach = 13;
 
 } // namespace
 
@@ -65,7 +68,7 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, const RowS
     if (onlyRow >= 0) {
         range = {onlyRow, onlyRow + 1};
     } else {
-        range.first = rows.firstRowBelow(D - 1);
+        range.first = rows.firstRowBelow(D - 1 - kMarkReach);
         range.end = range.first;
         const int stop = std::min(m_height, E);
         while (range.end < rows.endRow() && rows.itemBand(range.end).top < stop)
