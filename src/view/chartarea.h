@@ -10,6 +10,7 @@
 #include <QList>
 #include <QRect>
 
+#include <optional>
 #include <vector>
 
 class ChartIndex;

@@ -13,8 +13,8 @@ struct TimeAxis;
 // `top`/`height` and the charts' `rect` (document y, as the chart area last laid them out). h is a
 // document y (client y + the vertical scroll position), x a client x.
 
-// The row under h: the first item with top <= h < top + height and the first of its lines with
-// line top <= h <= line top + line height. Nothing below the last item. (RowAt of the item layout.)
+// The row under h is RowAt of the item layout (included here): the first item with
+// top <= h < top + height and the first of its lines with line top <= h <= line top + line height.
 
 // The chart of item `item` on line `line` under (x, h): the first in the item's `chartlist` that is
 // shown and whose `rect` holds the point strictly inside all four edges.

@@ -95,9 +95,6 @@ public:
     DayScroll dayScroll;
     ItemScroll itemScroll;
 
-    // The screen's time axis, for code that draws on any axis.
-    const TimeAxis &axis() const { return *this; }
-
     // A new or loaded schedule: both first days := the whole day of viewDate (a stored first day
     // that holds a time shows the same columns as its day), the day scroll bar 0 / 4000 / 2000.
     void resetDays(double viewDate);
