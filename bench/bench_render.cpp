@@ -10,7 +10,7 @@
 //
 // Run with QT_QPA_PLATFORM=offscreen.
 
-#include "app/viewscene.h"
+#include "view/viewscene.h"
 #include "file/schedulereader.h"
 #include "model/calendar.h"
 #include "model/datetime.h"
@@ -98,11 +98,11 @@ public:
         m_graphHeight = LoadGraphScaleOf(settings.FukaGraphMax, settings.FukaGraphHeight).panelHeight;
         view.timeScale = std::max(1, days);
         view.resetDays(start);
-        view.LayoutTimeScale(size.width() - m_itemWidth, calendar);
+        view.scaleToWidth(size.width() - m_itemWidth, calendar);
         view.panelHeight = size.height() - m_headerHeight - m_graphHeight;
         today = start + days / 2;
         scene.rebuildCaches(today);
-        scene.layoutItems(0);
+        scene.stackRows(0);
     }
 
     QImage &image() { return m_image; }
@@ -110,7 +110,7 @@ public:
     void paintChartAreaOnly()
     {
         QPainter painter(&m_image);
-        paintRegion(painter, QRect(m_itemWidth, m_headerHeight, view.panelWidth, view.panelHeight),
+        paintRegion(painter, QRect(m_itemWidth, m_headerHeight, view.width, view.panelHeight),
                     [&](const QRect &area) { scene.paintChartArea(painter, area, today); });
     }
 
@@ -122,7 +122,7 @@ public:
     {
         m_image.fill(Qt::lightGray);
         QPainter painter(&m_image);
-        const int W = view.panelWidth;
+        const int W = view.width;
         const int Hp = view.panelHeight;
         if (parts & Header)
             paintRegion(painter, QRect(m_itemWidth, 0, W, m_headerHeight),
@@ -211,7 +211,7 @@ Counts countOf(const ViewBench &bench, int shownItems)
             ++counts.charts;
             const int a = bench.view.PixelOf(chart->startposition);
             const int b = bench.view.PixelOf(chart->endposition);
-            if (i < shownItems && a < bench.view.panelWidth && b > 0)
+            if (i < shownItems && a < bench.view.width && b > 0)
                 ++counts.chartsInWindow;
         }
     }

@@ -1,6 +1,6 @@
 #include "app/exportpng.h"
 
-#include "app/viewscene.h"
+#include "view/viewscene.h"
 #include "file/batchcommands.h"
 #include "model/datetime.h"
 #include "platform/atomicfile.h"
@@ -48,7 +48,7 @@ bool parseSize(const QString &text, QSize &size)
 // One row of title cells above the item panel, as the column-title grid shows them.
 void paintColumnTitles(QPainter &painter, const QRect &band, const Schedule &schedule, int itemWidth)
 {
-    const ColumnGridLayout grid = RebuildColumnGrid(schedule, itemWidth);
+    const ColumnGridLayout grid = ColumnGridOf(schedule, itemWidth);
     painter.save();
     painter.setClipRect(band);
     painter.setFont(FontOf(QStringLiteral("MS UI Gothic"), 9));
@@ -168,13 +168,13 @@ QImage render(Schedule &schedule, const WorkingCalendar &calendar, const Setting
     view.timeScale = options.scale
                          ? *options.scale
                          : SelectTimeScale(schedule.calendarindex, schedule.customTimeScale).timeScale;
-    view.resetDays(options.start ? *options.start : std::trunc(schedule.startdate));
+    view.resetDays(options.start ? *options.start : schedule.startdate);
     view.panelHeight = chartHeight;
-    view.LayoutTimeScale(chartWidth, calendar);
+    view.scaleToWidth(chartWidth, calendar);
     ChartIndex chartIndex;
     ViewScene scene(schedule, calendar, settings, view, chartIndex);
     scene.rebuildCaches(today);
-    scene.layoutItems(0);
+    scene.stackRows(0);
 
     QPainter painter(&image);
     const auto region = [&painter](const QRect &area, const auto &paint) {

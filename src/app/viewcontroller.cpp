@@ -293,7 +293,7 @@ void ViewController::applyLoadGraphScale()
 void ViewController::LayoutTimeScale()
 {
     m_view.panelHeight = m_pbxChart->height();
-    m_view.LayoutTimeScale(m_pbxChart->width(), m_state.calendar);
+    m_view.scaleToWidth(m_pbxChart->width(), m_state.calendar);
     realign();
     UpdateRangeLabel();
 }
@@ -301,7 +301,7 @@ void ViewController::LayoutTimeScale()
 void ViewController::LayoutItems(int first)
 {
     m_view.panelHeight = m_pbxChart->height();
-    m_scene.layoutItems(first);
+    m_scene.stackRows(first);
     syncScrollBars();
 }
 
@@ -396,7 +396,7 @@ void ViewController::mirrorStartDate()
 
 void ViewController::RebuildColumnGrid()
 {
-    const ColumnGridLayout grid = ::RebuildColumnGrid(m_state.schedule, m_pnlItemBase->width());
+    const ColumnGridLayout grid = ::ColumnGridOf(m_state.schedule, m_pnlItemBase->width());
     QHeaderView *header = m_grdItemCols->horizontalHeader();
     m_grdItemCols->setColumnCount(int(grid.widths.size()));
     m_grdItemCols->setHorizontalHeaderLabels(grid.titles);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/commandbinding.h"
-#include "app/viewscene.h"
+#include "view/viewscene.h"
 #include "view/chartindex.h"
 #include "view/loadgraph.h"
 #include "view/viewgeometry.h"

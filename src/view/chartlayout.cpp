@@ -1,6 +1,6 @@
 #include "chartlayout.h"
 
-#include "viewgeometry.h"
+#include "timeaxis.h"
 
 #include "model/calendar.h"
 
@@ -18,17 +18,14 @@ int shareOf(int from, int to, long double rate)
 
 } // namespace
 
-namespace {
-
-PixelRect layout(const TItem &item, TChart &chart, bool chartHeightRatio, int left, int right)
+PixelRect ChartRectOf(const TimeAxis &axis, const RowBand &line, const TChart &chart, bool chartHeightRatio)
 {
-    const TSubItem &line = *item.lines[chart.line];
     const int lt = line.top;
     const int lh = line.height;
     const int h = chart.height;
     PixelRect rect;
-    rect.left = left;
-    rect.right = right;
+    rect.left = axis.PixelOf(chart.startposition);
+    rect.right = axis.PixelOf(chart.endposition) + 1;
     if (h < 8 && chartHeightRatio) {
         rect.top = lt + 5;
         rect.bottom = lt + 13;
@@ -50,64 +47,61 @@ PixelRect layout(const TItem &item, TChart &chart, bool chartHeightRatio, int le
         }
         rect.bottom = rect.top + h;
     }
-    chart.rect = rect;
     return rect;
 }
 
-} // namespace
-
-PixelRect ChartLayout(const ViewGeometry &view, const TItem &item, TChart &chart, bool chartHeightRatio)
+PixelRect ChartLayout(const TimeAxis &axis, const TItem &item, TChart &chart, bool chartHeightRatio)
 {
     if (chart.line < 0 || chart.line >= item.lineCount())
         return chart.rect;
-    return layout(item, chart, chartHeightRatio, view.PixelOf(chart.startposition),
-                  view.PixelOf(chart.endposition) + 1);
+    const TSubItem &line = *item.lines[chart.line];
+    chart.rect = ChartRectOf(axis, RowBand{line.top, line.height}, chart, chartHeightRatio);
+    return chart.rect;
 }
 
-QRect BarRect(const PixelRect &rect, int width, int scrollY)
+QRect BarRect(const PixelRect &rect, int width)
 {
     const int left = rect.left < -9 ? -10 : rect.left;
     const int right = std::min(rect.right, width + 10);
-    return QRect(QPoint(left, rect.top - scrollY), QPoint(right - 1, rect.bottom - scrollY - 1));
+    return QRect(QPoint(left, rect.top), QPoint(right - 1, rect.bottom - 1));
 }
 
-std::optional<PixelSpan> ActualBandSpan(const ViewGeometry &view, const WorkingCalendar &calendar,
+std::optional<PixelSpan> ActualBandSpan(const TimeAxis &axis, const WorkingCalendar &calendar,
                                         const TChart &chart, bool jissekiHyouji)
 {
     if (chart.jisseki <= 0)
         return std::nullopt;
     PixelSpan span;
     if (jissekiHyouji) {
-        span.from = view.PixelOf(calendar.PositionOf(chart.chakushubi));
-        span.to = view.PixelOf(calendar.PositionOf(chart.jissekibi)) + 1;
+        span.from = axis.PixelOf(calendar.PositionOf(chart.chakushubi));
+        span.to = axis.PixelOf(calendar.PositionOf(chart.jissekibi)) + 1;
     } else {
-        const int start = view.PixelOf(chart.startposition);
-        const int end = view.PixelOf(chart.endposition);
+        const int start = axis.PixelOf(chart.startposition);
+        const int end = axis.PixelOf(chart.endposition);
         span.from = start;
         span.to = start + 1 + shareOf(start, end, chart.ritsu);
     }
     return span;
 }
 
-std::optional<QRect> ActualBandRect(const PixelSpan &span, const PixelRect &rect, int width, int scrollY)
+std::optional<QRect> ActualBandRect(const PixelSpan &span, const PixelRect &rect, int width)
 {
     if (span.from >= width || span.to <= 1)
         return std::nullopt;
     const int from = std::max(span.from, -10);
     const int to = std::min(span.to, width + 10);
-    const int top = rect.bottom - scrollY - 1;
+    const int top = rect.bottom - 1;
     return QRect(from, top, to - from, 5);
 }
 
-int ProgressX(const ViewGeometry &view, const WorkingCalendar &calendar, const TChart &chart,
-              bool jissekiHyouji)
+int ProgressX(const TimeAxis &axis, const WorkingCalendar &calendar, const TChart &chart, bool jissekiHyouji)
 {
-    const int start = view.PixelOf(chart.startposition);
+    const int start = axis.PixelOf(chart.startposition);
     if (chart.jisseki < 1)
         return start;
     if (jissekiHyouji)
-        return view.PixelOf(calendar.PositionOf(chart.jissekibi));
-    return start + 1 + shareOf(start, view.PixelOf(chart.endposition), chart.ritsu);
+        return axis.PixelOf(calendar.PositionOf(chart.jissekibi));
+    return start + 1 + shareOf(start, axis.PixelOf(chart.endposition), chart.ritsu);
 }
 
 QPolygon BevelLight(const QRect &r)

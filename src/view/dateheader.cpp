@@ -35,7 +35,7 @@ public:
     {
         m_plan.rowHeight = m_fm9.height() + 1;
         m_plan.rowCount = showWeekNo ? 4 : 3;
-        m_plan.width = view.panelWidth;
+        m_plan.width = view.width;
         m_h = m_plan.rowHeight;
         m_ppd = view.pixelsPerDay;
         m_dayWidth = RoundPixels(m_ppd);

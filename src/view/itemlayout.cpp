@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-int LayoutItems(OwnedList<TItem> &items, int first, bool chartHeightRatio,
-                const std::function<void(TItem &, TChart &)> &layoutChart)
+int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
+                  const std::function<void(TItem &, TChart &)> &layoutChart)
 {
     first = std::max(0, first);
     for (int i = first; i < int(items.size()); ++i) {
@@ -57,13 +57,12 @@ ItemRow RowAt(const OwnedList<TItem> &items, int y)
         return row;
     row.item = index;
     const TItem &item = *items[index];
-    const auto line =
-        std::upper_bound(item.lines.begin(), item.lines.end(), y,
-                         [](int value, const std::unique_ptr<TSubItem> &sub) { return value < sub->top; });
-    if (line != item.lines.begin()) {
-        const TSubItem &candidate = **(line - 1);
-        if (y < candidate.top + candidate.height)
-            row.line = int(line - 1 - item.lines.begin());
-    }
+    // A line holds both its edges: on the pixel row where one line ends and the next begins, the
+    // upper line is the one hit.
+    const auto line = std::lower_bound(
+        item.lines.begin(), item.lines.end(), y,
+        [](const std::unique_ptr<TSubItem> &sub, int value) { return sub->top + sub->height < value; });
+    if (line != item.lines.end() && (*line)->top <= y)
+        row.line = int(line - item.lines.begin());
     return row;
 }

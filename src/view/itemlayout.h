@@ -14,8 +14,8 @@ constexpr int kMinLineHeight = 20;
 // multiple of the line count, lines share the item's height. When `chartHeightRatio` is on, each
 // chart on an existing line is half as high as its line; `layoutChart` (may be empty) then lays out
 // its rectangle. Returns the list height (bottom of the last item, 0 with no items).
-int LayoutItems(OwnedList<TItem> &items, int first, bool chartHeightRatio,
-                const std::function<void(TItem &, TChart &)> &layoutChart = {});
+int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
+                  const std::function<void(TItem &, TChart &)> &layoutChart = {});
 
 // Maximum of the vertical scroll bar for a list of `listHeight` pixels in a panel `panelHeight` high.
 int ItemScrollMaximum(int listHeight, int panelHeight);
@@ -24,8 +24,10 @@ int ItemScrollMaximum(int listHeight, int panelHeight);
 // items.size() when there is none.
 int FirstItemBelow(const OwnedList<TItem> &items, int y);
 
-// The item and line under document y. Pixels of an item that belong to none of its lines (the strip
-// left at the bottom by short lines) have an item but no line.
+// The item and line under document y: the first item with top <= y < top + height, and the first of
+// its lines with top <= y <= top + height (both edges belong to a line, so the row between two lines
+// is the upper one's). Pixels of an item below its last line's bottom edge (the strip left by short
+// lines) have an item but no line.
 struct ItemRow
 {
     int item = -1; // -1: no item

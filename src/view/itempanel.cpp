@@ -157,7 +157,7 @@ bool AnySubItemsShown(const Schedule &schedule)
                        [](const std::unique_ptr<TItem> &item) { return item->subitemvisible; });
 }
 
-ColumnGridLayout RebuildColumnGrid(const Schedule &schedule, int panelWidth)
+ColumnGridLayout ColumnGridOf(const Schedule &schedule, int panelWidth)
 {
     ColumnGridLayout grid;
     grid.gridWidth = panelWidth + 1;
@@ -179,7 +179,7 @@ ColumnWidthsResult ApplyColumnWidths(Schedule &schedule, const QList<int> &gridW
 {
     ColumnWidthsResult result;
     result.panelWidth = panelWidth;
-    const ColumnGridLayout stored = RebuildColumnGrid(schedule, panelWidth);
+    const ColumnGridLayout stored = ColumnGridOf(schedule, panelWidth);
     if (!stored.resizable || gridWidths.size() != stored.widths.size()) {
         result.widths = stored.widths;
         return result;

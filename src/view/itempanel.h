@@ -63,7 +63,7 @@ struct ColumnGridLayout
 // Grid columns from the stored widths: the item column `itemwidth` - 1 and sub-item column k
 // `subItemWidth` - 1 (the grid line takes the last pixel), or one column across the panel when no
 // item shows sub-items.
-ColumnGridLayout RebuildColumnGrid(const Schedule &schedule, int panelWidth);
+ColumnGridLayout ColumnGridOf(const Schedule &schedule, int panelWidth);
 
 // Narrowest column the grid keeps after a drag.
 constexpr int kMinGridColumnWidth = 29;

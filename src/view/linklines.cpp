@@ -1,6 +1,6 @@
 #include "linklines.h"
 
-#include "viewgeometry.h"
+#include "timeaxis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,15 +52,15 @@ QList<QLine> ArrowHead(QPoint head, QPoint tail)
     return {QLine(head + u, head), QLine(head + w, head)};
 }
 
-LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int scrollY, int pattern, bool arrow)
+LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int pattern, bool arrow)
 {
     LinkLinePath path;
     if (pattern != 1 && pattern != 2)
         return path;
     const int m = a.right;
-    const int r = a.top + (a.bottom - a.top) / 2 - scrollY;
-    const int bTop = b.top - scrollY;
-    const int bBottom = b.bottom - scrollY;
+    const int r = a.top + (a.bottom - a.top) / 2;
+    const int bTop = b.top;
+    const int bBottom = b.bottom;
     int g, t;
     if (r < bTop) {
         g = bTop;

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPoint>
 
-// Geometry of the link line between two laid-out charts, in screen coordinates.
+// Geometry of the link line between two laid-out charts, in the coordinates of their rectangles.
 
 // The earlier of two charts is the one that ends further left; on equal right ends the upper one.
 // A chart tied with its partner in both counts as the earlier one (each draws the same line).
@@ -22,7 +22,7 @@ struct LinkLinePath
 
 // The line from the earlier chart `a` to the later chart `b`: out of the middle of a's right end,
 // across to b and into its top, its bottom or its left end, whichever faces a.
-LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int scrollY, int pattern, bool arrow);
+LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int pattern, bool arrow);
 
 // The two strokes of an arrow head at `head` pointing away from `tail`: 8 pixels long, 30 degrees
 // to each side. Nothing when the tail lies within 4 pixels of the head.

@@ -129,7 +129,7 @@ ColumnLoads ComputeColumnLoads(const ChartLoadIndex &index, const Schedule &sche
     ColumnLoads loads;
     loads.graphHeight = graphHeight;
     loads.graphMax = style.graphMax;
-    const int W = view.panelWidth;
+    const int W = view.width;
     if (W <= 0 || !index.hasItems())
         return loads;
     if (view.timeScale == 1 && calendar.IsHoliday(view.startdate))
@@ -211,7 +211,7 @@ std::optional<QString> LoadToolTipText(const ColumnLoads &loads, int x)
 void LoadGraphPainter::paint(QPainter &painter, const QRect &exposed, const ViewGeometry &view,
                              const WorkingCalendar &calendar, const ColumnLoads &loads, int graphHeight) const
 {
-    const int W = view.panelWidth;
+    const int W = view.width;
     const int G = graphHeight;
     painter.save();
     painter.setClipRect(exposed, Qt::IntersectClip);

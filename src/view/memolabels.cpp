@@ -28,7 +28,7 @@ QString labelText(const QString &text)
 QList<MemoLabelPlacement> PlaceMemoLabels(Schedule &schedule, const ViewGeometry &view)
 {
     QList<MemoLabelPlacement> shown;
-    const int width = view.panelWidth;
+    const int width = view.width;
     const int height = view.panelHeight;
     const int scrollY = view.itemScroll.position;
     for (auto &memo : schedule.memolist) {

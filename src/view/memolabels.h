@@ -19,7 +19,7 @@ struct MemoLabelPlacement
 };
 
 // Stores each memo's `left` (the x of its position) and returns the memos that reach into the
-// chart panel of `view` (`panelWidth` x `panelHeight`), in list order. A memo anchored to no
+// chart panel of `view` (`width` x `panelHeight`), in list order. A memo anchored to no
 // existing item counts from document y 0.
 QList<MemoLabelPlacement> PlaceMemoLabels(Schedule &schedule, const ViewGeometry &view);
 

@@ -1,7 +1,7 @@
 #include "progressline.h"
 
 #include "chartlayout.h"
-#include "viewgeometry.h"
+#include "timeaxis.h"
 
 #include <cmath>
 
@@ -52,18 +52,17 @@ void UpdateProgressAnchors(Schedule &schedule, bool inazumaLineVisible, bool jis
                 [&](TItem &item) { UpdateProgressAnchors(item, inazumaLineVisible, jissekiHyouji, today); });
 }
 
-int TodayEdgeX(const ViewGeometry &view, double today)
+int TodayEdgeX(const TimeAxis &axis, double today)
 {
-    const long double days = std::trunc((long double)today - (long double)view.startdate);
-    return RoundPixels(days * view.pixelsPerDay + view.pixelsPerDay);
+    const long double days = std::trunc((long double)today - (long double)axis.startdate);
+    return RoundPixels(days * axis.pixelsPerDay + axis.pixelsPerDay);
 }
 
-QPoint ProgressBend(const ViewGeometry &view, const WorkingCalendar &calendar, const TChart &anchor,
-                    bool jissekiHyouji)
+QPoint ProgressBend(const TimeAxis &axis, const WorkingCalendar &calendar, const TChart &anchor,
+                    const PixelRect &rect, bool jissekiHyouji)
 {
-    const int x = ProgressX(view, calendar, anchor, jissekiHyouji);
-    const int y = anchor.rect.top + (anchor.rect.bottom - anchor.rect.top) / 2 - view.itemScroll.position;
-    return QPoint(x, y);
+    const int x = ProgressX(axis, calendar, anchor, jissekiHyouji);
+    return QPoint(x, rect.top + (rect.bottom - rect.top) / 2);
 }
 
 QPolygon ProgressLinePolyline(int todayX, int lineTop, int lineHeight, std::optional<QPoint> bend)

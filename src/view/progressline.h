@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class ViewGeometry;
+struct TimeAxis;
 class WorkingCalendar;
 
 // The progress line (稲妻線): on every line a vertical stroke at the right edge of today's column
@@ -27,13 +27,13 @@ void UpdateProgressAnchors(Schedule &schedule, bool inazumaLineVisible, bool jis
 double ProgressDate(const TChart &chart, bool jissekiHyouji);
 
 // x of the right edge of today's column.
-int TodayEdgeX(const ViewGeometry &view, double today);
+int TodayEdgeX(const TimeAxis &axis, double today);
 
-// Where the line of `anchor` bends to: the chart's progress x at the middle of its bar (screen y).
-// The anchor must be laid out.
-QPoint ProgressBend(const ViewGeometry &view, const WorkingCalendar &calendar, const TChart &anchor,
-                    bool jissekiHyouji);
+// Where the line of `anchor` bends to: the chart's progress x at the middle of its bar, laid out at
+// `rect`.
+QPoint ProgressBend(const TimeAxis &axis, const WorkingCalendar &calendar, const TChart &anchor,
+                    const PixelRect &rect, bool jissekiHyouji);
 
-// The polyline of one line whose screen top is `lineTop`: down from the top to a seventh of the
+// The polyline of one line whose top is `lineTop`: down from the top to a seventh of the
 // line, out to `bend` and back, down to the bottom. Without a bend it is straight.
 QPolygon ProgressLinePolyline(int todayX, int lineTop, int lineHeight, std::optional<QPoint> bend);

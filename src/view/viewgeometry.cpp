@@ -10,18 +10,9 @@
 
 namespace {
 
-// Far beyond any widget, well inside int.
-constexpr long double kPixelBound = 1'000'000'000.0L;
-
 int validCustomTimeScale(int days)
 {
     return days >= 2 && days <= 9999 ? days : 7;
-}
-
-int hoursPerDay(const WorkingCalendar &calendar)
-{
-    const int hours = calendar.hoursPerDay();
-    return hours > 0 ? hours : 9;
 }
 
 double addCalendarMonths(double day, int months)
@@ -35,15 +26,6 @@ double addCalendarYears(double day, int years)
 }
 
 } // namespace
-
-int RoundPixels(long double value)
-{
-    if (std::isnan(value))
-        return 0;
-    // rint rounds halves to even like nearbyint in the default rounding mode, without saving and
-    // restoring the floating-point flags: it runs for every bar, label and line painted.
-    return int(std::rint(std::clamp(value, -kPixelBound, kPixelBound)));
-}
 
 int TimeScaleTag(int index)
 {
@@ -113,8 +95,9 @@ int ItemScroll::wheel(bool up)
 
 void ViewGeometry::resetDays(double viewDate)
 {
-    startdate = viewDate;
-    initialViewDate = viewDate;
+    // The view's columns start at midnight.
+    startdate = std::trunc(viewDate);
+    initialViewDate = startdate;
     dayScroll.minimum = 0;
     dayScroll.maximum = 4000;
     dayScroll.position = 2000;
@@ -122,66 +105,10 @@ void ViewGeometry::resetDays(double viewDate)
     dayScroll.largeChange = DayScrollLargeChange(timeScale);
 }
 
-void ViewGeometry::LayoutTimeScale(int width, const WorkingCalendar &calendar)
-{
-    panelWidth = std::max(0, width);
-    const int hours = hoursPerDay(calendar);
-    if (timeScale == 1) {
-        pixelsPerHour = (long double)panelWidth / hours;
-        pixelsPerDay = hours * pixelsPerHour;
-        if (pixelsPerDay == 0) {
-            pixelsPerDay = 1.0L;
-            pixelsPerHour = pixelsPerDay / hours;
-        }
-    } else {
-        pixelsPerDay = (long double)panelWidth / std::max(1, timeScale);
-        if (pixelsPerDay == 0)
-            pixelsPerDay = 1.0L;
-        pixelsPerHour = 0;
-    }
-}
-
-int ViewGeometry::PixelOf(long double position) const
-{
-    return RoundPixels(pixelsPerDay * (position - (long double)startdate));
-}
-
-int ViewGeometry::dayWidthDivisor() const
-{
-    return std::max(1, RoundPixels(pixelsPerDay));
-}
-
-long double ViewGeometry::SnapToAxis(int x, const WorkingCalendar &calendar, bool dateFit) const
-{
-    const long double position = x / pixelsPerDay + (long double)startdate;
-    const bool toMinutes = timeScale == 1;
-    const bool toHours = timeScale >= 2 && timeScale <= 62 && !dateFit;
-    if (!toMinutes && !toHours)
-        return std::nearbyint(position);
-
-    const double clock = calendar.DateOf(position, false);
-    double day = std::trunc(clock);
-    const int ms = DateTime::millisecondsOfDay(clock);
-    int hour = ms / 3600000;
-    int minutes = ms / 60000 % 60;
-    const int step = toMinutes ? 5 : 60;
-    minutes = int(std::nearbyint(double(minutes) / step)) * step;
-    if (minutes == 60) {
-        minutes = 0;
-        ++hour;
-    }
-    if (hour > 23) {
-        day += 1;
-        hour = calendar.startHour();
-    }
-    const long double offset = WorkingCalendar::EncodeClockTime(hour - calendar.startHour(), minutes, 0, 0);
-    return (long double)day + offset * 24 / hoursPerDay(calendar);
-}
-
 double ViewGeometry::lastShownDay() const
 {
     double last = startdate + timeScale - 1;
-    if (RoundPixels(timeScale * pixelsPerDay) - panelWidth >= RoundPixels(pixelsPerDay / 2))
+    if (RoundPixels(timeScale * pixelsPerDay) - width >= RoundPixels(pixelsPerDay / 2))
         last = startdate + timeScale - 2;
     return std::max(last, startdate);
 }

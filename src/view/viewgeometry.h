@@ -1,14 +1,12 @@
 #pragma once
 
+#include "timeaxis.h"
+
 #include <QString>
 
 #include <cstdint>
 
 class WorkingCalendar;
-
-// Pixel rounding of the view: to the nearest integer, halves to the even neighbour. Values beyond
-// what a painter can address are held at a large bound instead of overflowing.
-int RoundPixels(long double value);
 
 // Tag of the custom time-scale button "任意"; its days come from the schedule's `customTimeScale`.
 constexpr int kCustomTimeScaleTag = 999;
@@ -86,36 +84,20 @@ struct ItemScroll
     int wheel(bool up);
 };
 
-// The view state shared by the date header, item panel, chart area and load graph: the first day
-// shown, the time scale, the pixel scale and both scroll bars, with the conversions between
-// timeline positions and x.
-class ViewGeometry
+// The view state shared by the date header, item panel, chart area and load graph: the screen's
+// time axis (the first day shown, the time scale, the pixel scale across the chart panel), the
+// panel's height and both scroll bars.
+class ViewGeometry : public TimeAxis
 {
 public:
-    double startdate = 0;       // first day at the left edge (whole days); mirrors Schedule::startdate
     double initialViewDate = 0; // the startdate the schedule was created or loaded with
-    int timeScale = 7;          // days across the chart panel
-    long double pixelsPerDay = 1.0L;
-    long double pixelsPerHour = 0; // only with timeScale 1
-    int panelWidth = 0;            // width of the chart panel `pnlBase` at the last LayoutTimeScale
-    int panelHeight = 0;           // height of `pnlBase`: the visible part of the item list
+    int panelHeight = 0;        // height of `pnlBase`: the visible part of the item list
     DayScroll dayScroll;
     ItemScroll itemScroll;
 
-    // A new or loaded schedule: both first days := viewDate, the day scroll bar 0 / 4000 / 2000.
+    // A new or loaded schedule: both first days := the whole day of viewDate (a stored first day
+    // that holds a time shows the same columns as its day), the day scroll bar 0 / 4000 / 2000.
     void resetDays(double viewDate);
-
-    // Pixels per day and per hour from the panel width and the time scale. A width that gives no
-    // pixels falls back to 1.0 pixel per day in every branch, so nothing divides by zero.
-    void LayoutTimeScale(int width, const WorkingCalendar &calendar);
-
-    // x of a position in the chart area, date header and load graph.
-    int PixelOf(long double position) const;
-    // The position under client x, snapped to 5 minutes (one-day scale), to the hour (2 to 62 days
-    // without `DateFit`) or to the day.
-    long double SnapToAxis(int x, const WorkingCalendar &calendar, bool dateFit) const;
-    // round(pixelsPerDay), at least 1: the width of one day wherever it is used as a divisor.
-    int dayWidthDivisor() const;
 
     // Last day shown: a day cut off by more than half is not counted.
     double lastShownDay() const;

@@ -147,7 +147,7 @@ void TestViewWiring::documentResetTakesTheFilesView()
     // The sample opens on 2026/11/30 in the three-month scale.
     QCOMPARE(geometry().startdate, day(2026, 11, 30));
     QCOMPARE(geometry().timeScale, 95);
-    QCOMPARE(geometry().panelWidth, m_window->pbxChart()->width());
+    QCOMPARE(geometry().width, m_window->pbxChart()->width());
     QCOMPARE(m_window->scb2()->value(), 2000);
     QCOMPARE(rangeLabel(), geometry().rangeLabel());
     QVERIFY(rangeLabel().startsWith(QStringLiteral("2026/11/30～")));
@@ -350,7 +350,7 @@ void TestViewWiring::gridDragAppliesTheWidths()
     QCOMPARE(m_window->statusText(1), ItemPanelWidthStatus(schedule.itempanel));
     QCoreApplication::processEvents();
     QCOMPARE(m_window->pbxItem()->width(), schedule.itempanel);
-    QCOMPARE(geometry().panelWidth, m_window->pbxChart()->width());
+    QCOMPARE(geometry().width, m_window->pbxChart()->width());
 }
 
 void TestViewWiring::itemPanelPaintsTheCells()
@@ -416,7 +416,7 @@ void TestViewWiring::splitterKeepsTheLastColumnThirtyWide()
     QVERIFY(m_window->isModified());
     // The date header follows once the window's layout has run.
     QTRY_COMPARE(m_window->view().axisOffset(m_window->pbxDate()), 0);
-    QCOMPARE(geometry().panelWidth, m_window->pbxChart()->width());
+    QCOMPARE(geometry().width, m_window->pbxChart()->width());
 
     // Released where it already is: nothing more happens.
     m_window->setModified(false);
@@ -427,7 +427,7 @@ void TestViewWiring::splitterKeepsTheLastColumnThirtyWide()
 void TestViewWiring::resizingLaysOutTheTimeScaleAgain()
 {
     m_window->resize(1000, 640);
-    QTRY_COMPARE(geometry().panelWidth, m_window->pbxChart()->width());
+    QTRY_COMPARE(geometry().width, m_window->pbxChart()->width());
     QCOMPARE(double(geometry().pixelsPerDay), double(m_window->pbxChart()->width()) / 95);
     QCOMPARE(geometry().panelHeight, m_window->pbxChart()->height());
     QCOMPARE(rangeLabel(), geometry().rangeLabel());
@@ -442,9 +442,9 @@ void TestViewWiring::chartToolTipFollowsTheChartInformationSwitch()
     for (const auto &item : schedule.itemlist)
         for (const auto &chart : item->chartlist)
             if (!shown && IsChartShown(*item, *chart, true) &&
-                IsOnScreen(chart->rect, geometry().panelWidth) &&
+                IsOnScreen(chart->rect, geometry().width) &&
                 chart->rect.bottom < geometry().panelHeight && chart->rect.left > 0 &&
-                chart->rect.right < geometry().panelWidth)
+                chart->rect.right < geometry().width)
                 shown = chart.get();
     QVERIFY(shown);
     QVERIFY(!shown->hintText.isEmpty());

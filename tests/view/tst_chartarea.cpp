@@ -59,12 +59,12 @@ struct Area
         }
         view.timeScale = 10;
         view.resetDays(kStart);
-        view.LayoutTimeScale(kWidth, calendar);
+        view.scaleToWidth(kWidth, calendar);
         view.panelHeight = kHeight;
         layout();
     }
 
-    void layout() { LayoutItems(schedule.itemlist, 0, false); }
+    void layout() { StackItemRows(schedule.itemlist, 0, false); }
 
     TItem &item(int index) { return *schedule.itemlist[index]; }
 
@@ -91,8 +91,9 @@ struct Area
         image.fill(kUntouched);
         ChartIndex index(schedule.itemlist);
         QPainter painter(&image);
+        const ScreenRows rows(schedule.itemlist, view.itemScroll.position, view.panelHeight);
         ChartAreaPainter(ChartAreaStyle::fromSettings(settings), view, calendar, today)
-            .paint(painter, QRect(0, 0, kWidth, kHeight + 10), schedule, index, selection);
+            .paint(painter, QRect(0, 0, kWidth, kHeight + 10), rows, index, selection);
     }
 
     QColor pixel(int x, int y) const { return image.pixelColor(x, y); }
@@ -242,7 +243,7 @@ void TestChartArea::actualBand()
     if (span) {
         // A 5-pixel band hanging from the bar's lowest pixel row.
         const PixelRect rect = ChartLayout(area.view, area.item(0), *chart, false);
-        const auto band = ActualBandRect(*span, rect, kWidth, 0);
+        const auto band = ActualBandRect(*span, rect, kWidth);
         QVERIFY(band);
         QCOMPARE(*band, QRect(span->from, rect.bottom - 1, span->to - span->from, 5));
     }
@@ -299,7 +300,12 @@ void TestChartArea::linkLine()
 
     QVERIFY(IsEarlierChart(a, b));
     QVERIFY(!IsEarlierChart(b, a));
-    const LinkLinePath actual = LinkLineGeometry(a, b, scrollY, pattern, arrow);
+    // Both rectangles as the chart area places them on a surface scrolled by scrollY.
+    a.top -= scrollY;
+    a.bottom -= scrollY;
+    b.top -= scrollY;
+    b.bottom -= scrollY;
+    const LinkLinePath actual = LinkLineGeometry(a, b, pattern, arrow);
     QCOMPARE(actual.shaft, path.shaft);
     QCOMPARE(actual.arrow, path.arrow);
 }
@@ -399,17 +405,17 @@ void TestChartArea::progressLinePolyline()
     chart->jisseki = 10;
     chart->ritsu = 20;
     ChartLayout(area.view, area.item(0), *chart, false);
-    const QPoint bend = ProgressBend(area.view, area.calendar, *chart, false);
+    const QPoint bend = ProgressBend(area.view, area.calendar, *chart, chart->rect, false);
     QCOMPARE(bend, QPoint(91, 30));
     QCOMPARE(ProgressLinePolyline(xd, 0, 60, bend),
              QPolygon({QPoint(200, 0), QPoint(200, 8), QPoint(91, 30), QPoint(200, 52), QPoint(200, 60)}));
 
     // Not started: the start of the bar; with actual dates: the finish date.
     chart->jisseki = 0;
-    QCOMPARE(ProgressBend(area.view, area.calendar, *chart, false).x(), 50);
+    QCOMPARE(ProgressBend(area.view, area.calendar, *chart, chart->rect, false).x(), 50);
     chart->jisseki = 10;
     chart->jissekibi = kStart + 2 + 17.0 / 24;
-    QCOMPARE(ProgressBend(area.view, area.calendar, *chart, true).x(), 150);
+    QCOMPARE(ProgressBend(area.view, area.calendar, *chart, chart->rect, true).x(), 150);
 }
 
 void TestChartArea::staleAnchorIsNotFollowed()
@@ -607,7 +613,7 @@ void TestChartArea::barTextAlignment()
     const PixelRect bar{200, 20, 240, 60};
     QVERIFY(w > 40);
     const QList<BarTextLine> lines =
-        LayoutBarText(text, metrics, bar, alignment, 0, 70, kWidth, 0, false, textFit);
+        LayoutBarText(text, metrics, bar, alignment, 0, 70, kWidth, false, textFit);
     QCOMPARE(lines.size(), 1);
     const BarTextLine &line = lines.first();
     QCOMPARE(line.text, text);
@@ -638,20 +644,19 @@ void TestChartArea::eventLeftOfViewIsNotDrawn()
     event->eventname = QStringLiteral("とても長いイベントの名称がビューまで届く");
     event->line = 0;
     TEvent *shown = area.item(0).addEvent(std::move(event));
-    ChartAreaPainter painter(ChartAreaStyle::fromSettings(area.settings), area.view, area.calendar, kStart);
-    QVERIFY(!painter.eventText(&device, area.item(0), *shown, false));
+    const RowBand line{0, 60};
+    QVERIFY(!IsEventInView(area.view, *shown));
 
     shown->eventdate = kStart + 2;
-    const auto text = painter.eventText(&device, area.item(0), *shown, false);
+    QVERIFY(IsEventInView(area.view, *shown));
+    const auto text = EventTextOf(area.view, line, *shown, false, &device);
     QVERIFY(text);
     QCOMPARE(text->text, shown->marker + shown->eventname);
     QCOMPARE(text->topLeft.x(), 103); // 50 pixels a day leave room for the marker: x + 3
-    area.settings.EventNameHide = true;
-    ChartAreaPainter hiding(ChartAreaStyle::fromSettings(area.settings), area.view, area.calendar, kStart);
-    QCOMPARE(hiding.eventText(&device, area.item(0), *shown, false)->text, shown->marker);
+    QCOMPARE(EventTextOf(area.view, line, *shown, true, &device)->text, shown->marker);
     // A completed event is not drawn, not even as the current one.
     shown->endflg = true;
-    QVERIFY(!painter.eventText(&device, area.item(0), *shown, true));
+    QVERIFY(!EventTextOf(area.view, line, *shown, false, &device));
 }
 
 void TestChartArea::chartIndexIgnoresStaleEntries()
@@ -848,8 +853,9 @@ void TestChartArea::lineModePaintsOnlyItsBand()
     ChartIndex index(area.schedule.itemlist);
     {
         QPainter painter(&area.image);
+        const ScreenRows rows(area.schedule.itemlist, 0, area.view.panelHeight);
         ChartAreaPainter(ChartAreaStyle::fromSettings(area.settings), area.view, area.calendar, kStart)
-            .paint(painter, area.image.rect(), area.schedule, index, area.selection,
+            .paint(painter, area.image.rect(), rows, index, area.selection,
                    ChartPaintRequest{ChartPaintRequest::Line, &area.item(1), 1});
     }
     QCOMPARE(area.pixel(100, 180), kUntouched);

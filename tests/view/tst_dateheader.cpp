@@ -42,14 +42,14 @@ struct Header
         calendar.setWorkingHours(startHour, endHour);
         view.timeScale = timeScale;
         view.resetDays(start);
-        view.LayoutTimeScale(width, calendar);
+        view.scaleToWidth(width, calendar);
         image = QImage(width + 20, 80, QImage::Format_RGB32);
         image.fill(Qt::magenta);
     }
 
     DateHeaderPlan plan(double today = 0) const
     {
-        return painter.plan(view, calendar, today, &image, 0, view.panelWidth + 20);
+        return painter.plan(view, calendar, today, &image, 0, view.width + 20);
     }
 
     void paint(double today)

@@ -44,7 +44,7 @@ struct Panel
         first.subitemvisible = true;
         for (auto &line : first.lines)
             line->cells[0].color = kCellColor;
-        LayoutItems(schedule.itemlist, 0, true);
+        StackItemRows(schedule.itemlist, 0, true);
         view.panelHeight = kPanelHeight;
         image.fill(kUntouched);
     }
@@ -148,7 +148,7 @@ void TestItemPanel::stripBelowShortLinesIsCleared()
     Panel panel;
     // Three lines in 50 pixels: the item becomes 63 high with lines of 20, leaving y 60..62 to no line.
     panel.schedule.SetLineCount(panel.item(0), 3, panel.settings);
-    LayoutItems(panel.schedule.itemlist, 0, true);
+    StackItemRows(panel.schedule.itemlist, 0, true);
     QCOMPARE(panel.item(0).height, 63);
     panel.paint();
     QVERIFY(panel.filledWith(QRect(100, 60, 80, 3), kPanelColor));
@@ -231,7 +231,7 @@ void TestItemPanel::columnGridFromStoredWidths()
 {
     Panel panel;
     panel.schedule.itemColText = QStringList{QStringLiteral("項目"), QStringLiteral("担当")};
-    const ColumnGridLayout grid = RebuildColumnGrid(panel.schedule, kPanelWidth);
+    const ColumnGridLayout grid = ColumnGridOf(panel.schedule, kPanelWidth);
     QVERIFY(grid.resizable);
     QCOMPARE(grid.widths, (QList<int>{99, 79}));
     QCOMPARE(grid.titles, (QStringList{"項目", "担当"}));
@@ -247,7 +247,7 @@ void TestItemPanel::releasingWithoutMovingChangesNothing()
     panel.schedule.subItemWidth[1] = 50;
     panel.schedule.subItemRight[0] = 130;
     panel.schedule.subItemRight[1] = 180;
-    const ColumnGridLayout grid = RebuildColumnGrid(panel.schedule, kPanelWidth);
+    const ColumnGridLayout grid = ColumnGridOf(panel.schedule, kPanelWidth);
     QCOMPARE(grid.widths, (QList<int>{59, 69, 49}));
 
     for (int release = 0; release < 3; ++release) {
@@ -279,7 +279,7 @@ void TestItemPanel::draggedWidthsAreApplied()
     }
     QCOMPARE(ItemPanelWidthStatus(result.panelWidth), QStringLiteral("項目全体の横幅:200"));
     // Built again from the new widths, the grid shows what the user left.
-    QCOMPARE(RebuildColumnGrid(panel.schedule, result.panelWidth).widths, (QList<int>{119, 79}));
+    QCOMPARE(ColumnGridOf(panel.schedule, result.panelWidth).widths, (QList<int>{119, 79}));
 }
 
 void TestItemPanel::narrowColumnKeepsMinimum()
@@ -298,7 +298,7 @@ void TestItemPanel::gridWithoutSubItems()
     Panel panel;
     panel.item(0).subitemvisible = false;
     QVERIFY(!AnySubItemsShown(panel.schedule));
-    const ColumnGridLayout grid = RebuildColumnGrid(panel.schedule, kPanelWidth);
+    const ColumnGridLayout grid = ColumnGridOf(panel.schedule, kPanelWidth);
     QVERIFY(!grid.resizable);
     QCOMPARE(grid.widths, QList<int>{kPanelWidth - 1});
     QCOMPARE(grid.titles.size(), 1);
@@ -334,7 +334,7 @@ void TestItemPanel::splitterMovesTheLastColumn()
     QCOMPARE(panel.item(1).textWidth, panelWidth);
     QCOMPARE(panel.item(0).lines[1]->cells[0].width, lastWidth);
     // The grid built afterwards agrees with the panel.
-    const ColumnGridLayout grid = RebuildColumnGrid(panel.schedule, panelWidth);
+    const ColumnGridLayout grid = ColumnGridOf(panel.schedule, panelWidth);
     QCOMPARE(grid.widths, (QList<int>{99, lastWidth - 1}));
 }
 

@@ -38,10 +38,10 @@ struct Graph
         schedule.fukamax = 50000; // 5.00
         schedule.fukagroupname = kAllGroups;
         schedule.AddItem(settings);
-        LayoutItems(schedule.itemlist, 0, false);
+        StackItemRows(schedule.itemlist, 0, false);
         view.timeScale = 10;
         view.resetDays(kStart);
-        view.LayoutTimeScale(kWidth, calendar);
+        view.scaleToWidth(kWidth, calendar);
         view.panelHeight = 200;
     }
 
@@ -189,7 +189,7 @@ void TestLoadGraph::columnEdges()
 
     Graph graph;
     constexpr int width = 320;
-    graph.view.LayoutTimeScale(width, graph.calendar);
+    graph.view.scaleToWidth(width, graph.calendar);
     graph.settings.KyuujitsuFukaOff = false;
     graph.addCharts(1, start, end - start);
     const TChart &chart = *graph.schedule.itemlist[0]->chartlist[0];
@@ -232,7 +232,7 @@ void TestLoadGraph::oneDayScaleOnHoliday()
     graph.addCharts(2, 0, 10);
     graph.view.timeScale = 1;
     graph.view.resetDays(day(2026, 6, 7));
-    graph.view.LayoutTimeScale(kWidth, graph.calendar);
+    graph.view.scaleToWidth(kWidth, graph.calendar);
     const ColumnLoads loads = graph.loads();
     QVERIFY(loads.isEmpty());
     QCOMPARE(LoadToolTipText(loads, 100), std::optional<QString>(QString()));

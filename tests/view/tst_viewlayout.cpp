@@ -2,6 +2,7 @@
 #include "model/datetime.h"
 #include "model/records.h"
 #include "settings/settings.h"
+#include "view/chartlayout.h"
 #include "view/itemlayout.h"
 #include "view/viewgeometry.h"
 
@@ -28,7 +29,7 @@ ViewGeometry viewOf(int timeScale, int width, double startdate, const WorkingCal
     ViewGeometry view;
     view.timeScale = timeScale;
     view.resetDays(startdate);
-    view.LayoutTimeScale(width, calendar);
+    view.scaleToWidth(width, calendar);
     return view;
 }
 
@@ -45,7 +46,7 @@ struct ItemList
             schedule.SetLineCount(*item, lines, settings);
             item->height = height;
         }
-        LayoutItems(schedule.itemlist, 0, settings.ChartHeightRatio);
+        StackItemRows(schedule.itemlist, 0, settings.ChartHeightRatio);
     }
 };
 
@@ -73,8 +74,9 @@ private Q_SLOTS:
     void moveOutsideTheYearsIsRefused();
     void scrollBackToInitialPositionShowsInitialDate();
     void scrollOutsideTheYearsIsRefused();
-    void layoutItems_data();
-    void layoutItems();
+    void storedFirstDayWithATimeShowsItsWholeDay();
+    void stackItemRows_data();
+    void stackItemRows();
     void relayoutKeepsWidenedLines();
     void chartHeightFollowsLine();
     void rowAt_data();
@@ -360,7 +362,27 @@ void TestViewLayout::scrollOutsideTheYearsIsRefused()
     QCOMPARE(view.startdate, day(1, 1, 1));
 }
 
-void TestViewLayout::layoutItems_data()
+void TestViewLayout::storedFirstDayWithATimeShowsItsWholeDay()
+{
+    // A schedule saved with its first day at 08:00 shows the columns of that whole day.
+    const WorkingCalendar calendar = calendarWithHours(8, 17);
+    const ViewGeometry whole = viewOf(7, 700, day(2026, 10, 1), calendar);
+    const ViewGeometry timed = viewOf(7, 700, day(2026, 10, 1) + 8.0 / 24, calendar);
+    QCOMPARE(timed.startdate, day(2026, 10, 1));
+    QCOMPARE(timed.initialViewDate, day(2026, 10, 1));
+
+    // A chart over 3 and 4 October: 100 pixels a day put it on x 200 .. 400.
+    TChart chart;
+    chart.startposition = day(2026, 10, 3);
+    chart.endposition = day(2026, 10, 5);
+    chart.line = 0;
+    chart.height = 20;
+    const RowBand line{0, 40};
+    QCOMPARE(ChartRectOf(timed, line, chart, false), (PixelRect{200, 10, 401, 30}));
+    QCOMPARE(ChartRectOf(whole, line, chart, false), (PixelRect{200, 10, 401, 30}));
+}
+
+void TestViewLayout::stackItemRows_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("lines");
@@ -374,7 +396,7 @@ void TestViewLayout::layoutItems_data()
     QTest::newRow("60 in 3 lines") << 60 << 3 << 60 << 20;
 }
 
-void TestViewLayout::layoutItems()
+void TestViewLayout::stackItemRows()
 {
     QFETCH(int, height);
     QFETCH(int, lines);
@@ -398,13 +420,13 @@ void TestViewLayout::relayoutKeepsWidenedLines()
     ItemList list({{50, 3}});
     TItem &item = *list.schedule.itemlist[0];
     QCOMPARE(item.height, 63);
-    QCOMPARE(LayoutItems(list.schedule.itemlist, 0, true), 63);
+    QCOMPARE(StackItemRows(list.schedule.itemlist, 0, true), 63);
     QCOMPARE(item.height, 63);
     QCOMPARE(item.lines[2]->top, 42);
     QCOMPARE(item.lines[2]->height, 21);
 
     OwnedList<TItem> none;
-    QCOMPARE(LayoutItems(none, 0, true), 0);
+    QCOMPARE(StackItemRows(none, 0, true), 0);
     QCOMPARE(ItemScrollMaximum(0, 300), 0);
     QCOMPARE(ItemScrollMaximum(63, 30), 33);
 }
@@ -417,7 +439,7 @@ void TestViewLayout::chartHeightFollowsLine()
     chart->line = 1;
     TChart *added = item.addChart(std::move(chart));
     int laidOut = 0;
-    LayoutItems(list.schedule.itemlist, 0, true, [&](TItem &, TChart &c) {
+    StackItemRows(list.schedule.itemlist, 0, true, [&](TItem &, TChart &c) {
         QCOMPARE(c.height, 25); // already half the line when its rectangle is laid out
         ++laidOut;
     });
@@ -425,7 +447,7 @@ void TestViewLayout::chartHeightFollowsLine()
     QCOMPARE(added->height, 25);
 
     added->height = 30;
-    LayoutItems(list.schedule.itemlist, 0, false);
+    StackItemRows(list.schedule.itemlist, 0, false);
     QCOMPARE(added->height, 30);
 }
 
@@ -436,16 +458,21 @@ void TestViewLayout::rowAt_data()
     QTest::addColumn<int>("line");
 
     // Item 0: 60 high, lines of 20. Item 1: 50 high in 3 lines becomes 63 with lines of 20, so its
-    // pixels 120..122 belong to no line.
+    // pixels 121..122 belong to no line. Items hold their top edge only (top <= h < top + height);
+    // lines hold both edges (top <= h <= top + height), so the first line holding h wins.
     QTest::newRow("above the list") << -1 << -1 << -1;
     QTest::newRow("first pixel") << 0 << 0 << 0;
+    QTest::newRow("edge between lines 0 and 1: line 0") << 20 << 0 << 0;
+    QTest::newRow("pixel below the edge: line 1") << 21 << 0 << 1;
     QTest::newRow("last pixel of item 0") << 59 << 0 << 2;
     QTest::newRow("first pixel of item 1") << 60 << 1 << 0;
     QTest::newRow("line 1 of item 1") << 85 << 1 << 1;
     QTest::newRow("last line pixel of item 1") << 119 << 1 << 2;
-    QTest::newRow("strip below the lines") << 120 << 1 << -1;
+    QTest::newRow("bottom edge of the last line") << 120 << 1 << 2;
+    QTest::newRow("strip below the lines") << 121 << 1 << -1;
     QTest::newRow("last strip pixel") << 122 << 1 << -1;
-    QTest::newRow("below the list") << 123 << -1 << -1;
+    QTest::newRow("bottom edge of the last item") << 123 << -1 << -1;
+    QTest::newRow("below the list") << 124 << -1 << -1;
 }
 
 void TestViewLayout::rowAt()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "view/chartarea.h"
-#include "view/loadgraph.h"
+#include "chartarea.h"
+#include "loadgraph.h"
 
 #include <QColor>
 #include <QRect>
@@ -32,9 +32,10 @@ public:
     // day number.
     void rebuildCaches(double today);
 
-    // Item and line tops and heights from item `first` on, and the range of the vertical scroll
-    // bar for the panel height in the view geometry. Returns the list height.
-    int layoutItems(int first = 0);
+    // Stacks the item rows from item `first` on (item and line tops and heights, the charts'
+    // rectangles) and sets the range of the vertical scroll bar for the panel height in the view
+    // geometry. Returns the list height.
+    int stackRows(int first = 0);
 
     void paintDateHeader(QPainter &painter, const QRect &exposed, double today) const;
     // `panelWidth` x `panelHeight` is the item panel; `panelColor` fills the part below the list.
@@ -47,8 +48,8 @@ public:
     // window for the graph's tool-tip).
     ColumnLoads paintLoadGraph(QPainter &painter, const QRect &exposed, int graphHeight) const;
 
-    // The chart under client point `point` of the chart area, laid out afresh; nullptr when there
-    // is none.
+    // The chart under client point `point` of the chart area (the chart hit test on the row and
+    // line there, with the item's rectangles laid out afresh); nullptr when there is none.
     TChart *chartAt(QPoint point) const;
 
 private:

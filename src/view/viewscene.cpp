@@ -1,17 +1,19 @@
-#include "app/viewscene.h"
+#include "viewscene.h"
 
+#include "charthittest.h"
+#include "chartindex.h"
+#include "chartlayout.h"
+#include "dateheader.h"
+#include "hinttext.h"
+#include "itemlayout.h"
+#include "itempanel.h"
+#include "memolabels.h"
 #include "model/calendar.h"
 #include "model/records.h"
+#include "progressline.h"
+#include "rowsource.h"
 #include "settings/settings.h"
-#include "view/chartindex.h"
-#include "view/chartlayout.h"
-#include "view/dateheader.h"
-#include "view/hinttext.h"
-#include "view/itemlayout.h"
-#include "view/itempanel.h"
-#include "view/memolabels.h"
-#include "view/progressline.h"
-#include "view/viewgeometry.h"
+#include "viewgeometry.h"
 
 #include <QPainter>
 
@@ -26,14 +28,14 @@ void ViewScene::rebuildCaches(double today)
     UpdateProgressAnchors(m_schedule, m_settings.InazumaLineVisible, m_settings.JissekiHyouji != 0, today);
 }
 
-int ViewScene::layoutItems(int first)
+int ViewScene::stackRows(int first)
 {
     // Every chart's rectangle follows its line (the chart area lays out again the charts it
     // shows, as the first day moves); this is arithmetic only, no text is measured.
     const bool ratio = m_settings.ChartHeightRatio;
     const int listHeight =
-        LayoutItems(m_schedule.itemlist, first, ratio,
-                    [this, ratio](TItem &item, TChart &chart) { ChartLayout(m_view, item, chart, ratio); });
+        StackItemRows(m_schedule.itemlist, first, ratio,
+                      [this, ratio](TItem &item, TChart &chart) { ChartLayout(m_view, item, chart, ratio); });
     m_view.itemScroll.setMaximum(ItemScrollMaximum(listHeight, m_view.panelHeight));
     return listHeight;
 }
@@ -54,8 +56,9 @@ void ViewScene::paintItemPanel(QPainter &painter, const QRect &exposed, int pane
 void ViewScene::paintChartArea(QPainter &painter, const QRect &exposed, double today,
                                const ChartSelection &selection, const TMemoBox *currentMemo) const
 {
+    const ScreenRows rows(m_schedule.itemlist, m_view.itemScroll.position, m_view.panelHeight);
     ChartAreaPainter(ChartAreaStyle::fromSettings(m_settings), m_view, m_calendar, today)
-        .paint(painter, exposed, m_schedule, m_chartIndex, selection);
+        .paint(painter, exposed, rows, m_chartIndex, selection);
     // Memo labels float over the area; only those that reach into the exposed part are drawn.
     for (const MemoLabelPlacement &label : PlaceMemoLabels(m_schedule, m_view)) {
         if (!label.rect.intersects(exposed))
@@ -77,20 +80,13 @@ ColumnLoads ViewScene::paintLoadGraph(QPainter &painter, const QRect &exposed, i
 
 TChart *ViewScene::chartAt(QPoint point) const
 {
-    const int scrollY = m_view.itemScroll.position;
-    const ItemRow row = RowAt(m_schedule.itemlist, point.y() + scrollY);
-    if (row.item < 0)
+    const int h = point.y() + m_view.itemScroll.position;
+    const ItemRow row = RowAt(m_schedule.itemlist, h);
+    if (row.item < 0 || row.line < 0)
         return nullptr;
     TItem &item = *m_schedule.itemlist[row.item];
-    // The last chart drawn lies on top.
-    for (auto it = item.chartlist.rbegin(); it != item.chartlist.rend(); ++it) {
-        TChart &chart = **it;
-        if (!IsChartShown(item, chart, m_settings.ChartInvisibility))
-            continue;
-        const PixelRect r = ChartLayout(m_view, item, chart, m_settings.ChartHeightRatio);
-        if (point.x() >= r.left && point.x() < r.right && point.y() >= r.top - scrollY &&
-            point.y() < r.bottom - scrollY)
-            return &chart;
-    }
-    return nullptr;
+    // The item's rectangles afresh, for the first day and scale shown now.
+    for (auto &chart : item.chartlist)
+        ChartLayout(m_view, item, *chart, m_settings.ChartHeightRatio);
+    return ChartAt(item, row.line, h, point.x(), m_settings.ChartInvisibility);
 }

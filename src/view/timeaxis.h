@@ -1,0 +1,30 @@
+#pragma once
+
+class WorkingCalendar;
+
+// Pixel rounding of the view: to the nearest integer, halves to the even neighbour. Values beyond
+// what a painter can address are held at a large bound instead of overflowing.
+int RoundPixels(long double value);
+
+// A time axis: which timeline positions lie where across a surface `width` pixels wide. The screen
+// has one (the chart panel's); a printed page has its own, with its own first day and scale.
+struct TimeAxis
+{
+    double startdate = 0; // first day at x 0, a whole day
+    int timeScale = 7;    // days across the width
+    long double pixelsPerDay = 1.0L;
+    long double pixelsPerHour = 0; // only with timeScale 1
+    int width = 0;                 // pixels across, as last scaled
+
+    // Pixels per day and per hour for `width` pixels and the time scale. A width that gives no
+    // pixels falls back to 1.0 pixel per day in every branch, so nothing divides by zero.
+    void scaleToWidth(int width, const WorkingCalendar &calendar);
+
+    // x of a position.
+    int PixelOf(long double position) const;
+    // The position under x, snapped to 5 minutes (one-day scale), to the hour (2 to 62 days
+    // without `DateFit`) or to the day.
+    long double SnapToAxis(int x, const WorkingCalendar &calendar, bool dateFit) const;
+    // round(pixelsPerDay), at least 1: the width of one day wherever it is used as a divisor.
+    int dayWidthDivisor() const;
+};
