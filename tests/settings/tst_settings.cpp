@@ -104,6 +104,7 @@ private Q_SLOTS:
     void emptyBackupFolderBecomesDataFolderBackup();
     void backupFolderInsideProtectedFolderIsCleared();
     void unknownLinesAreKept();
+    void charactersShiftJisLacksAreKept();
     void iniCodecLooksUpWithoutCaseAndKeepsLinesWhole();
     void toolbarPositionsNeedVersion218_data();
     void toolbarPositionsNeedVersion218();
@@ -338,6 +339,40 @@ void TestSettings::unknownLinesAreKept()
     // A new key goes after the last key of the section, before the blank line that ends it.
     QVERIFY(bytes.contains("stray text\r\nChartColor2="));
     QVERIFY(bytes.contains("LinkLinePattern=1\r\n\r\n[Custom]\r\nA=$10\r\n"));
+}
+
+void TestSettings::charactersShiftJisLacksAreKept()
+{
+    const QString emojiFile = QStringLiteral("/home/me/😀/工程.xml");
+    const QString kanjiFile = QStringLiteral("/srv/𠮷野家/plan.xml");
+    const QString kanjiFolder = QStringLiteral("/srv/𠮷野家/");
+    Settings settings(kProgramFolder);
+    settings.recentFiles = QStringList{emojiFile, kanjiFile};
+    settings.KanlenPath = kanjiFolder;
+    QVERIFY(SaveSettings(path("Kelvaro2.ini"), settings));
+
+    // The whole file is UTF-8 behind a byte-order mark.
+    const QByteArray bytes = readBytes(path("Kelvaro2.ini"));
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF[Other]\r\nVersion=\xEF\xBD\xA2" "2.80\xEF\xBD\xA3\r\n"));
+    QVERIFY(bytes.contains(QStringLiteral("ChartFontName=｢ＭＳ ゴシック｣\r\n").toUtf8()));
+    QVERIFY(bytes.contains(QStringLiteral("MRU1=｢%1｣\r\n").arg(emojiFile).toUtf8()));
+
+    // It reads back exactly, and the next start still has both files and the folder.
+    Settings read(kProgramFolder);
+    LoadSettings(path("Kelvaro2.ini"), read, path("data"));
+    QCOMPARE(read.recentFiles, (QStringList{emojiFile, kanjiFile}));
+    QCOMPARE(read.KanlenPath, kanjiFolder);
+    QCOMPARE(read.ChartFontName, QStringLiteral("ＭＳ ゴシック"));
+    QCOMPARE(read.HankoName[2], QStringLiteral("担当者"));
+
+    // Once nothing needs it any more, the file is Shift_JIS again.
+    read.recentFiles = QStringList{QStringLiteral("/home/me/工程.xml")};
+    read.KanlenPath = kProgramFolder;
+    QVERIFY(SaveSettings(path("Kelvaro2.ini"), read));
+    const QByteArray again = readBytes(path("Kelvaro2.ini"));
+    QVERIFY(again.startsWith("[Other]\r\nVersion=\xA2" "2.80\xA3\r\n"));
+    QVERIFY(again.contains("MRU1=\xA2/home/me/\x8D\x48\x92\xF6.xml\xA3\r\n"));
+    QVERIFY(!again.contains("MRU2="));
 }
 
 void TestSettings::iniCodecLooksUpWithoutCaseAndKeepsLinesWhole()
