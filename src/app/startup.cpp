@@ -36,7 +36,7 @@ std::unique_ptr<TfrmMain> CreateMainWindow(const QStringList &arguments, const S
 
     Settings settings(folders.programFolder);
     // A program folder the user cannot write to is protected: no backups are kept inside it.
-    const QString protectedFolder = CanWriteFolder(folders.programFolder) ? QString() : folders.programFolder;
+    const QString protectedFolder = Folders::CanWriteFolder(folders.programFolder) ? QString() : folders.programFolder;
     LoadSettings(commandLine.settingsPath, settings, folders.dataFolder, protectedFolder);
 
     auto window = std::make_unique<TfrmMain>(settings);

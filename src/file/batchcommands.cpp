@@ -106,7 +106,7 @@ void loadSettings(LoadedDocument &document, const QString &iniOption)
 {
     const QString iniPath = iniOption.isEmpty() ? Folders::settingsPath({}) : iniOption;
     const QString protectedFolder =
-        CanWriteFolder(document.programFolder) ? QString() : document.programFolder;
+        Folders::CanWriteFolder(document.programFolder) ? QString() : document.programFolder;
     LoadSettings(iniPath, document.settings, Folders::dataFolder(), protectedFolder);
 
     WorkingCalendar &calendar = document.calendar;

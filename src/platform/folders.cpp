@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace Folders {
 
@@ -38,6 +39,13 @@ bool endsWithSeparator(const QString &folder)
 }
 
 } // namespace
+
+bool CanWriteFolder(const QString &folder)
+{
+    // A unique name: a file of the user's that happens to carry a fixed name is never touched.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("Kelvaro2_write_test_XXXXXX.tmp")));
+    return probe.open();
+}
 
 QString withTrailingSeparator(const QString &folder)
 {

@@ -12,6 +12,8 @@ QString programFolder();
 // The user's data folder for settings, new documents and backups: ".../Kelvaro2/" under the
 // generic data location. Created when missing.
 QString dataFolder();
+// True when a file can be created in `folder` (tested with a unique temporary file).
+bool CanWriteFolder(const QString &folder);
 // Appends "/" when `folder` is not empty and does not end with a separator.
 QString withTrailingSeparator(const QString &folder);
 // A command-line parameter names a settings file only when it ends in ".ini" (any case).

@@ -1,4 +1,5 @@
 #include "platform/folders.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void dataFolderIsCreated();
     void trailingSeparator_data();
     void trailingSeparator();
+    void canWriteFolder();
+    void canWriteFolderReadOnly();
 
 private:
     QTemporaryDir m_config;
@@ -110,6 +113,39 @@ void TestFolders::trailingSeparator()
     QFETCH(QString, folder);
     QFETCH(QString, expected);
     QCOMPARE(Folders::withTrailingSeparator(folder), expected);
+}
+
+void TestFolders::canWriteFolder()
+{
+    QTemporaryDir folder;
+    const QString dummy = folder.filePath(QStringLiteral("dummy.txt"));
+    QFile file(dummy);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("user data");
+    file.close();
+
+    QVERIFY(Folders::CanWriteFolder(folder.path()));
+    QVERIFY(Folders::CanWriteFolder(folder.path() + QLatin1Char('/')));
+    // The user's file is untouched and the probe leaves nothing behind.
+    QCOMPARE(TestFiles::read(dummy), QByteArray("user data"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("dummy.txt")});
+
+    QVERIFY(!Folders::CanWriteFolder(folder.path() + QStringLiteral("/missing")));
+}
+
+void TestFolders::canWriteFolderReadOnly()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    QFile attempt(folder.filePath(QStringLiteral("attempt")));
+    if (attempt.open(QIODevice::WriteOnly)) {
+        attempt.remove();
+        QSKIP("This user can write into read-only folders");
+    }
+    QVERIFY(!Folders::CanWriteFolder(folder.path()));
 }
 
 QTEST_GUILESS_MAIN(TestFolders)
