@@ -47,6 +47,15 @@ bool CanWriteFolder(const QString &folder)
     return probe.open();
 }
 
+bool isAbsoluteFolderPath(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    return QDir::isAbsolutePath(QDir::fromNativeSeparators(folder));
+#else
+    return QDir::isAbsolutePath(folder) && !folder.contains(QLatin1Char('\\'));
+#endif
+}
+
 QString withTrailingSeparator(const QString &folder)
 {
     if (folder.isEmpty() || endsWithSeparator(folder))

@@ -14,6 +14,9 @@ QString programFolder();
 QString dataFolder();
 // True when a file can be created in `folder` (tested with a unique temporary file).
 bool CanWriteFolder(const QString &folder);
+// True when `folder` is a full path of this system. Off Windows a value carried over from a
+// Windows machine ("C:\Users\…\Backup\", or any path with a backslash) names no folder here.
+bool isAbsoluteFolderPath(const QString &folder);
 // Appends "/" when `folder` is not empty and does not end with a separator.
 QString withTrailingSeparator(const QString &folder);
 // A command-line parameter names a settings file only when it ends in ".ini" (any case).

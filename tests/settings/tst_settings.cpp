@@ -101,6 +101,8 @@ private Q_SLOTS:
     void textRules();
     void folderSettingsGetTrailingSeparator_data();
     void folderSettingsGetTrailingSeparator();
+    void foldersOfAnotherSystemAreUnset_data();
+    void foldersOfAnotherSystemAreUnset();
     void emptyBackupFolderBecomesDataFolderBackup();
     void backupFolderInsideProtectedFolderIsCleared();
     void unknownLinesAreKept();
@@ -284,6 +286,39 @@ void TestSettings::folderSettingsGetTrailingSeparator()
                            : key == QLatin1String("DateIniDir") ? settings.DateIniDir
                                                                 : settings.KanlenPath;
     QCOMPARE(actual, expected);
+}
+
+void TestSettings::foldersOfAnotherSystemAreUnset_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("BackupDir relative") << "BackupDir" << "Backup/";
+    QTest::newRow("DateIniDir empty") << "DateIniDir" << "";
+#ifndef Q_OS_WIN
+    QTest::newRow("BackupDir from Windows") << "BackupDir" << "C:\\Users\\me\\AppData\\Kelvaro2\\Backup\\";
+    QTest::newRow("DateIniDir from Windows") << "DateIniDir" << "C:\\Program Files\\Kelvaro2\\";
+    QTest::newRow("KanlenPath with a drive letter") << "KanlenPath" << "D:/docs/";
+    QTest::newRow("KanlenPath with backslashes") << "KanlenPath" << "/home/me\\docs\\";
+#endif
+}
+
+void TestSettings::foldersOfAnotherSystemAreUnset()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QString section = key == QLatin1String("KanlenPath") ? QStringLiteral("Chart") : QStringLiteral("Other");
+    writeIni(path("Kelvaro2.ini"), QStringLiteral("[%1]\n%2=｢%3｣\n").arg(section, key, value));
+    // Run where a relative folder would be made.
+    const QString current = QDir::currentPath();
+    const auto restore = qScopeGuard([&current] { QDir::setCurrent(current); });
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    Settings settings(kProgramFolder);
+    LoadSettings(path("Kelvaro2.ini"), settings, path("data"));
+    QCOMPARE(settings.BackupDir, path("data") + QStringLiteral("/Backup/"));
+    QCOMPARE(settings.DateIniDir, kProgramFolder);
+    QCOMPARE(settings.KanlenPath, kProgramFolder);
+    // Nothing named after the value is made.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"data"});
 }
 
 void TestSettings::emptyBackupFolderBecomesDataFolderBackup()
