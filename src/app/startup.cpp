@@ -34,7 +34,7 @@ std::unique_ptr<TfrmMain> CreateMainWindow(const QStringList &arguments, const S
 
     const CommandLine commandLine = Document::ParseCommandLine(arguments, folders.dataFolder);
 
-    Settings settings(folders.programFolder);
+    Settings settings(Folders::defaultsFolder(folders.programFolder, folders.dataFolder));
     // A program folder the user cannot write to is protected: no backups are kept inside it.
     const QString protectedFolder = Folders::CanWriteFolder(folders.programFolder) ? QString() : folders.programFolder;
     LoadSettings(commandLine.settingsPath, settings, folders.dataFolder, protectedFolder);

@@ -329,7 +329,11 @@ QString usage()
     return QString::fromUtf8(kUsage);
 }
 
-LoadedDocument::LoadedDocument() : programFolder(Folders::programFolder()), settings(programFolder) {}
+LoadedDocument::LoadedDocument()
+    : programFolder(Folders::programFolder())
+    , settings(Folders::defaultsFolder(programFolder, Folders::dataFolder()))
+{
+}
 
 bool LoadDocument(LoadedDocument &document, const QString &iniOption, const QString &fileName, FILE *err)
 {

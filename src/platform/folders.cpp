@@ -40,6 +40,22 @@ bool endsWithSeparator(const QString &folder)
 
 } // namespace
 
+QString defaultsFolder(const QString &programFolder, const QString &dataFolder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(dataFolder);
+    return programFolder;
+#else
+    const QString calendarFile = QStringLiteral("Date.ini");
+    const QString folder = withTrailingSeparator(dataFolder);
+    const QString shared = withTrailingSeparator(programFolder) + calendarFile;
+    if (folder != withTrailingSeparator(programFolder) && !QFileInfo::exists(folder + calendarFile) &&
+        QFileInfo(shared).isFile())
+        QFile::copy(shared, folder + calendarFile);
+    return folder;
+#endif
+}
+
 bool CanWriteFolder(const QString &folder)
 {
     // A unique name: a file of the user's that happens to carry a fixed name is never touched.

@@ -8,7 +8,7 @@ struct Settings;
 inline constexpr const char kSettingsVersion[] = "2.80";
 
 // Reads the settings file at `path` into `settings`. Keys the file lacks keep the values `settings`
-// already holds (normally the defaults of `Settings(programFolder)`); a value that does not convert,
+// already holds (normally the defaults of `Settings(defaultsFolder)`); a value that does not convert,
 // or that lies outside the range its users can handle, keeps that value as well, apart from the
 // fixed replacements of the individual keys (for example `ChartDefHeight` 0 becomes 30).
 // Folder settings get their trailing separator; one that is not a full path of this system (a

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void dataFolderIsCreated();
     void trailingSeparator_data();
     void trailingSeparator();
+    void defaultsLiveInTheDataFolder();
     void canWriteFolder();
     void canWriteFolderReadOnly();
 
@@ -113,6 +114,32 @@ void TestFolders::trailingSeparator()
     QFETCH(QString, folder);
     QFETCH(QString, expected);
     QCOMPARE(Folders::withTrailingSeparator(folder), expected);
+}
+
+void TestFolders::defaultsLiveInTheDataFolder()
+{
+    QTemporaryDir program;
+    QTemporaryDir data;
+    const QString programFolder = program.path() + QLatin1Char('/');
+    const QString dataFolder = data.path() + QLatin1Char('/');
+    const QString dataCalendar = dataFolder + QStringLiteral("Date.ini");
+#ifdef Q_OS_WIN
+    QCOMPARE(Folders::defaultsFolder(programFolder, dataFolder), programFolder);
+#else
+    // Without a calendar in the program folder nothing is copied.
+    QCOMPARE(Folders::defaultsFolder(programFolder, data.path()), dataFolder);
+    QVERIFY(!QFile::exists(dataCalendar));
+
+    // The holidays an earlier start kept in the program folder come along once.
+    QVERIFY(TestFiles::write(programFolder + QStringLiteral("Date.ini"), "2024/05/03\r\n"));
+    QCOMPARE(Folders::defaultsFolder(programFolder, dataFolder), dataFolder);
+    QCOMPARE(TestFiles::read(dataCalendar), QByteArray("2024/05/03\r\n"));
+
+    // After that the data folder's own calendar is kept.
+    QVERIFY(TestFiles::write(dataCalendar, "2024/12/31\r\n"));
+    QCOMPARE(Folders::defaultsFolder(programFolder, dataFolder), dataFolder);
+    QCOMPARE(TestFiles::read(dataCalendar), QByteArray("2024/12/31\r\n"));
+#endif
 }
 
 void TestFolders::canWriteFolder()
