@@ -330,10 +330,9 @@ QString usage()
 }
 
 LoadedDocument::LoadedDocument()
-    : programFolder(Folders::programFolder())
-    , settings(Folders::defaultsFolder(programFolder, Folders::dataFolder()))
-{
-}
+    : programFolder(Folders::programFolder()),
+      settings(Folders::defaultsFolder(programFolder, Folders::dataFolder()))
+{}
 
 bool LoadDocument(LoadedDocument &document, const QString &iniOption, const QString &fileName, FILE *err)
 {

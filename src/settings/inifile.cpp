@@ -50,8 +50,8 @@ void IniFile::parse(QByteArrayView bytes)
     m_preamble.clear();
     m_sections.clear();
 
-    const QString text = bytes.startsWith(kUtf8Mark) ? TextCodec::fromUtf8(bytes.sliced(3))
-                                                     : TextCodec::fromCp932(bytes);
+    const QString text =
+        bytes.startsWith(kUtf8Mark) ? TextCodec::fromUtf8(bytes.sliced(3)) : TextCodec::fromCp932(bytes);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -534,8 +534,8 @@ void tst_ScheduleReader::reversedHoursOfAFailedLoad_data()
 
     const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"
                                         "<?xml-stylesheet type=\"text/xsl\" href=\"Kelvaro2.xsl\"?>\r\n"
-                                        "<schedule>\r\n")
-                         + el(QStringLiteral("version"), QStringLiteral("2.80"));
+                                        "<schedule>\r\n") +
+                         el(QStringLiteral("version"), QStringLiteral("2.80"));
     const QString tail = QStringLiteral("</schedule>\r\n");
     const QString start = el(QStringLiteral("starthour"), QStringLiteral("20"));
     using S = ScheduleReadResult::Status;
@@ -543,8 +543,8 @@ void tst_ScheduleReader::reversedHoursOfAFailedLoad_data()
     QTest::newRow("no item list, end hour before the start")
         << head + start + el(QStringLiteral("endhour"), QStringLiteral("6")) + tail << S::NoItems;
     QTest::newRow("end hour that does not convert")
-        << head + start + el(QStringLiteral("endhour"), QStringLiteral("18時")) + QStringLiteral("<itemlist>\r\n")
-               + item({}) + QStringLiteral("</itemlist>\r\n") + tail
+        << head + start + el(QStringLiteral("endhour"), QStringLiteral("18時")) +
+               QStringLiteral("<itemlist>\r\n") + item({}) + QStringLiteral("</itemlist>\r\n") + tail
         << S::ConversionError;
 }
 

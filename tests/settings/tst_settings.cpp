@@ -292,13 +292,19 @@ void TestSettings::foldersOfAnotherSystemAreUnset_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("BackupDir relative") << "BackupDir" << "Backup/";
-    QTest::newRow("DateIniDir empty") << "DateIniDir" << "";
+    QTest::newRow("BackupDir relative") << "BackupDir"
+                                        << "Backup/";
+    QTest::newRow("DateIniDir empty") << "DateIniDir"
+                                      << "";
 #ifndef Q_OS_WIN
-    QTest::newRow("BackupDir from Windows") << "BackupDir" << "C:\\Users\\me\\AppData\\Kelvaro2\\Backup\\";
-    QTest::newRow("DateIniDir from Windows") << "DateIniDir" << "C:\\Program Files\\Kelvaro2\\";
-    QTest::newRow("KanlenPath with a drive letter") << "KanlenPath" << "D:/docs/";
-    QTest::newRow("KanlenPath with backslashes") << "KanlenPath" << "/home/me\\docs\\";
+    QTest::newRow("BackupDir from Windows") << "BackupDir"
+                                            << "C:\\Users\\me\\AppData\\Kelvaro2\\Backup\\";
+    QTest::newRow("DateIniDir from Windows") << "DateIniDir"
+                                             << "C:\\Program Files\\Kelvaro2\\";
+    QTest::newRow("KanlenPath with a drive letter") << "KanlenPath"
+                                                    << "D:/docs/";
+    QTest::newRow("KanlenPath with backslashes") << "KanlenPath"
+                                                 << "/home/me\\docs\\";
 #endif
 }
 
@@ -306,7 +312,8 @@ void TestSettings::foldersOfAnotherSystemAreUnset()
 {
     QFETCH(QString, key);
     QFETCH(QString, value);
-    const QString section = key == QLatin1String("KanlenPath") ? QStringLiteral("Chart") : QStringLiteral("Other");
+    const QString section =
+        key == QLatin1String("KanlenPath") ? QStringLiteral("Chart") : QStringLiteral("Other");
     writeIni(path("Kelvaro2.ini"), QStringLiteral("[%1]\n%2=｢%3｣\n").arg(section, key, value));
     // Run where a relative folder would be made.
     const QString current = QDir::currentPath();
@@ -388,7 +395,8 @@ void TestSettings::charactersShiftJisLacksAreKept()
 
     // The whole file is UTF-8 behind a byte-order mark.
     const QByteArray bytes = readBytes(path("Kelvaro2.ini"));
-    QVERIFY(bytes.startsWith("\xEF\xBB\xBF[Other]\r\nVersion=\xEF\xBD\xA2" "2.80\xEF\xBD\xA3\r\n"));
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF[Other]\r\nVersion=\xEF\xBD\xA2"
+                             "2.80\xEF\xBD\xA3\r\n"));
     QVERIFY(bytes.contains(QStringLiteral("ChartFontName=｢ＭＳ ゴシック｣\r\n").toUtf8()));
     QVERIFY(bytes.contains(QStringLiteral("MRU1=｢%1｣\r\n").arg(emojiFile).toUtf8()));
 
@@ -405,7 +413,8 @@ void TestSettings::charactersShiftJisLacksAreKept()
     read.KanlenPath = kProgramFolder;
     QVERIFY(SaveSettings(path("Kelvaro2.ini"), read));
     const QByteArray again = readBytes(path("Kelvaro2.ini"));
-    QVERIFY(again.startsWith("[Other]\r\nVersion=\xA2" "2.80\xA3\r\n"));
+    QVERIFY(again.startsWith("[Other]\r\nVersion=\xA2"
+                             "2.80\xA3\r\n"));
     QVERIFY(again.contains("MRU1=\xA2/home/me/\x8D\x48\x92\xF6.xml\xA3\r\n"));
     QVERIFY(!again.contains("MRU2="));
 }

@@ -40,8 +40,7 @@ struct Header
     Header(int timeScale, int width, double start, bool showWeekNo = false, int startHour = 8,
            int endHour = 17)
         : Header(testStyle(showWeekNo), timeScale, width, start, startHour, endHour)
-    {
-    }
+    {}
 
     Header(const DateHeaderStyle &style, int timeScale, int width, double start, int startHour = 8,
            int endHour = 17)
@@ -273,9 +272,9 @@ void TestDateHeader::unsetColoursFallBack()
     header.paint(today);
     const int h = header.plan(today).rowHeight;
 
-    QCOMPARE(header.pixel(105, 2 * h + 2), QColor(0xFF, 0xFF, 0xFF)); // DatePanelColor 0xFFFFFF
-    QCOMPARE(header.pixel(100, 2 * h + 2), QColor(0x80, 0x80, 0x80)); // DateLineColor 0x808080
-    QCOMPARE(header.pixel(205, 2 * h + 2), QColor(0xAC, 0xD6, 0xFF)); // DateTodayColor 0xFFD6AC
+    QCOMPARE(header.pixel(105, 2 * h + 2), QColor(0xFF, 0xFF, 0xFF));             // DatePanelColor 0xFFFFFF
+    QCOMPARE(header.pixel(100, 2 * h + 2), QColor(0x80, 0x80, 0x80));             // DateLineColor 0x808080
+    QCOMPARE(header.pixel(205, 2 * h + 2), QColor(0xAC, 0xD6, 0xFF));             // DateTodayColor 0xFFD6AC
     QCOMPARE(DateHeaderStyle::fromSettings(settings).fontColor, QColor(0, 0, 0)); // DateFontColor 0
 }
 

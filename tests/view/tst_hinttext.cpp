@@ -25,13 +25,13 @@ private Q_SLOTS:
 
 void TestHintText::unsetDatesShowEmpty_data()
 {
-    QTest::addColumn<int>("hints"); // bit k: Hint(k + 1)
+    QTest::addColumn<int>("hints");    // bit k: Hint(k + 1)
     QTest::addColumn<bool>("started"); // 着手日 set
     QTest::addColumn<bool>("done");    // 実績日 set
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("start and end unset") << 0x006 << true << true
-                                         << QStringList{QStringLiteral("開始日："), QStringLiteral("終了日：")};
+    QTest::newRow("start and end unset")
+        << 0x006 << true << true << QStringList{QStringLiteral("開始日："), QStringLiteral("終了日：")};
     QTest::newRow("actual dates unset")
         << 0x040 << false << false
         << QStringList{QStringLiteral("実績数：40"), QStringLiteral("着手日："), QStringLiteral("実績日：")};
