@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -86,6 +88,10 @@ private:
         if (work.done >= 100) {
             chart->jissekiend = true;
             chart->jissekibi = chart->enddate;
+        } else if (work.done > 0) {
+            // Work in progress is done up to the end of the day its share of the span reaches.
+            const long double days = std::max(1.0L, std::round(chart->nissuu * work.done / 100));
+            chart->jissekibi = m_calendar.DateOf(chart->startposition + days, true);
         }
         chart->bikou = QString::fromUtf8(work.remarks);
         chart->readtimehour = int(chart->nissuu) * 6;
@@ -150,9 +156,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: samplegen OUT.xml\n");
         return 2;
     }
+    // The program's own defaults (Sunday the only weekday holiday, no single holidays), so the
+    // stored working days are what the program computes when it opens the sample.
     Settings settings;
     WorkingCalendar calendar;
-    calendar.weekdayHolidays = {true, false, false, false, false, false, true};
+    calendar.weekdayHolidays = settings.YoubiKyuujitsu;
 
     Schedule schedule;
     schedule.InitNewSchedule(DateTime::fromDate(QDate(2026, 11, 30)));

@@ -106,7 +106,7 @@ void loadSettings(LoadedDocument &document, const QString &iniOption)
 {
     const QString iniPath = iniOption.isEmpty() ? Folders::settingsPath({}) : iniOption;
     const QString protectedFolder =
-        CanWriteFolder(document.programFolder) ? QString() : document.programFolder;
+        Folders::CanWriteFolder(document.programFolder) ? QString() : document.programFolder;
     LoadSettings(iniPath, document.settings, Folders::dataFolder(), protectedFolder);
 
     WorkingCalendar &calendar = document.calendar;
@@ -329,7 +329,10 @@ QString usage()
     return QString::fromUtf8(kUsage);
 }
 
-LoadedDocument::LoadedDocument() : programFolder(Folders::programFolder()), settings(programFolder) {}
+LoadedDocument::LoadedDocument()
+    : programFolder(Folders::programFolder()),
+      settings(Folders::defaultsFolder(programFolder, Folders::dataFolder()))
+{}
 
 bool LoadDocument(LoadedDocument &document, const QString &iniOption, const QString &fileName, FILE *err)
 {

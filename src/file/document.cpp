@@ -98,7 +98,7 @@ QString MakeBackup(const QString &fileName, const Settings &settings, const QDat
     const QString folder = Folders::withTrailingSeparator(settings.BackupDir);
     if (!QFileInfo(fileName).isFile())
         return QString();
-    if (!QDir().mkpath(folder) || !CanWriteFolder(folder))
+    if (!QDir().mkpath(folder) || !Folders::CanWriteFolder(folder))
         return QString();
 
     // The first free counter of this second; when all are taken the save goes on without a copy.

@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -497,6 +498,9 @@ bool ScheduleWalker::date(Range range, double *value) const
 
 void ScheduleWalker::walk()
 {
+    // However the walk ends (the closing root, the end of the file, a value that does not
+    // convert), a reversed pair left by the file gives way to the program's hours.
+    const auto hoursChecked = qScopeGuard([this] { keepUsableHours(); });
     for (m_i = 0; m_i < m_count; ++m_i) {
         const QStringView line = m_lines[m_i];
         if (line.contains(u"/ >"))
@@ -682,9 +686,9 @@ void ScheduleWalker::readTopElement(const Found &found)
     case El::EndHour:
         if (integer(takeValue(found.tag), &n))
             m_calendar.setWorkingHours(m_calendar.startHour(), n);
-        keepUsableHours();
         break;
     case El::ItemList:
+        // The charts' positions are computed from the hours as they are read.
         keepUsableHours();
         readItemList(found.tag);
         break;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -260,13 +259,6 @@ bool WorkingCalendar::SaveCalendarFile() const
         bytes += "\r\n";
     }
     return WriteFileAtomically(calendarFilePath(), bytes);
-}
-
-bool CanWriteFolder(const QString &folder)
-{
-    // A unique name: a file of the user's that happens to carry a fixed name is never touched.
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("Kelvaro2_write_test_XXXXXX.tmp")));
-    return probe.open();
 }
 
 namespace {

@@ -67,9 +67,6 @@ private:
     long double holidayCount(double firstDay, double lastDay) const;
 };
 
-// True when a file can be created in `folder` (tested with a unique temporary file).
-bool CanWriteFolder(const QString &folder);
-
 // Start-up: takes `dateIniDir` (the setting), loads the holidays from there and, when that folder
 // lies inside `programFilesFolder`, moves the calendar file to `dataFolder` (the holidays just read
 // are saved there). An empty `programFilesFolder` means the system has no such folder. Returns

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace Folders {
 
@@ -38,6 +39,38 @@ bool endsWithSeparator(const QString &folder)
 }
 
 } // namespace
+
+QString defaultsFolder(const QString &programFolder, const QString &dataFolder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(dataFolder);
+    return programFolder;
+#else
+    const QString calendarFile = QStringLiteral("Date.ini");
+    const QString folder = withTrailingSeparator(dataFolder);
+    const QString shared = withTrailingSeparator(programFolder) + calendarFile;
+    if (folder != withTrailingSeparator(programFolder) && !QFileInfo::exists(folder + calendarFile) &&
+        QFileInfo(shared).isFile())
+        QFile::copy(shared, folder + calendarFile);
+    return folder;
+#endif
+}
+
+bool CanWriteFolder(const QString &folder)
+{
+    // A unique name: a file of the user's that happens to carry a fixed name is never touched.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("Kelvaro2_write_test_XXXXXX.tmp")));
+    return probe.open();
+}
+
+bool isAbsoluteFolderPath(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    return QDir::isAbsolutePath(QDir::fromNativeSeparators(folder));
+#else
+    return QDir::isAbsolutePath(folder) && !folder.contains(QLatin1Char('\\'));
+#endif
+}
 
 QString withTrailingSeparator(const QString &folder)
 {

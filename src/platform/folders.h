@@ -12,6 +12,16 @@ QString programFolder();
 // The user's data folder for settings, new documents and backups: ".../Kelvaro2/" under the
 // generic data location. Created when missing.
 QString dataFolder();
+// The folder that takes the place of the program folder in the defaults of `DateIniDir`, `XSL`
+// and `KanlenPath`. On Windows it is the program folder itself. Elsewhere the program folder is
+// never the user's (one copy for every user, read-only once installed), so it is `dataFolder`;
+// a "Date.ini" left in the program folder is copied there once, while `dataFolder` has none.
+QString defaultsFolder(const QString &programFolder, const QString &dataFolder);
+// True when a file can be created in `folder` (tested with a unique temporary file).
+bool CanWriteFolder(const QString &folder);
+// True when `folder` is a full path of this system. Off Windows a value carried over from a
+// Windows machine ("C:\Users\…\Backup\", or any path with a backslash) names no folder here.
+bool isAbsoluteFolderPath(const QString &folder);
 // Appends "/" when `folder` is not empty and does not end with a separator.
 QString withTrailingSeparator(const QString &folder);
 // A command-line parameter names a settings file only when it ends in ".ini" (any case).

@@ -10,6 +10,8 @@ namespace {
 const QChar kOpenBracket(0xFF62);  // "｢", CP932 0xA2
 const QChar kCloseBracket(0xFF63); // "｣", CP932 0xA3
 const QChar kQuote('"');
+// Marks a file written in UTF-8 (one that holds characters Shift_JIS lacks).
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 bool isBlank(QChar c)
 {
@@ -48,7 +50,8 @@ void IniFile::parse(QByteArrayView bytes)
     m_preamble.clear();
     m_sections.clear();
 
-    const QString text = TextCodec::fromCp932(bytes);
+    const QString text =
+        bytes.startsWith(kUtf8Mark) ? TextCodec::fromUtf8(bytes.sliced(3)) : TextCodec::fromCp932(bytes);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -98,7 +101,13 @@ QByteArray IniFile::toBytes() const
         for (const Line &line : section.lines)
             appendLine(line.text);
     }
-    return TextCodec::toCp932(text);
+    bool lossy = false;
+    const QByteArray cp932 = TextCodec::toCp932(text, &lossy);
+    if (!lossy)
+        return cp932;
+    // A value Shift_JIS cannot hold (a file name with "😀" or "𠮷") would come back as "?": the
+    // whole file goes to UTF-8 behind a byte-order mark instead.
+    return QByteArray(kUtf8Mark) + TextCodec::toUtf8(text);
 }
 
 bool IniFile::load(const QString &path)

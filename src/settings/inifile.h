@@ -10,7 +10,8 @@
 
 // A Windows-style ini file held in memory: CP932 bytes with CR LF line ends at the file edge,
 // sections and keys in file order, case-insensitive look-up, and every line the program does not
-// know (comments, unknown keys and sections, stray text) written back as it was read.
+// know (comments, unknown keys and sections, stray text) written back as it was read. A file that
+// holds a character CP932 lacks is written in UTF-8 behind a byte-order mark, and read so.
 //
 // Value encodings of the settings file:
 // - flag: written 1 or 0, read as true for any non-zero integer;
@@ -23,9 +24,10 @@ class IniFile
 public:
     IniFile() = default;
 
-    // Replaces the content with the parsed CP932 bytes.
+    // Replaces the content with the parsed bytes: UTF-8 after a byte-order mark, else CP932.
     void parse(QByteArrayView bytes);
-    // The whole file as CP932 bytes, every line ended by CR LF.
+    // The whole file, every line ended by CR LF: CP932 bytes, or UTF-8 with a byte-order mark
+    // when some character has no CP932 form.
     QByteArray toBytes() const;
 
     // Reads `path`. A missing or unreadable file leaves the content empty and returns false.

@@ -2,9 +2,9 @@
 
 #include "platform/folders.h"
 
-Settings::Settings(const QString &programFolder)
+Settings::Settings(const QString &defaultsFolder)
 {
-    const QString folder = Folders::withTrailingSeparator(programFolder);
+    const QString folder = Folders::withTrailingSeparator(defaultsFolder);
     KanlenPath = folder;
     XSL = folder + QStringLiteral("Kelvaro2.xsl");
     DateIniDir = folder;

@@ -39,12 +39,13 @@ struct ToolbarPosition
 };
 
 // Every user preference kept in "Kelvaro2.ini". Member names are the keys of the file; the
-// initialisers are the defaults of a fresh start. Defaults that depend on the program folder are
-// set by `Settings(programFolder)`.
+// initialisers are the defaults of a fresh start. Defaults that name the program folder
+// (`DateIniDir`, `XSL`, `KanlenPath`) are set by `Settings(folder)`, given the program folder on
+// Windows and the data folder elsewhere (`Folders::defaultsFolder`).
 struct Settings
 {
     Settings() = default;
-    explicit Settings(const QString &programFolder);
+    explicit Settings(const QString &defaultsFolder);
 
     // [Window]
     WindowPlacement Form;

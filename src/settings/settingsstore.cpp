@@ -195,7 +195,11 @@ public:
     }
     void folder(const QString &section, const QString &key, QString &value)
     {
-        value = Folders::withTrailingSeparator(m_ini.readText(section, key, value));
+        // A folder of another system (a settings file carried over from Windows), a relative
+        // path or an empty value names no folder here: the default stays.
+        const QString stored = m_ini.readText(section, key, value);
+        if (Folders::isAbsoluteFolderPath(stored))
+            value = Folders::withTrailingSeparator(stored);
     }
 
 private:

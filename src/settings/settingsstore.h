@@ -8,15 +8,16 @@ struct Settings;
 inline constexpr const char kSettingsVersion[] = "2.80";
 
 // Reads the settings file at `path` into `settings`. Keys the file lacks keep the values `settings`
-// already holds (normally the defaults of `Settings(programFolder)`); a value that does not convert,
+// already holds (normally the defaults of `Settings(defaultsFolder)`); a value that does not convert,
 // or that lies outside the range its users can handle, keeps that value as well, apart from the
 // fixed replacements of the individual keys (for example `ChartDefHeight` 0 becomes 30).
-// Folder settings get their trailing separator. An empty `BackupDir` becomes `dataFolder` +
-// "Backup/", which is created when missing; a `BackupDir` inside `protectedFolder` (when given, the
-// program's own folder where it cannot be written to) is cleared first. Toolbar positions are read
-// only when the file's `Version` reads as a number of at least 2.18. The recent-files list and the
-// toolbar positions are replaced by what the file holds. A missing file leaves every other value
-// as it was, apart from the backup folder rule.
+// Folder settings get their trailing separator; one that is not a full path of this system (a
+// Windows path read on Linux, a relative or empty path) keeps the value `settings` holds. An
+// empty `BackupDir` becomes `dataFolder` + "Backup/", which is created when missing; a `BackupDir`
+// inside `protectedFolder` (when given, the program's own folder where it cannot be written to)
+// is cleared first. Toolbar positions are read only when the file's `Version` reads as a number
+// of at least 2.18. The recent-files list and the toolbar positions are replaced by what the file
+// holds. A missing file leaves every other value as it was, apart from the backup folder rule.
 void LoadSettings(const QString &path, Settings &settings, const QString &dataFolder,
                   const QString &protectedFolder = QString());
 

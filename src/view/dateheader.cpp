@@ -285,10 +285,11 @@ QStringList DateHeaderPlan::textsInRow(int row) const
 DateHeaderStyle DateHeaderStyle::fromSettings(const Settings &settings)
 {
     DateHeaderStyle style;
-    style.panelColor = Colors::toQColor(settings.DatePanelColor);
-    style.lineColor = Colors::toQColor(settings.DateLineColor);
-    style.fontColor = Colors::toQColor(settings.DateFontColor);
-    style.todayColor = Colors::toQColor(settings.DateTodayColor);
+    // A colour not chosen falls back to the colour a fresh start gives.
+    style.panelColor = Colors::toQColor(settings.DatePanelColor, Qt::white);
+    style.lineColor = Colors::toQColor(settings.DateLineColor, QColor(0x80, 0x80, 0x80));
+    style.fontColor = Colors::toQColor(settings.DateFontColor, Qt::black);
+    style.todayColor = Colors::toQColor(settings.DateTodayColor, QColor(0xAC, 0xD6, 0xFF));
     style.showWeekNo = settings.ShowWeekNo;
     return style;
 }

@@ -13,9 +13,11 @@
 
 namespace {
 
-// "yyyy/mm/dd(ddd) hh:nn".
+// "yyyy/mm/dd(ddd) hh:nn"; a date-time of 0 is one never set and shows nothing.
 QString hintDate(double value)
 {
+    if (value == 0)
+        return QString();
     return DateTime::formatDate(value) + QStringLiteral("(") +
            WeekdayName(WorkingCalendar::weekdayOf(value)) + QStringLiteral(") ") +
            DateTime::formatDateTime(value).mid(11);

@@ -13,12 +13,6 @@
 
 namespace {
 
-QColor colorOf(int value, const QColor &fallback)
-{
-    const QColor color = Colors::toQColor(value);
-    return color.isValid() ? color : fallback;
-}
-
 // Outline of the cell x1..x2-1, y1..y2-1 (the rectangle's last row and column are its edge).
 void outline(QPainter &painter, const QRect &cell)
 {
@@ -47,7 +41,7 @@ ItemPanelStyle ItemPanelStyle::fromSettings(const Settings &settings, const QCol
 {
     ItemPanelStyle style;
     style.wordWrap = settings.ItemTextWordWrap;
-    style.selectColor = Colors::toQColor(settings.ItemSelectColor);
+    style.selectColor = Colors::toQColor(settings.ItemSelectColor, Qt::yellow);
     style.panelColor = panelColor;
     return style;
 }
@@ -68,7 +62,7 @@ void ItemPanelPainter::paintCell(QPainter &painter, const QRect &cell, int color
 {
     if (cell.width() <= 0 || cell.height() <= 0)
         return;
-    painter.fillRect(cell, colorOf(color, Qt::white));
+    painter.fillRect(cell, Colors::toQColor(color, Qt::white));
     painter.setPen(QPen(kItemCellOutlineColor, 1));
     painter.setBrush(Qt::NoBrush);
     outline(painter, cell);
@@ -78,7 +72,7 @@ void ItemPanelPainter::paintCell(QPainter &painter, const QRect &cell, int color
     painter.save();
     painter.setClipRect(cell, Qt::IntersectClip);
     painter.setFont(FontOf(font));
-    painter.setPen(colorOf(font.color, Qt::black));
+    painter.setPen(Colors::toQColor(font.color, Qt::black));
     const QRect textArea(cell.left() + 3, cell.top() + 2, cell.width() - 3, cell.height() - 2);
     int flags = Qt::AlignLeft | Qt::AlignTop;
     if (m_style.wordWrap)

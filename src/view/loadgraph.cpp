@@ -135,7 +135,8 @@ ColumnLoads ComputeColumnLoads(const ChartLoadIndex &index, const Schedule &sche
     if (view.timeScale == 1 && calendar.IsHoliday(view.startdate))
         return loads;
 
-    const bool allGroups = schedule.fukagroupname == kAllGroups;
+    // A blank filter is shown as "全グループ" and means the same.
+    const bool allGroups = schedule.fukagroupname.isEmpty() || schedule.fukagroupname == kAllGroups;
     const int group = allGroups ? -1 : int(index.groups().indexOf(schedule.fukagroupname));
     // Charts ending at the first day's start or starting beyond the last column are passed over
     // before any pixel is computed: their columns would lie outside the panel anyway.

@@ -223,6 +223,8 @@ private slots:
     void completeFile();
     void failures_data();
     void failures();
+    void reversedHoursOfAFailedLoad_data();
+    void reversedHoursOfAFailedLoad();
     void upperCaseSuffixLoads();
     void utf8KeepsEveryCharacter();
     void shiftJisDeclarationOnUtf8Bytes();
@@ -521,6 +523,40 @@ void tst_ScheduleReader::failures()
         QVERIFY(loaded->schedule.itemlist.empty());
     // The wait window, once open, is always closed.
     QCOMPARE(loaded->observer.finished, loaded->observer.maximum >= 0 ? 1 : 0);
+}
+
+// Loads that end without items still read the header: a start hour after the end hour is never
+// taken, however the walk ends.
+void tst_ScheduleReader::reversedHoursOfAFailedLoad_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ScheduleReadResult::Status>("status");
+
+    const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"
+                                        "<?xml-stylesheet type=\"text/xsl\" href=\"Kelvaro2.xsl\"?>\r\n"
+                                        "<schedule>\r\n") +
+                         el(QStringLiteral("version"), QStringLiteral("2.80"));
+    const QString tail = QStringLiteral("</schedule>\r\n");
+    const QString start = el(QStringLiteral("starthour"), QStringLiteral("20"));
+    using S = ScheduleReadResult::Status;
+    QTest::newRow("no item list, no end hour") << head + start + tail << S::NoItems;
+    QTest::newRow("no item list, end hour before the start")
+        << head + start + el(QStringLiteral("endhour"), QStringLiteral("6")) + tail << S::NoItems;
+    QTest::newRow("end hour that does not convert")
+        << head + start + el(QStringLiteral("endhour"), QStringLiteral("18時")) +
+               QStringLiteral("<itemlist>\r\n") + item({}) + QStringLiteral("</itemlist>\r\n") + tail
+        << S::ConversionError;
+}
+
+void tst_ScheduleReader::reversedHoursOfAFailedLoad()
+{
+    QFETCH(QString, text);
+    QFETCH(ScheduleReadResult::Status, status);
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(text)));
+    QCOMPARE(loaded->result.status, status);
+    QCOMPARE(probe(*loaded, QStringLiteral("hours")), QStringLiteral("8-17"));
+    QCOMPARE(loaded->calendar.hoursPerDay(), 9);
 }
 
 void tst_ScheduleReader::upperCaseSuffixLoads()

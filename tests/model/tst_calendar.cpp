@@ -61,8 +61,6 @@ private Q_SLOTS:
     void loadMissingFileKeepsList();
     void saveWritesCrLfDates();
     void saveIntoMissingFolderFails();
-    void canWriteFolder();
-    void canWriteFolderReadOnly();
     void startupKeepsFolderWithoutProgramFiles();
     void startupMovesOutOfProgramFiles();
     void changeFolder();
@@ -392,39 +390,6 @@ void TestCalendar::saveIntoMissingFolderFails()
     calendar.dateIniDir = folder.path() + QStringLiteral("/missing/");
     calendar.setHolidayList({day(2024, 5, 6)});
     QVERIFY(!calendar.SaveCalendarFile());
-}
-
-void TestCalendar::canWriteFolder()
-{
-    QTemporaryDir folder;
-    const QString dummy = folder.filePath(QStringLiteral("dummy.txt"));
-    QFile file(dummy);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("user data");
-    file.close();
-
-    QVERIFY(CanWriteFolder(folder.path()));
-    QVERIFY(CanWriteFolder(folder.path() + QLatin1Char('/')));
-    // The user's file is untouched and the probe leaves nothing behind.
-    QCOMPARE(TestFiles::read(dummy), QByteArray("user data"));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("dummy.txt")});
-
-    QVERIFY(!CanWriteFolder(folder.path() + QStringLiteral("/missing")));
-}
-
-void TestCalendar::canWriteFolderReadOnly()
-{
-    QTemporaryDir folder;
-    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
-    QFile attempt(folder.filePath(QStringLiteral("attempt")));
-    if (attempt.open(QIODevice::WriteOnly)) {
-        attempt.remove();
-        QSKIP("This user can write into read-only folders");
-    }
-    QVERIFY(!CanWriteFolder(folder.path()));
 }
 
 void TestCalendar::startupKeepsFolderWithoutProgramFiles()

@@ -1,4 +1,5 @@
 #include "platform/folders.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 
@@ -17,6 +18,9 @@ private Q_SLOTS:
     void dataFolderIsCreated();
     void trailingSeparator_data();
     void trailingSeparator();
+    void defaultsLiveInTheDataFolder();
+    void canWriteFolder();
+    void canWriteFolderReadOnly();
 
 private:
     QTemporaryDir m_config;
@@ -110,6 +114,65 @@ void TestFolders::trailingSeparator()
     QFETCH(QString, folder);
     QFETCH(QString, expected);
     QCOMPARE(Folders::withTrailingSeparator(folder), expected);
+}
+
+void TestFolders::defaultsLiveInTheDataFolder()
+{
+    QTemporaryDir program;
+    QTemporaryDir data;
+    const QString programFolder = program.path() + QLatin1Char('/');
+    const QString dataFolder = data.path() + QLatin1Char('/');
+    const QString dataCalendar = dataFolder + QStringLiteral("Date.ini");
+#ifdef Q_OS_WIN
+    QCOMPARE(Folders::defaultsFolder(programFolder, dataFolder), programFolder);
+#else
+    // Without a calendar in the program folder nothing is copied.
+    QCOMPARE(Folders::defaultsFolder(programFolder, data.path()), dataFolder);
+    QVERIFY(!QFile::exists(dataCalendar));
+
+    // The holidays an earlier start kept in the program folder come along once.
+    QVERIFY(TestFiles::write(programFolder + QStringLiteral("Date.ini"), "2024/05/03\r\n"));
+    QCOMPARE(Folders::defaultsFolder(programFolder, dataFolder), dataFolder);
+    QCOMPARE(TestFiles::read(dataCalendar), QByteArray("2024/05/03\r\n"));
+
+    // After that the data folder's own calendar is kept.
+    QVERIFY(TestFiles::write(dataCalendar, "2024/12/31\r\n"));
+    QCOMPARE(Folders::defaultsFolder(programFolder, dataFolder), dataFolder);
+    QCOMPARE(TestFiles::read(dataCalendar), QByteArray("2024/12/31\r\n"));
+#endif
+}
+
+void TestFolders::canWriteFolder()
+{
+    QTemporaryDir folder;
+    const QString dummy = folder.filePath(QStringLiteral("dummy.txt"));
+    QFile file(dummy);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("user data");
+    file.close();
+
+    QVERIFY(Folders::CanWriteFolder(folder.path()));
+    QVERIFY(Folders::CanWriteFolder(folder.path() + QLatin1Char('/')));
+    // The user's file is untouched and the probe leaves nothing behind.
+    QCOMPARE(TestFiles::read(dummy), QByteArray("user data"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("dummy.txt")});
+
+    QVERIFY(!Folders::CanWriteFolder(folder.path() + QStringLiteral("/missing")));
+}
+
+void TestFolders::canWriteFolderReadOnly()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    QFile attempt(folder.filePath(QStringLiteral("attempt")));
+    if (attempt.open(QIODevice::WriteOnly)) {
+        attempt.remove();
+        QSKIP("This user can write into read-only folders");
+    }
+    QVERIFY(!Folders::CanWriteFolder(folder.path()));
 }
 
 QTEST_GUILESS_MAIN(TestFolders)

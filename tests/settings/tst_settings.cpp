@@ -101,9 +101,12 @@ private Q_SLOTS:
     void textRules();
     void folderSettingsGetTrailingSeparator_data();
     void folderSettingsGetTrailingSeparator();
+    void foldersOfAnotherSystemAreUnset_data();
+    void foldersOfAnotherSystemAreUnset();
     void emptyBackupFolderBecomesDataFolderBackup();
     void backupFolderInsideProtectedFolderIsCleared();
     void unknownLinesAreKept();
+    void charactersShiftJisLacksAreKept();
     void iniCodecLooksUpWithoutCaseAndKeepsLinesWhole();
     void toolbarPositionsNeedVersion218_data();
     void toolbarPositionsNeedVersion218();
@@ -285,6 +288,46 @@ void TestSettings::folderSettingsGetTrailingSeparator()
     QCOMPARE(actual, expected);
 }
 
+void TestSettings::foldersOfAnotherSystemAreUnset_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("BackupDir relative") << "BackupDir"
+                                        << "Backup/";
+    QTest::newRow("DateIniDir empty") << "DateIniDir"
+                                      << "";
+#ifndef Q_OS_WIN
+    QTest::newRow("BackupDir from Windows") << "BackupDir"
+                                            << "C:\\Users\\me\\AppData\\Kelvaro2\\Backup\\";
+    QTest::newRow("DateIniDir from Windows") << "DateIniDir"
+                                             << "C:\\Program Files\\Kelvaro2\\";
+    QTest::newRow("KanlenPath with a drive letter") << "KanlenPath"
+                                                    << "D:/docs/";
+    QTest::newRow("KanlenPath with backslashes") << "KanlenPath"
+                                                 << "/home/me\\docs\\";
+#endif
+}
+
+void TestSettings::foldersOfAnotherSystemAreUnset()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QString section =
+        key == QLatin1String("KanlenPath") ? QStringLiteral("Chart") : QStringLiteral("Other");
+    writeIni(path("Kelvaro2.ini"), QStringLiteral("[%1]\n%2=｢%3｣\n").arg(section, key, value));
+    // Run where a relative folder would be made.
+    const QString current = QDir::currentPath();
+    const auto restore = qScopeGuard([&current] { QDir::setCurrent(current); });
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    Settings settings(kProgramFolder);
+    LoadSettings(path("Kelvaro2.ini"), settings, path("data"));
+    QCOMPARE(settings.BackupDir, path("data") + QStringLiteral("/Backup/"));
+    QCOMPARE(settings.DateIniDir, kProgramFolder);
+    QCOMPARE(settings.KanlenPath, kProgramFolder);
+    // Nothing named after the value is made.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"data"});
+}
+
 void TestSettings::emptyBackupFolderBecomesDataFolderBackup()
 {
     // No file at all: every default, and the backup folder is made in the data folder.
@@ -338,6 +381,42 @@ void TestSettings::unknownLinesAreKept()
     // A new key goes after the last key of the section, before the blank line that ends it.
     QVERIFY(bytes.contains("stray text\r\nChartColor2="));
     QVERIFY(bytes.contains("LinkLinePattern=1\r\n\r\n[Custom]\r\nA=$10\r\n"));
+}
+
+void TestSettings::charactersShiftJisLacksAreKept()
+{
+    const QString emojiFile = QStringLiteral("/home/me/😀/工程.xml");
+    const QString kanjiFile = QStringLiteral("/srv/𠮷野家/plan.xml");
+    const QString kanjiFolder = QStringLiteral("/srv/𠮷野家/");
+    Settings settings(kProgramFolder);
+    settings.recentFiles = QStringList{emojiFile, kanjiFile};
+    settings.KanlenPath = kanjiFolder;
+    QVERIFY(SaveSettings(path("Kelvaro2.ini"), settings));
+
+    // The whole file is UTF-8 behind a byte-order mark.
+    const QByteArray bytes = readBytes(path("Kelvaro2.ini"));
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF[Other]\r\nVersion=\xEF\xBD\xA2"
+                             "2.80\xEF\xBD\xA3\r\n"));
+    QVERIFY(bytes.contains(QStringLiteral("ChartFontName=｢ＭＳ ゴシック｣\r\n").toUtf8()));
+    QVERIFY(bytes.contains(QStringLiteral("MRU1=｢%1｣\r\n").arg(emojiFile).toUtf8()));
+
+    // It reads back exactly, and the next start still has both files and the folder.
+    Settings read(kProgramFolder);
+    LoadSettings(path("Kelvaro2.ini"), read, path("data"));
+    QCOMPARE(read.recentFiles, (QStringList{emojiFile, kanjiFile}));
+    QCOMPARE(read.KanlenPath, kanjiFolder);
+    QCOMPARE(read.ChartFontName, QStringLiteral("ＭＳ ゴシック"));
+    QCOMPARE(read.HankoName[2], QStringLiteral("担当者"));
+
+    // Once nothing needs it any more, the file is Shift_JIS again.
+    read.recentFiles = QStringList{QStringLiteral("/home/me/工程.xml")};
+    read.KanlenPath = kProgramFolder;
+    QVERIFY(SaveSettings(path("Kelvaro2.ini"), read));
+    const QByteArray again = readBytes(path("Kelvaro2.ini"));
+    QVERIFY(again.startsWith("[Other]\r\nVersion=\xA2"
+                             "2.80\xA3\r\n"));
+    QVERIFY(again.contains("MRU1=\xA2/home/me/\x8D\x48\x92\xF6.xml\xA3\r\n"));
+    QVERIFY(!again.contains("MRU2="));
 }
 
 void TestSettings::iniCodecLooksUpWithoutCaseAndKeepsLinesWhole()

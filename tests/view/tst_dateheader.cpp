@@ -1,5 +1,7 @@
 #include "model/calendar.h"
+#include "model/colorvalue.h"
 #include "model/datetime.h"
+#include "settings/settings.h"
 #include "view/dateheader.h"
 #include "view/fonts.h"
 #include "view/viewgeometry.h"
@@ -37,7 +39,12 @@ struct Header
 
     Header(int timeScale, int width, double start, bool showWeekNo = false, int startHour = 8,
            int endHour = 17)
-        : painter(testStyle(showWeekNo))
+        : Header(testStyle(showWeekNo), timeScale, width, start, startHour, endHour)
+    {}
+
+    Header(const DateHeaderStyle &style, int timeScale, int width, double start, int startHour = 8,
+           int endHour = 17)
+        : painter(style)
     {
         calendar.setWorkingHours(startHour, endHour);
         view.timeScale = timeScale;
@@ -85,6 +92,7 @@ private Q_SLOTS:
     void weekNumbers_data();
     void weekNumbers();
     void paintedColours();
+    void unsetColoursFallBack();
     void exposedStripMatchesFullPaint();
     void hoverText_data();
     void hoverText();
@@ -249,6 +257,25 @@ void TestDateHeader::paintedColours()
     later.paint(day(2024, 5, 13));
     for (int x = 1; x < 699; x += 7)
         QVERIFY(later.pixel(x, 2 * h + 2) != style.todayColor);
+}
+
+void TestDateHeader::unsetColoursFallBack()
+{
+    // Every colour of the header left unchosen: the defaults of a fresh start are painted.
+    Settings settings;
+    settings.DatePanelColor = ColorValue::kNone;
+    settings.DateLineColor = ColorValue::kNone;
+    settings.DateFontColor = ColorValue::kNone;
+    settings.DateTodayColor = ColorValue::kNone;
+    Header header(DateHeaderStyle::fromSettings(settings), 7, 700, day(2024, 5, 6));
+    const double today = day(2024, 5, 8);
+    header.paint(today);
+    const int h = header.plan(today).rowHeight;
+
+    QCOMPARE(header.pixel(105, 2 * h + 2), QColor(0xFF, 0xFF, 0xFF));             // DatePanelColor 0xFFFFFF
+    QCOMPARE(header.pixel(100, 2 * h + 2), QColor(0x80, 0x80, 0x80));             // DateLineColor 0x808080
+    QCOMPARE(header.pixel(205, 2 * h + 2), QColor(0xAC, 0xD6, 0xFF));             // DateTodayColor 0xFFD6AC
+    QCOMPARE(DateHeaderStyle::fromSettings(settings).fontColor, QColor(0, 0, 0)); // DateFontColor 0
 }
 
 void TestDateHeader::exposedStripMatchesFullPaint()

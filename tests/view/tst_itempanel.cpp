@@ -51,14 +51,20 @@ struct Panel
 
     TItem &item(int index) { return *schedule.itemlist[index]; }
 
-    void paint(const TItem *current = nullptr, QRect exposed = QRect(), const TItem *only = nullptr)
+    static ItemPanelStyle testStyle()
     {
-        if (exposed.isNull())
-            exposed = image.rect();
         ItemPanelStyle style;
         style.wordWrap = true;
         style.selectColor = kSelectColor;
         style.panelColor = kPanelColor;
+        return style;
+    }
+
+    void paint(const TItem *current = nullptr, QRect exposed = QRect(), const TItem *only = nullptr,
+               const ItemPanelStyle &style = testStyle())
+    {
+        if (exposed.isNull())
+            exposed = image.rect();
         QPainter painter(&image);
         ItemPanelPainter(style).paint(painter, exposed, view, schedule, kPanelWidth, kPanelHeight, current,
                                       only);
@@ -93,6 +99,7 @@ private Q_SLOTS:
     void cellsAndOutlines();
     void stripBelowShortLinesIsCleared();
     void currentItemFrame();
+    void unsetSelectColourFallsBack();
     void emptyListFillsThePanel();
     void scrolledListAndExposedStrip();
     void textIsCutAtTheCellBottom();
@@ -169,6 +176,16 @@ void TestItemPanel::currentItemFrame()
     QCOMPARE(panel.pixel(90, 89), kItemCellOutlineColor);
     QCOMPARE(panel.pixel(2, 70), rgbOf(kItem1Color));
     QCOMPARE(panel.pixel(1, 30), rgbOf(kItem0Color)); // no frame on other items
+}
+
+void TestItemPanel::unsetSelectColourFallsBack()
+{
+    Panel panel;
+    panel.settings.ItemSelectColor = ColorValue::kNone;
+    panel.paint(&panel.item(1), QRect(), nullptr, ItemPanelStyle::fromSettings(panel.settings, kPanelColor));
+    // The frame keeps the default yellow (0x00FFFF) instead of turning black.
+    QCOMPARE(panel.pixel(1, 70), QColor(0xFF, 0xFF, 0x00));
+    QCOMPARE(panel.pixel(90, 88), QColor(0xFF, 0xFF, 0x00));
 }
 
 void TestItemPanel::emptyListFillsThePanel()

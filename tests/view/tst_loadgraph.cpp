@@ -133,6 +133,8 @@ void TestLoadGraph::columns_data()
         << 1 << QStringLiteral("電気") << QStringLiteral("電気") << 0 << 8 << blue << QStringLiteral("40.0%");
     QTest::newRow("another group adds nothing")
         << 5 << QStringLiteral("配管") << QStringLiteral("電気") << 0 << 4 << blue << QStringLiteral("20.0%");
+    QTest::newRow("blank filter counts every group")
+        << 1 << QStringLiteral("電気") << QString() << 0 << 8 << blue << QStringLiteral("40.0%");
 }
 
 void TestLoadGraph::columns()

@@ -3,6 +3,7 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/ui/prompts.h"
 
 #include <QCheckBox>
@@ -293,7 +294,7 @@ bool RunCalendarCommand(QWidget *parent, WorkingCalendar &calendar)
         QStringLiteral("カレンダーファイルの格納フォルダに書き込みできません。\r\n"
                        "格納フォルダのアクセス権を変更するか、格納場所を変更して下さい。\r\n"
                        "カレンダーファイルの場所指定はオプション設定にあります。");
-    if (!CanWriteFolder(calendar.dateIniDir)) {
+    if (!Folders::CanWriteFolder(calendar.dateIniDir)) {
         prompts().error(kFolderNotWritable);
         return false;
     }

@@ -31,6 +31,12 @@ QColor toQColor(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+QColor toQColor(int value, const QColor &fallback)
+{
+    const QColor color = toQColor(value);
+    return color.isValid() ? color : fallback;
+}
+
 int toBgr(const QColor &color)
 {
     return ColorValue::rgb(color.red(), color.green(), color.blue());
