@@ -1,5 +1,5 @@
 #include "model/calendar.h"
-#include "model/colorvalue.h"
+#include "platform/colorvalue.h"
 #include "model/datetime.h"
 #include "settings/settings.h"
 #include "view/dateheader.h"
