@@ -148,7 +148,11 @@ void ViewController::installPaintHandlers()
         painter.fillRect(exposed, m_pbxDate->palette().window());
         const int dx = axisOffset(m_pbxDate);
         painter.translate(dx, 0);
-        m_scene.paintDateHeader(painter, exposed.translated(-dx, 0), today());
+        // Nothing of the header is drawn left of the chart area's first column.
+        const QRect onAxis = exposed.translated(-dx, 0).intersected(
+            QRect(0, 0, m_pbxDate->width(), m_pbxDate->height()));
+        painter.setClipRect(onAxis);
+        m_scene.paintDateHeader(painter, onAxis, today());
     };
     date.mouseMove = [this](QMouseEvent *event) { pbxDateMouseMove(event->position().toPoint().x()); };
     m_pbxDate->setHandlers(std::move(date));

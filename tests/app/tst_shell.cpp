@@ -2,6 +2,7 @@
 // and wait window, the single delivery of view events, the load graph's side panel, toolbars that
 // float, narrow windows and Qt's own texts.
 
+#include "app/shellcommands.h"
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
 #include "app/waitwindow.h"
@@ -34,6 +35,7 @@ class TestShell : public QObject
 private Q_SLOTS:
     void initTestCase() { WindowFixture::isolateHome(); }
 
+    void everyBindingNamesACommandOnce();
     void titleBarShowsTheCaptionAlone();
     void modeSwitchOffersToSaveFirst_data();
     void modeSwitchOffersToSaveFirst();
@@ -49,6 +51,25 @@ private Q_SLOTS:
     void titleGridSitsOnTheItemListWithWeekNumbers();
     void qtOwnTextsAreJapanese();
 };
+
+void TestShell::everyBindingNamesACommandOnce()
+{
+    WindowFixture fixture;
+    TfrmMain &window = fixture.start();
+    QStringList names;
+    const auto walk = [&names](auto table) {
+        for (const auto &binding : table)
+            names.append(QLatin1String(binding.name));
+    };
+    walk(DocumentController::bindings());
+    walk(ViewController::bindings());
+    walk(ShellCommands::bindings());
+    QVERIFY(names.size() >= 23);
+    for (const QString &name : std::as_const(names))
+        QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));
+    // One handler per command.
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+}
 
 void TestShell::titleBarShowsTheCaptionAlone()
 {
@@ -294,6 +315,8 @@ void TestShell::narrowChartPanelKeepsTheButtonsOffTheTitle()
     const QRect scaleArea(scales->mapTo(panel, QPoint()), scales->size());
     QVERIFY2(scaleArea.left() >= left->geometry().right(), "the buttons cover the title area");
     QVERIFY(scaleArea.right() < panel->width());
+    // The date header still starts above the chart area's first day.
+    QCOMPARE(window.view().axisOffset(window.pbxDate()), 0);
 }
 
 void TestShell::titleGridSitsOnTheItemListWithWeekNumbers()

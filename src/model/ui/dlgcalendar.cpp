@@ -48,6 +48,9 @@ TdlgCalendar::TdlgCalendar(WorkingCalendar &calendar, QWidget *parent)
     buildControls(body);
     setBody(body);
     cancelButton()->setObjectName(QStringLiteral("CancelBtn"));
+    // The month grid is laid out to the pixel; the buttons sit below it on the right.
+    layout()->setContentsMargins(0, 0, 8, 6);
+    layout()->setSpacing(4);
     setFixedSize(291, 358);
     FormCreate();
 }
