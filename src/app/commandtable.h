@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/commandbinding.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -77,12 +79,20 @@ QStringList PlacesOf(const QString &name);
 // Builds the QActions of the command table and of the places, and fills menus and toolbars.
 // Every action is a child of `owner`; proxies follow their command's enabled, visible and checked
 // state and trigger it.
-class CommandTable
+class CommandTable : public CommandLookup
 {
 public:
     using WidgetFactory = std::function<QWidget *(const QString &name, QWidget *parent)>;
 
     explicit CommandTable(QObject *owner);
+
+    // The command of that name, else the menu or toolbar item.
+    QAction *action(const QString &name) const override
+    {
+        if (QAction *found = command(name))
+            return found;
+        return item(name);
+    }
 
     // The command's action; nullptr for an unknown name.
     QAction *command(const QString &name) const { return m_commands.value(name); }

@@ -3,7 +3,7 @@
 
 #include "app/documentcontroller.h"
 
-#include "app/editorstate.h"
+#include "edit/editorstate.h"
 #include "app/waitwindow.h"
 #include "file/schedulereader.h"
 #include "file/schedulewriter.h"
@@ -57,7 +57,7 @@ std::span<const CommandBinding<DocumentController>> DocumentController::bindings
 }
 
 DocumentController::DocumentController(EditorState &state, const DocumentWidgets &widgets,
-                                       CommandTable &commands, QObject *parent)
+                                       const CommandLookup &commands, QObject *parent)
     : QObject(parent), m_state(state), m_widgets(widgets), m_commands(commands),
       m_waitWindow(new WaitWindow(widgets.window))
 {
@@ -218,6 +218,10 @@ void DocumentController::resetToNewDocument()
 void DocumentController::documentWasReset()
 {
     m_widgets.edtHdTitle->setText(m_state.schedule.title);
+    // A new document starts with an empty history and nothing selected.
+    m_state.history.clear();
+    m_state.chartEdit.reset();
+    m_state.currentItem = m_state.schedule.itemlist.empty() ? -1 : 0;
     showItemCounter();
     emit documentReset();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/commandbinding.h"
+#include "platform/ui/commandbinding.h"
 #include "file/document.h"
 
 #include <QObject>
 
 #include <span>
 
-class CommandTable;
+class CommandLookup;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -36,7 +36,7 @@ class DocumentController : public QObject
 {
     Q_OBJECT
 public:
-    DocumentController(EditorState &state, const DocumentWidgets &widgets, CommandTable &commands,
+    DocumentController(EditorState &state, const DocumentWidgets &widgets, const CommandLookup &commands,
                        QObject *parent = nullptr);
 
     static std::span<const CommandBinding<DocumentController>> bindings();
@@ -105,7 +105,7 @@ private:
 
     EditorState &m_state;
     DocumentWidgets m_widgets;
-    CommandTable &m_commands;
+    const CommandLookup &m_commands;
     WaitWindow *m_waitWindow = nullptr;
     QString m_applicationTitle;
     bool m_started = false;

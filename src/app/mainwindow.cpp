@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "app/shellcommands.h"
+#include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
 #include "model/datetime.h"
@@ -202,6 +203,20 @@ void TfrmMain::createControllers()
     connect(m_view, &ViewController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
     connect(m_view, &ViewController::chartInfoChanged, this, &TfrmMain::chartInfoChanged);
 
+    m_chartAreaWidgets.window = this;
+    m_chartAreaWidgets.scb1 = m_scb1;
+    m_chartAreaWidgets.statusPanels = m_statusPanels;
+    ChartViewAccess chartView;
+    chartView.geometry = &m_view->geometry();
+    chartView.chartsChanged = [this] { m_view->chartsChanged(); };
+    chartView.chartInfoEnabled = [this] { return m_view->chartInfoEnabled(); };
+    m_chartArea = new ChartAreaController(m_state, chartView, m_chartAreaWidgets, *m_commands, this);
+    connect(m_documents, &DocumentController::documentReset, m_chartArea, &ChartAreaController::documentReset);
+    connect(m_chartArea, &ChartAreaController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_chartArea, &ChartAreaController::itemSelected, this, &TfrmMain::showItemCounter);
+    connect(m_view, &ViewController::inPlaceEditorClosing, m_chartArea, &ChartAreaController::memChartCommentExit);
+    m_undo = new UndoController(m_state.history, *m_commands, this);
+
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
 }
 
@@ -210,6 +225,11 @@ void TfrmMain::startUp(const StartupFolders &folders, const CommandLine &command
     m_documents->startUp(folders, commandLine);
     showToday();
     setAcceptDrops(true);
+}
+
+void TfrmMain::showItemCounter(int index)
+{
+    m_lblItemSuu->setText(QStringLiteral("項目：%1/%2").arg(index + 1).arg(m_state.schedule.itemlist.size()));
 }
 
 bool TfrmMain::chartInfoEnabled() const
@@ -468,11 +488,17 @@ QWidget *TfrmMain::buildMainPanel()
     m_pbxChart->setToolTipDuration(kToolTipMilliseconds);
     m_pbxChart->setMouseTracking(true);
     chartLayout->addWidget(m_pbxChart);
+    ChartAreaWidgets &feedback = m_chartAreaWidgets;
     for (const char *name : {"shpSelectBox", "shpMemoSelect", "shpChartSelect"}) {
         QFrame *frame = makeFrame(QLatin1String(name), pnlBase);
         frame->setFrameShape(QFrame::Box);
+        if (frame->objectName() == QLatin1String("shpSelectBox"))
+            feedback.shpSelectBox = frame;
+        else if (frame->objectName() == QLatin1String("shpChartSelect"))
+            feedback.shpChartSelect = frame;
     }
     auto *linkLine = new PaintBox(QStringLiteral("pbxLinkLine"), pnlBase);
+    feedback.pbxLinkLine = linkLine;
     linkLine->setAttribute(Qt::WA_TransparentForMouseEvents);
     linkLine->hide();
     m_memChartComment = new QPlainTextEdit(pnlBase);
@@ -487,9 +513,14 @@ QWidget *TfrmMain::buildMainPanel()
     chartMove->setFrameShape(QFrame::Box);
     auto *moveLayout = new QVBoxLayout(chartMove);
     moveLayout->setContentsMargins(2, 2, 2, 2);
-    moveLayout->addWidget(makeLabel(QStringLiteral("lblChartMoveStDate"), QString(), chartMove));
-    moveLayout->addWidget(makeLabel(QStringLiteral("lblChartMoveEdDate"), QString(), chartMove));
-    makeFrame(QStringLiteral("pnlChartSelect"), pnlBase);
+    feedback.pnlChartMove = chartMove;
+    feedback.lblChartMoveStDate = makeLabel(QStringLiteral("lblChartMoveStDate"), QString(), chartMove);
+    feedback.lblChartMoveEdDate = makeLabel(QStringLiteral("lblChartMoveEdDate"), QString(), chartMove);
+    moveLayout->addWidget(feedback.lblChartMoveStDate);
+    moveLayout->addWidget(feedback.lblChartMoveEdDate);
+    feedback.pnlChartSelect = makeFrame(QStringLiteral("pnlChartSelect"), pnlBase);
+    feedback.memChartComment = m_memChartComment;
+    feedback.pbxChart = m_pbxChart;
 
     m_spl1->addWidget(pnlItemBase);
     m_spl1->addWidget(pnlBase);

@@ -2,7 +2,8 @@
 
 #include "app/commandtable.h"
 #include "app/documentcontroller.h"
-#include "app/editorstate.h"
+#include "edit/chart/chartareacontroller.h"
+#include "edit/editorstate.h"
 
 #include <QMainWindow>
 
@@ -12,6 +13,7 @@
 class ColorPaletteButton;
 class LoadGraphSidePanel;
 class ShellCommands;
+class UndoController;
 class PaintBox;
 class QComboBox;
 class QLabel;
@@ -67,6 +69,7 @@ public:
     // The controllers of the areas.
     DocumentController &documents() const { return *m_documents; }
     ViewController &view() const { return *m_view; }
+    ChartAreaController &chartArea() const { return *m_chartArea; }
 
     // Chart information switch ("チャート情報"): whether the chart area shows its tool-tips.
     bool chartInfoEnabled() const;
@@ -120,6 +123,8 @@ private:
     void connectViewToggles();
     void createControllers();
 
+    // "項目：n/N" for the current item `index`.
+    void showItemCounter(int index);
     void applyPlacement(const WindowPlacement &placement);
     WindowPlacement currentPlacement() const;
     void applyToolbarPositions(const QMap<QString, ToolbarPosition> &positions);
@@ -133,6 +138,9 @@ private:
     DocumentController *m_documents = nullptr;
     ViewController *m_view = nullptr;
     ShellCommands *m_shellCommands = nullptr;
+    ChartAreaController *m_chartArea = nullptr;
+    UndoController *m_undo = nullptr;
+    ChartAreaWidgets m_chartAreaWidgets;
     QHash<QString, QMenu *> m_contextMenus;
 
     QToolBar *m_tlbMenu = nullptr;

@@ -1,7 +1,7 @@
 #include "app/shellcommands.h"
 
 #include "app/documentcontroller.h"
-#include "app/editorstate.h"
+#include "edit/editorstate.h"
 #include "app/helptopics.h"
 #include "app/viewcontroller.h"
 #include "model/ui/dlgcalendar.h"
@@ -50,7 +50,7 @@ std::span<const CommandBinding<ShellCommands>> ShellCommands::bindings()
 }
 
 ShellCommands::ShellCommands(EditorState &state, QWidget *window, ViewController &view,
-                             DocumentController &documents, CommandTable &commands, QObject *parent)
+                             DocumentController &documents, const CommandLookup &commands, QObject *parent)
     : QObject(parent), m_state(state), m_window(window), m_view(view), m_documents(documents)
 {
     setObjectName(QStringLiteral("shellCommands"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/commandbinding.h"
+#include "platform/ui/commandbinding.h"
 
 #include <QObject>
 
@@ -18,7 +18,7 @@ class ShellCommands : public QObject
     Q_OBJECT
 public:
     ShellCommands(EditorState &state, QWidget *window, ViewController &view, DocumentController &documents,
-                  CommandTable &commands, QObject *parent = nullptr);
+                  const CommandLookup &commands, QObject *parent = nullptr);
 
     static std::span<const CommandBinding<ShellCommands>> bindings();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/paintbox.h"
+
 #include <QLabel>
 #include <QToolButton>
 #include <QWidget>
@@ -8,50 +10,6 @@
 
 class QAction;
 class QPushButton;
-
-// What a paint box does with its events; empty handlers leave the event to the widget.
-struct PaintBoxHandlers
-{
-    std::function<void(QPainter &painter, const QRect &exposed)> paint;
-    std::function<void(QMouseEvent *event)> mousePress;
-    std::function<void(QMouseEvent *event)> mouseMove;
-    std::function<void(QMouseEvent *event)> mouseRelease;
-    std::function<void(QMouseEvent *event)> mouseDoubleClick;
-    std::function<void()> resized;
-    std::function<void()> movedOrShown;
-    std::function<void()> entered;
-    std::function<void()> left;
-};
-
-// A paint region of the main window (date header, item panel, chart area, load graph). It holds no
-// behaviour of its own: the code that owns the region installs handlers that paint the exposed
-// rectangle and take its mouse and size events, each event reaching its handler exactly once.
-class PaintBox : public QWidget
-{
-    Q_OBJECT
-public:
-    using PaintHandler = std::function<void(QPainter &painter, const QRect &exposed)>;
-
-    explicit PaintBox(const QString &name, QWidget *parent = nullptr);
-    void setPaintHandler(PaintHandler handler);
-    // Replaces every handler, the paint handler included.
-    void setHandlers(PaintBoxHandlers handlers);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
-private:
-    PaintBoxHandlers m_handlers;
-};
 
 // One of the eleven time-scale buttons of the date panel: a framed label with the number of days
 // it shows as its tag (999 for the custom scale).

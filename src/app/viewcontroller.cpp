@@ -1,6 +1,6 @@
 #include "app/viewcontroller.h"
 
-#include "app/editorstate.h"
+#include "edit/editorstate.h"
 #include "app/shellwidgets.h"
 #include "platform/ui/freezeredraw.h"
 #include "model/datetime.h"
@@ -92,7 +92,7 @@ std::span<const CommandBinding<ViewController>> ViewController::bindings()
     return table;
 }
 
-ViewController::ViewController(EditorState &state, const ViewWidgets &widgets, CommandTable &commands,
+ViewController::ViewController(EditorState &state, const ViewWidgets &widgets, const CommandLookup &commands,
                                QObject *parent)
     : QObject(parent), m_state(state), m_widgets(widgets), m_commands(commands),
       m_scene(state.schedule, state.calendar, state.settings, m_view, m_chartIndex),
@@ -164,9 +164,15 @@ void ViewController::installPaintHandlers()
     });
     PaintBoxHandlers chart;
     chart.paint = [this](QPainter &painter, const QRect &exposed) {
-        m_scene.paintChartArea(painter, exposed, today());
+        const ChartEditState &edit = m_state.chartEdit;
+        ChartSelection selection;
+        selection.current = edit.current;
+        for (const TChart *chart : edit.selection)
+            selection.selected.append(chart);
+        selection.currentEvent = edit.currentEvent;
+        selection.eventItem = edit.currentEvent ? edit.currentEvent->item : nullptr;
+        m_scene.paintChartArea(painter, exposed, today(), selection, edit.currentMemo);
     };
-    chart.mouseMove = [this](QMouseEvent *event) { pbxChartMouseMove(event->position().toPoint()); };
     chart.resized = [this] { FormResize(); };
     chart.entered = [this] { setStatusText(2, kChartAreaHelp); };
     chart.left = [this] { setStatusText(2, QString()); };
@@ -459,7 +465,7 @@ void ViewController::lblTimeScaleClick(int index)
 
 void ViewController::move(MoveCommand command)
 {
-    m_memChartComment->hide();
+    closeInPlaceEditor();
     cancelLinkPick();
     if (!m_view.move(command, today())) {
         prompts().warning(kScrollLimitMessage);
@@ -473,7 +479,7 @@ void ViewController::move(MoveCommand command)
 
 void ViewController::scb2Scroll(int position)
 {
-    m_memChartComment->hide();
+    closeInPlaceEditor();
     cancelLinkPick();
     if (!m_view.scrollDaysTo(position)) {
         syncScrollBars();
@@ -508,7 +514,7 @@ void ViewController::scb1Dragged(int position)
 
 void ViewController::scb1Scroll(int position)
 {
-    m_memChartComment->hide();
+    closeInPlaceEditor();
     const int change = m_view.itemScroll.setPosition(position);
     if (change != 0)
         scrollRows(change);
@@ -516,7 +522,7 @@ void ViewController::scb1Scroll(int position)
 
 void ViewController::wheel(bool up)
 {
-    m_memChartComment->hide();
+    closeInPlaceEditor();
     const int change = m_view.itemScroll.wheel(up);
     if (change == 0)
         return;
@@ -568,7 +574,7 @@ void ViewController::grdItemColsMouseUp()
     setItemPanelWidth(result.panelWidth);
     LayoutTimeScale();
     RebuildColumnGrid();
-    m_memChartComment->hide();
+    closeInPlaceEditor();
     repaintAll();
     emit documentChanged();
 }
@@ -585,18 +591,12 @@ void ViewController::pbxDateMouseMove(int x)
     }
 }
 
-void ViewController::pbxChartMouseMove(QPoint point)
+void ViewController::closeInPlaceEditor()
 {
-    if (!m_chartInfo)
-        return;
-    const TChart *chart = m_scene.chartAt(point);
-    const QString text = chart ? PlainTextToolTip(chart->hintText) : QString();
-    if (!chart)
-        QToolTip::hideText();
-    if (m_pbxChart->toolTip() != text) {
-        QToolTip::hideText();
-        m_pbxChart->setToolTip(text);
-    }
+    // What was typed is kept: the editor is committed before the view moves away from it.
+    if (m_memChartComment->isVisible())
+        emit inPlaceEditorClosing();
+    m_memChartComment->hide();
 }
 
 void ViewController::pbxGraphMouseMove(int x)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/commandbinding.h"
+#include "platform/ui/commandbinding.h"
 #include "view/viewscene.h"
 #include "view/chartindex.h"
 #include "view/loadgraph.h"
@@ -59,7 +59,7 @@ class ViewController : public QObject
 {
     Q_OBJECT
 public:
-    ViewController(EditorState &state, const ViewWidgets &widgets, CommandTable &commands,
+    ViewController(EditorState &state, const ViewWidgets &widgets, const CommandLookup &commands,
                    QObject *parent = nullptr);
     ~ViewController() override;
 
@@ -107,7 +107,6 @@ public:
     void scb1Dragged(int position);
     void scb2Dragged(int position);
     void pbxDateMouseMove(int x);
-    void pbxChartMouseMove(QPoint point);
     void pbxGraphMouseMove(int x);
     void btnFukaOptionClick();
 
@@ -128,6 +127,9 @@ signals:
     // The view changed something that is saved with the schedule (item panel or column widths).
     void documentChanged();
     void chartInfoChanged(bool enabled);
+    // The view is about to hide the in-place text editor (a scroll, a move, a resize): the chart
+    // area commits what was typed.
+    void inPlaceEditorClosing();
 
 protected:
     // The splitter's handle and the title grid's header.
@@ -154,10 +156,11 @@ private:
     double today() const;
 
     void setStatusText(int panel, const QString &text);
+    void closeInPlaceEditor();
 
     EditorState &m_state;
     ViewWidgets m_widgets;
-    CommandTable &m_commands;
+    const CommandLookup &m_commands;
     ViewGeometry m_view;
     ChartIndex m_chartIndex;
     ViewScene m_scene;

@@ -87,7 +87,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actItemInsert", "項目の挿入(&I)", "項目の挿入", "Ctrl+Alt+I", false, true},
     {"actItemDelete", "項目の削除(&D)", "項目の削除", "Ctrl+Alt+D", false, true},
     {"actItemColSet", "項目列設定(&J)", "項目列設定", "", false, true},
-    {"actChartAdd", "チャートの追加(&H)", "チャートの追加", "Ctrl+A", false, true},
+    {"actChartAdd", "チャートの追加(&H)", "チャートの追加", "Ctrl+A", true, true},
     {"actChartDelete", "チャートの削除(&R)", "チャートの削除", "Ctrl+D", false, true},
     {"actChartSetting", "チャート情報の設定(&T)", "チャート情報の設定", "", false, true},
     {"actEvent", "イベント設定(&E)", "イベント設定", "", false, true},
@@ -411,6 +411,8 @@ void TestCommandTable::proxiesFollowAndRunTheirCommand()
     QAction *command = m_window->action(QStringLiteral("actChartAdd"));
     QAction *toolItem = m_window->action(QStringLiteral("tbiChartAdd"));
     QCOMPARE(toolItem->toolTip(), QStringLiteral("チャートの追加(Shiftキーで連続追加)"));
+    QVERIFY(toolItem->isEnabled());
+    command->setEnabled(false);
     QVERIFY(!toolItem->isEnabled());
     command->setEnabled(true);
     QVERIFY(toolItem->isEnabled());

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "edit/chart/charteditstate.h"
 #include "file/document.h"
 #include "model/calendar.h"
+#include "model/edithistory.h"
 #include "model/records.h"
 #include "settings/settings.h"
 
 // The state of the one open document, owned by the main window and lent to the controllers: the
 // settings as read at start-up and changed since, the schedule, the working calendar and the
-// document's file side (name, mode, modified flag, lock). The editing state (history, clipboards,
-// chart selection, item selection) joins it as those parts arrive.
+// document's file side (name, mode, modified flag, lock), the edit history, the chart area's
+// editing state and the current item. The clipboards and the item panel's selection join it as
+// those parts arrive.
 struct EditorState
 {
     explicit EditorState(const Settings &initialSettings) : settings(initialSettings) {}
@@ -19,4 +22,8 @@ struct EditorState
     Schedule schedule;
     WorkingCalendar calendar;
     DocumentState document;
+    EditHistory history;
+    ChartEditState chartEdit;
+    // Index of the current item in `schedule.itemlist`; -1 when there is none.
+    int currentItem = -1;
 };

@@ -1,11 +1,20 @@
 #pragma once
 
-#include "app/commandtable.h"
-
 #include <QAction>
 #include <QObject>
+#include <QString>
 
 #include <span>
+
+// Finds the QAction of a command, or of a menu or toolbar item, by its objectName. The command
+// table implements it; controllers see only this.
+class CommandLookup
+{
+public:
+    virtual ~CommandLookup() = default;
+    // nullptr for an unknown name.
+    virtual QAction *action(const QString &name) const = 0;
+};
 
 // One row of a controller's binding table: the objectName of a command (or of a menu or toolbar
 // item of the command table) and the handler that runs it.
@@ -16,23 +25,21 @@ struct CommandBinding
     void (Controller::*handler)();
 };
 
-// The action a binding names: the command of that name, else the menu or toolbar item.
-inline QAction *BoundAction(const CommandTable &commands, const QString &name)
+// The action a binding names.
+inline QAction *BoundAction(const CommandLookup &commands, const QString &name)
 {
-    if (QAction *command = commands.command(name))
-        return command;
-    return commands.item(name);
+    return commands.action(name);
 }
 
 // Connects every row of `table` to its handler on `controller`. Every controller binds its
 // commands through this one function, from one table; a test walks the tables against the
 // command table, so a misspelt name fails a test instead of leaving a command dead.
 template <class Controller>
-void BindCommands(const CommandTable &commands, std::span<const CommandBinding<Controller>> table,
+void BindCommands(const CommandLookup &commands, std::span<const CommandBinding<Controller>> table,
                   Controller *controller)
 {
     for (const CommandBinding<Controller> &binding : table) {
-        QAction *action = BoundAction(commands, QLatin1String(binding.name));
+        QAction *action = commands.action(QLatin1String(binding.name));
         Q_ASSERT_X(action, "BindCommands", binding.name);
         if (action)
             QObject::connect(action, &QAction::triggered, controller, binding.handler);

@@ -1,0 +1,886 @@
+#include "edit/chart/chartareacontroller.h"
+
+#include "edit/editorstate.h"
+#include "platform/ui/paintbox.h"
+#include "view/viewgeometry.h"
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "platform/ui/freezeredraw.h"
+#include "platform/ui/prompts.h"
+#include "view/charthittest.h"
+#include "view/chartlayout.h"
+#include "view/hinttext.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <cmath>
+#include <new>
+
+// The cursor pictures live in a resource of the static library; it is registered once here.
+static void initCursorResources()
+{
+    Q_INIT_RESOURCE(cursors);
+}
+
+namespace {
+
+const QString kChartAreaHelp =
+    QStringLiteral("Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動");
+const QString kHeightRatioMessage = QStringLiteral(
+    "チャートの縦幅を手動で変更する場合は、オプション設定の【チャート】タブの中の【チャートの縦幅を自動調整する】"
+    "のチェックを先にはずして下さい。");
+// The in-place editor marks texts that differ among the selected charts with this colour.
+const QColor kDifferingTextsColor(0xE3, 0xE3, 0xE3);
+
+// The day of week as the design writes it: "(日)".
+QString weekday(const QDate &date)
+{
+    static const char16_t *const kNames[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
+    return QString::fromUtf16(kNames[date.dayOfWeek() - 1]);
+}
+
+// The three cursors of the chart area, drawn from the pictures in the resources.
+QCursor resourceCursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback)
+{
+    const QPixmap picture(QStringLiteral(":/cursors/%1.png").arg(name));
+    return picture.isNull() ? QCursor(fallback) : QCursor(picture, hotSpot.x(), hotSpot.y());
+}
+
+} // namespace
+
+std::span<const CommandBinding<ChartAreaController>> ChartAreaController::bindings()
+{
+    static constexpr CommandBinding<ChartAreaController> table[] = {
+        {"actChartAdd", &ChartAreaController::actChartAddExecute},
+    };
+    return table;
+}
+
+QCursor ChartAreaController::putChartCursor()
+{
+    return resourceCursor(QStringLiteral("PutChart"), QPoint(2, 2), Qt::CrossCursor);
+}
+
+QCursor ChartAreaController::moveChartCursor()
+{
+    return resourceCursor(QStringLiteral("MoveChart"), QPoint(11, 11), Qt::SizeAllCursor);
+}
+
+QCursor ChartAreaController::setGroupCursor()
+{
+    return resourceCursor(QStringLiteral("SetGroup"), QPoint(2, 2), Qt::PointingHandCursor);
+}
+
+ChartAreaController::ChartAreaController(EditorState &state, const ChartViewAccess &view, const ChartAreaWidgets &widgets,
+                                         const CommandLookup &commands, QObject *parent)
+    : QObject(parent), m_state(state), m_view(view), m_widgets(widgets), m_commands(commands)
+{
+    setObjectName(QStringLiteral("chartAreaController"));
+    initCursorResources();
+    PaintBoxMouseHandlers mouse;
+    mouse.press = [this](QMouseEvent *event) { pbxChartMouseDown(event, false); };
+    mouse.doubleClick = [this](QMouseEvent *event) { pbxChartMouseDown(event, true); };
+    mouse.move = [this](QMouseEvent *event) { pbxChartMouseMove(event); };
+    mouse.release = [this](QMouseEvent *event) { pbxChartMouseUp(event); };
+    m_widgets.pbxChart->setMouseHandlers(std::move(mouse));
+    m_widgets.pbxChart->setMouseTracking(true);
+    m_widgets.memChartComment->installEventFilter(this);
+    m_widgets.memChartComment->setTabChangesFocus(false);
+    connect(m_widgets.memChartComment, &QPlainTextEdit::textChanged, this, [this] {
+        // memChartCommentChange: typing marks the document modified.
+        if (m_widgets.memChartComment->isVisible() &&
+            m_widgets.memChartComment->toPlainText() != m_state.chartEdit.textBeforeEdit)
+            emit documentChanged();
+    });
+    for (QFrame *frame : {m_widgets.shpChartSelect, m_widgets.shpSelectBox, m_widgets.pnlChartSelect})
+        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_widgets.pnlChartMove->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette blue = m_widgets.shpChartSelect->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    m_widgets.shpChartSelect->setPalette(blue);
+    m_widgets.shpSelectBox->setFrameShadow(QFrame::Plain);
+    m_widgets.pnlChartSelect->setAutoFillBackground(true);
+    QPalette strip = m_widgets.pnlChartSelect->palette();
+    strip.setColor(QPalette::Window, Qt::red);
+    m_widgets.pnlChartSelect->setPalette(strip);
+    BindCommands(commands, bindings(), this);
+    BoundAction(commands, QStringLiteral("actChartAdd"))->setEnabled(true);
+}
+
+int ChartAreaController::scrollY() const
+{
+    return (*m_view.geometry).itemScroll.position;
+}
+
+void ChartAreaController::setStatusText(int panel, const QString &text)
+{
+    if (QLabel *label = m_widgets.statusPanels.at(panel))
+        label->setText(text);
+}
+
+void ChartAreaController::setChartCopyEnabled(bool enabled)
+{
+    for (const char *name : {"actChartCopy", "actChartCut"})
+        if (QAction *action = BoundAction(m_commands, QLatin1String(name)))
+            action->setEnabled(enabled);
+}
+
+TItem *ChartAreaController::itemOf(const TChart &chart) const
+{
+    const OwnedList<TItem> &items = m_state.schedule.itemlist;
+    if (chart.itemIndex >= 0 && chart.itemIndex < int(items.size()))
+        return items[chart.itemIndex].get();
+    return nullptr;
+}
+
+QString ChartAreaController::formatDate(double date, const QString &format) const
+{
+    const QDateTime moment = DateTime::toDateTime(date);
+    QString text = moment.toString(format);
+    return text.replace(QStringLiteral("ddd"), weekday(moment.date()));
+}
+
+Qt::CursorShape ChartAreaController::cursorShape() const
+{
+    return m_widgets.pbxChart->cursor().shape();
+}
+
+// Selection -----------------------------------------------------------------------------------
+
+void ChartAreaController::deselectChart()
+{
+    ChartEditState &edit = m_state.chartEdit;
+    if (!edit.current)
+        return;
+    if (m_widgets.memChartComment->isVisible())
+        memChartCommentExit();
+    edit.current = nullptr;
+    setChartCopyEnabled(false);
+    m_widgets.pbxChart->update();
+}
+
+void ChartAreaController::clearSelection()
+{
+    if (m_state.chartEdit.selection.isEmpty())
+        return;
+    m_state.chartEdit.selection.clear();
+    m_widgets.pbxChart->update();
+}
+
+void ChartAreaController::deselectAll()
+{
+    deselectChart();
+    m_state.chartEdit.mouseState = ChartMouseState::Idle;
+    m_widgets.pbxLinkLine->hide();
+    clearSelection();
+}
+
+void ChartAreaController::documentReset()
+{
+    m_widgets.memChartComment->hide();
+    for (QWidget *feedback : {static_cast<QWidget *>(m_widgets.shpChartSelect),
+                              static_cast<QWidget *>(m_widgets.shpSelectBox),
+                              static_cast<QWidget *>(m_widgets.pnlChartSelect),
+                              static_cast<QWidget *>(m_widgets.pnlChartMove)})
+        feedback->hide();
+    const ChartClickMode mode = m_state.chartEdit.clickMode;
+    m_state.chartEdit.reset();
+    m_state.chartEdit.clickMode = mode;
+    setChartCopyEnabled(false);
+}
+
+// Press ---------------------------------------------------------------------------------------
+
+void ChartAreaController::pbxChartMouseDown(QMouseEvent *event, bool doubleClick)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    const QPoint point = event->position().toPoint();
+    // 1. The previous chart, the current event and memo are let go.
+    TChart *previous = edit.current;
+    deselectChart();
+    if (edit.currentEvent) {
+        edit.currentEvent = nullptr;
+        m_widgets.pbxChart->update();
+    }
+    edit.currentMemo = nullptr;
+    edit.eventHitAtPress = false;
+
+    // 2. No row below the last item.
+    const ItemRow row = RowAt(m_state.schedule.itemlist, point.y() + scrollY());
+    if (row.item < 0 || row.line < 0) {
+        deselectAll();
+        return;
+    }
+    // 3. The row's item becomes the current item.
+    m_widgets.pbxChart->setFocus();
+    m_state.currentItem = row.item;
+    emit itemSelected(row.item);
+    edit.pressPoint = point;
+
+    const TItem &item = *m_state.schedule.itemlist[row.item];
+    TChart *hit = ChartAt(item, row.line, point.y() + scrollY(), point.x(), m_state.settings.ChartInvisibility);
+    if (hit)
+        pressOnChart(event, *hit, row.item, doubleClick, previous);
+    else
+        pressOnEmptyRow(event, row.item, row.line, doubleClick);
+}
+
+void ChartAreaController::pressOnChart(QMouseEvent *event, TChart &chart, int itemIndex, bool doubleClick,
+                                       TChart *previous)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    Q_UNUSED(itemIndex)
+    edit.current = &chart;
+    setStatusText(2, kChartAreaHelp);
+    if (!chart.endflg)
+        setChartCopyEnabled(true);
+    m_widgets.pbxChart->update();
+
+    // A link pick ends on the chart it lands on.
+    if (edit.mouseState == ChartMouseState::LinkPick) {
+        edit.mouseState = ChartMouseState::Idle;
+        m_widgets.pbxLinkLine->hide();
+        if (previous && previous != &chart) {
+            if (!chart.linkidno.contains(previous->idno))
+                chart.linkidno.append(previous->idno);
+            if (!previous->linkidno.contains(chart.idno))
+                previous->linkidno.append(chart.idno);
+            chartsEdited({&chart, previous});
+            emit documentChanged();
+        }
+        return;
+    }
+    if (doubleClick) {
+        if (m_state.settings.ChartSettingDblClickOpen) {
+            if (QAction *setting = BoundAction(m_commands, QStringLiteral("actChartSetting")); setting && setting->isEnabled())
+                setting->trigger();
+        } else if (!chart.henkouFukaFlg) {
+            startInPlaceEdit(chart);
+        }
+        return;
+    }
+    if (event->button() == Qt::LeftButton && !chart.henkouFukaFlg) {
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        if (modifiers & Qt::ShiftModifier) {
+            // Vertical move: the strip follows the pointer until the release drops the chart.
+            clearSelection();
+            const int top = chart.rect.top - scrollY() - 2;
+            m_widgets.pnlChartSelect->setGeometry(chart.rect.left, top, chart.rect.right - chart.rect.left, 2);
+            m_widgets.pnlChartSelect->show();
+            m_widgets.pnlChartSelect->raise();
+            m_frame = QRect(0, std::max(event->position().toPoint().y() - top, 3), 0, 0);
+            return;
+        }
+        const bool ctrl = modifiers & Qt::ControlModifier;
+        const bool alt = modifiers & Qt::AltModifier;
+        if (ctrl && !alt) {
+            if (edit.selection.isEmpty() && previous)
+                edit.selection.append(previous);
+            if (edit.selection.contains(&chart)) {
+                edit.selection.removeAll(&chart);
+                deselectChart();
+                if (edit.selection.size() >= 2) {
+                    edit.current = edit.selection.last();
+                    emit itemSelected(edit.current->itemIndex);
+                } else if (edit.selection.size() == 1) {
+                    edit.current = edit.selection.first();
+                    emit itemSelected(edit.current->itemIndex);
+                    edit.selection.clear();
+                }
+                m_widgets.pbxChart->update();
+                return;
+            }
+            edit.selection.append(&chart);
+        } else if (!edit.selection.contains(&chart)) {
+            clearSelection();
+        }
+        if (edit.groupPaintOn()) {
+            QList<TChart *> painted = edit.selection.size() >= 2 ? edit.selection : QList<TChart *>{&chart};
+            for (TChart *target : painted) {
+                target->group = edit.groupPaintName;
+                target->color = edit.groupPaintColor;
+            }
+            chartsEdited(painted);
+            emit documentChanged();
+            return;
+        }
+        startDrag(chart, event->position().toPoint());
+        return;
+    }
+    if (event->button() == Qt::RightButton && !edit.selection.contains(&chart))
+        clearSelection();
+}
+
+void ChartAreaController::startDrag(TChart &chart, QPoint point)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    const PixelRect &r = chart.rect;
+    m_frame = QRect(r.left, r.top - scrollY(), r.right - r.left, r.bottom - r.top);
+    m_widgets.shpChartSelect->setGeometry(m_frame);
+    m_widgets.shpChartSelect->show();
+    m_widgets.shpChartSelect->raise();
+    m_widgets.pbxChart->setToolTip(QString());
+    QToolTip::hideText();
+    const ChartZone zone =
+        ChartZoneAt(r, point.x(), point.y(), scrollY(), m_state.settings.ChartHeightNotMouse);
+    switch (zone) {
+    case ChartZone::StretchStart:
+        edit.mouseState = ChartMouseState::StretchStart;
+        break;
+    case ChartZone::StretchEnd:
+        edit.mouseState = ChartMouseState::StretchEnd;
+        break;
+    case ChartZone::Height:
+        edit.mouseState = ChartMouseState::Height;
+        break;
+    case ChartZone::Move:
+        edit.mouseState = ChartMouseState::Move;
+        break;
+    }
+    if (edit.mouseState != ChartMouseState::Height && m_state.settings.ChartMovePopup)
+        placeMovePopup(chart);
+}
+
+void ChartAreaController::placeMovePopup(const TChart &chart)
+{
+    QFrame *popup = m_widgets.pnlChartMove;
+    popup->adjustSize();
+    const int v = chart.rect.top - scrollY();
+    const int barHeight = m_widgets.scb1->height();
+    const int top = v < barHeight - barHeight / 5 ? v + 40 : v - 60;
+    const int width = m_widgets.pbxChart->width();
+    int left = chart.rect.left + 40;
+    if (left < 1)
+        left = 5;
+    else if (left + popup->width() > width)
+        left = width - popup->width() - 5;
+    popup->move(left, top);
+    updateMovePopup(m_frame, chart.startposition, chart.endposition);
+    popup->show();
+    popup->raise();
+}
+
+void ChartAreaController::pressOnEmptyRow(QMouseEvent *event, int itemIndex, int line, bool doubleClick)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    const QPoint point = event->position().toPoint();
+    setStatusText(2, QString());
+    setChartCopyEnabled(false);
+    edit.mouseState = ChartMouseState::Idle;
+    clearSelection();
+    m_widgets.pbxLinkLine->hide();
+
+    const TItem &item = *m_state.schedule.itemlist[itemIndex];
+    TEvent *event0 = EventAt(item, line, point.y() + scrollY(), point.x(), (*m_view.geometry),
+                             m_state.settings.EventNameHide, m_widgets.pbxChart);
+    if (event0) {
+        edit.currentEvent = event0;
+        edit.eventHitAtPress = true;
+        m_widgets.pbxChart->update();
+        if (doubleClick) {
+            // The event input dialog comes with the event editing; the event stays current.
+            return;
+        }
+    }
+    if (event->button() == Qt::RightButton) {
+        edit.contextPoint = QPoint(point.x(), point.y() + scrollY());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    switch (edit.clickMode) {
+    case ChartClickMode::Select:
+        m_frame = QRect(point, QSize(1, 1));
+        m_widgets.shpSelectBox->setGeometry(m_frame);
+        m_widgets.shpSelectBox->show();
+        m_widgets.shpSelectBox->raise();
+        m_widgets.pbxChart->setToolTip(QString());
+        edit.mouseState = ChartMouseState::RubberBand;
+        break;
+    case ChartClickMode::Add:
+    case ChartClickMode::Paste:
+    case ChartClickMode::Template: {
+        const NewChartKind kind = edit.clickMode == ChartClickMode::Add      ? NewChartKind::New
+                                  : edit.clickMode == ChartClickMode::Paste ? NewChartKind::Paste
+                                                                            : NewChartKind::Template;
+        const ChartClickMode mode = edit.clickMode;
+        edit.groupPaintColor = -1;
+        edit.groupPaintName.clear();
+        m_widgets.pbxChart->unsetCursor();
+        createChartAt(point.x(), point.y() + scrollY(), kind);
+        if (mode == ChartClickMode::Add && m_state.settings.ChartSettingOpen) {
+            if (QAction *setting = BoundAction(m_commands, QStringLiteral("actChartSetting")); setting && setting->isEnabled())
+                setting->trigger();
+        }
+        // Shift keeps adding.
+        if (event->modifiers() & Qt::ShiftModifier) {
+            m_widgets.pbxChart->setCursor(putChartCursor());
+        } else {
+            edit.clickMode = ChartClickMode::Select;
+        }
+        break;
+    }
+    }
+}
+
+TChart *ChartAreaController::createChartAt(int x, int h, NewChartKind kind, const NewChartSource &source)
+{
+    const ItemRow row = RowAt(m_state.schedule.itemlist, h);
+    if (row.item < 0 || row.line < 0)
+        return nullptr;
+    ChartEditState &edit = m_state.chartEdit;
+    edit.currentEvent = nullptr;
+    m_state.currentItem = row.item;
+    emit itemSelected(row.item);
+    TItem &item = *m_state.schedule.itemlist[row.item];
+    recordEdit(kind == NewChartKind::Paste || kind == NewChartKind::PasteFixedDates ? EditKind::ChartPaste
+                                                                                      : EditKind::ChartEdit);
+    TChart *chart = nullptr;
+    try {
+        chart = CreateChartAt(m_state.schedule, m_state.settings, row.item, row.line, x, h, kind, source,
+                              (*m_view.geometry), m_state.calendar);
+    } catch (const std::bad_alloc &failure) {
+        // Out of memory: say so and keep the window and the document.
+        prompts().error(QStringLiteral("TfrmMain:") + QString::fromLatin1(failure.what()));
+        return nullptr;
+    }
+    edit.current = chart;
+    if (m_state.settings.AutoMove)
+        PushFollowingCharts(item, row.line, chart, m_state.settings.ChartInvisibility, m_state.calendar);
+    setChartCopyEnabled(true);
+    chartsEdited({chart});
+    emit documentChanged();
+    return chart;
+}
+
+// Move ----------------------------------------------------------------------------------------
+
+void ChartAreaController::pbxChartMouseMove(QMouseEvent *event)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    QPoint point = event->position().toPoint();
+    setStatusText(1, QString());
+    // The strip of a Shift-drag follows the pointer.
+    if (m_widgets.pnlChartSelect->isVisible()) {
+        m_widgets.pnlChartSelect->move(m_widgets.pnlChartSelect->x(), point.y() - m_frame.y());
+        return;
+    }
+    const TChart *chart = edit.current;
+    const TimeAxis &axis = (*m_view.geometry);
+    switch (edit.mouseState) {
+    case ChartMouseState::Move:
+    case ChartMouseState::StretchStart:
+    case ChartMouseState::StretchEnd:
+    case ChartMouseState::Height: {
+        if (!chart)
+            return;
+        const int ps = axis.PixelOf(chart->startposition);
+        const int pe = axis.PixelOf(chart->endposition);
+        m_frame = DragFrame(edit.mouseState, chart->rect, ps, pe, edit.pressPoint.x(), edit.pressPoint.y(),
+                            point.x(), point.y(), m_widgets.pbxChart->width(), scrollY());
+        m_widgets.shpChartSelect->setGeometry(m_frame);
+        if (edit.mouseState == ChartMouseState::Height) {
+            setStatusText(1, QStringLiteral("チャートの縦幅:%1").arg(m_frame.height()));
+            return;
+        }
+        const bool dateFit = m_state.settings.DateFit;
+        long double start = chart->startposition;
+        long double end = chart->endposition;
+        if (edit.mouseState != ChartMouseState::StretchEnd)
+            start = axis.SnapToAxis(edit.mouseState == ChartMouseState::Move ? ps + point.x() - edit.pressPoint.x()
+                                                                             : m_frame.x(),
+                                    m_state.calendar, dateFit);
+        if (edit.mouseState == ChartMouseState::Move)
+            end = axis.SnapToAxis(pe + point.x() - edit.pressPoint.x(), m_state.calendar, dateFit);
+        else if (edit.mouseState == ChartMouseState::StretchEnd)
+            end = axis.SnapToAxis(m_frame.x() + m_frame.width(), m_state.calendar, dateFit);
+        updateMovePopup(m_frame, start, end);
+        return;
+    }
+    case ChartMouseState::RubberBand: {
+        const int height = m_widgets.pbxChart->height();
+        QScrollBar *bar = m_widgets.scb1;
+        if (point.y() > height || point.y() < 0) {
+            int step = std::min((point.y() > height ? point.y() - height : -point.y()) / 10, 30);
+            const int target = bar->value() + (point.y() > height ? step : -step);
+            const int held = std::clamp(target, bar->minimum(), bar->maximum());
+            if (held != target)
+                step = 0;
+            bar->setValue(held);
+            m_frame.moveTop(m_frame.y() + (point.y() > height ? -step : step));
+            point.setY(point.y() > height ? height : 0);
+        }
+        point.setX(std::clamp(point.x(), 0, m_widgets.pbxChart->width()));
+        m_frame.setWidth(point.x() - m_frame.x());
+        m_frame.setHeight(point.y() - m_frame.y());
+        m_widgets.shpSelectBox->setGeometry(m_frame.normalized());
+        setStatusText(1, QStringLiteral("X:%1 Y:%2").arg(point.x()).arg(point.y()));
+        return;
+    }
+    case ChartMouseState::LinkPick: {
+        point.setX(std::clamp(point.x(), 0, m_widgets.pbxChart->width()));
+        QWidget *overlay = m_widgets.pbxLinkLine;
+        overlay->resize(std::max(point.x() - overlay->x(), 1), std::max(point.y() - overlay->y(), 1));
+        setStatusText(1, QStringLiteral("X:%1 Y:%2").arg(point.x()).arg(point.y()));
+        m_widgets.pbxChart->setCursor(setGroupCursor());
+        return;
+    }
+    case ChartMouseState::Idle:
+        hover(point);
+        return;
+    }
+}
+
+void ChartAreaController::updateMovePopup(const QRect &frame, long double start, long double end)
+{
+    Q_UNUSED(frame)
+    const double startDate = m_state.calendar.DateOf(start, false);
+    const double endDate = m_state.calendar.DateOf(end, true);
+    if (m_state.settings.ChartMovePopup) {
+        m_widgets.lblChartMoveStDate->setText(formatDate(startDate, QStringLiteral("yy/MM/dd(ddd) HH:mm")));
+        m_widgets.lblChartMoveEdDate->setText(formatDate(endDate, QStringLiteral("yy/MM/dd(ddd) HH:mm")));
+        m_widgets.pnlChartMove->adjustSize();
+    } else {
+        setStatusText(1, QStringLiteral("開始") + formatDate(startDate, QStringLiteral("yyyy/MM/dd(ddd) HH:mm")) +
+                             QStringLiteral("  終了") +
+                             formatDate(endDate, QStringLiteral("yyyy/MM/dd(ddd) HH:mm")));
+    }
+}
+
+void ChartAreaController::hover(QPoint point)
+{
+    const ViewGeometry &view = (*m_view.geometry);
+    const bool dateFit = m_state.settings.DateFit;
+    const long double position = view.SnapToAxis(point.x(), m_state.calendar, dateFit);
+    QString time;
+    if (view.timeScale < 95) {
+        const int w = view.dayWidthDivisor();
+        const bool asStart = (point.x() % w + w) % w < RoundPixels(view.pixelsPerDay / 2);
+        time = formatDate(m_state.calendar.DateOf(position, !asStart), QStringLiteral("yyyy/MM/dd(ddd) HH:mm"));
+    } else {
+        const long double day =
+            view.SnapToAxis(RoundPixels(point.x() + view.pixelsPerDay / 2), m_state.calendar, dateFit);
+        time = formatDate(m_state.calendar.DateOf(day, true), QStringLiteral("yyyy/MM/dd(ddd)"));
+    }
+    setStatusText(1, time);
+
+    const int h = point.y() + scrollY();
+    const ItemRow row = RowAt(m_state.schedule.itemlist, h);
+    const TItem *item = row.item >= 0 ? m_state.schedule.itemlist[row.item].get() : nullptr;
+    const TChart *chart = item && row.line >= 0
+                              ? ChartAt(*item, row.line, h, point.x(), m_state.settings.ChartInvisibility)
+                              : nullptr;
+    QWidget *area = m_widgets.pbxChart;
+    if (chart) {
+        if (m_view.chartInfoEnabled()) {
+            const QString text = PlainTextToolTip(chart->hintText);
+            if (area->toolTip() != text) {
+                QToolTip::hideText();
+                area->setToolTip(text);
+            }
+        }
+        const PixelRect &r = chart->rect;
+        if (m_state.chartEdit.groupPaintOn())
+            area->setCursor(setGroupCursor());
+        else if (r.left + 2 < point.x() && point.x() < r.right - 3)
+            area->setCursor(point.y() < r.bottom - scrollY() - 3 || m_state.settings.ChartHeightNotMouse
+                                ? moveChartCursor()
+                                : QCursor(Qt::SizeVerCursor));
+        else
+            area->setCursor(Qt::SizeHorCursor);
+        return;
+    }
+    QToolTip::hideText();
+    area->setToolTip(QString());
+    if (row.item >= 0 && m_state.chartEdit.clickMode != ChartClickMode::Select)
+        area->setCursor(putChartCursor());
+    else
+        area->unsetCursor();
+}
+
+// Release -------------------------------------------------------------------------------------
+
+void ChartAreaController::pbxChartMouseUp(QMouseEvent *event)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    const QPoint point = event->position().toPoint();
+    if (m_widgets.pnlChartSelect->isVisible()) {
+        m_widgets.pnlChartSelect->hide();
+        dropVertically(point);
+        return;
+    }
+    if (edit.mouseState != ChartMouseState::LinkPick)
+        m_widgets.pbxChart->unsetCursor();
+    if (edit.mouseState == ChartMouseState::Idle || edit.mouseState == ChartMouseState::LinkPick)
+        return;
+    if (!edit.current && edit.mouseState != ChartMouseState::RubberBand)
+        return;
+    if (edit.mouseState == ChartMouseState::RubberBand) {
+        releaseRubberBand();
+        return;
+    }
+    m_widgets.shpChartSelect->hide();
+    m_widgets.pnlChartMove->hide();
+    if (edit.mouseState == ChartMouseState::Height)
+        releaseHeight(point);
+    else
+        releaseSpan(event);
+}
+
+void ChartAreaController::releaseRubberBand()
+{
+    ChartEditState &edit = m_state.chartEdit;
+    edit.mouseState = ChartMouseState::Idle;
+    m_widgets.shpSelectBox->hide();
+    clearSelection();
+    if (edit.eventHitAtPress)
+        return;
+    edit.selection = ChartsInFrame(m_state.schedule.itemlist, m_frame, scrollY(), m_state.settings.ChartInvisibility);
+    if (!edit.selection.isEmpty()) {
+        edit.current = edit.selection.first();
+        emit itemSelected(edit.current->itemIndex);
+        setChartCopyEnabled(true);
+    }
+    m_widgets.pbxChart->update();
+}
+
+void ChartAreaController::releaseHeight(QPoint point)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    edit.mouseState = ChartMouseState::Idle;
+    if (point.y() == edit.pressPoint.y())
+        return;
+    if (m_state.settings.ChartHeightRatio) {
+        prompts().information(kHeightRatioMessage);
+        return;
+    }
+    const QList<TChart *> charts = edit.editedCharts();
+    recordEdit(charts.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit);
+    for (TChart *chart : charts)
+        chart->height = m_frame.height();
+    chartsEdited(charts);
+    emit documentChanged();
+}
+
+void ChartAreaController::releaseSpan(QMouseEvent *event)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    const ChartMouseState state = edit.mouseState;
+    edit.mouseState = ChartMouseState::Idle;
+    const QPoint point = event->position().toPoint();
+    if (point.x() == edit.pressPoint.x())
+        return;
+    TChart &chart = *edit.current;
+    const ChartSpan span = ReleasedSpan(state, chart, m_frame, edit.pressPoint.x(), point.x(), (*m_view.geometry),
+                                        m_state.calendar, m_state.settings.DateFit);
+    const long double oldStart = chart.startposition;
+    const long double oldEnd = chart.endposition;
+    if (span.start == oldStart && span.end == oldEnd)
+        return;
+    recordEdit(edit.selection.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit);
+    SetChartSpan(chart, span.start, span.end, m_state.calendar);
+    setStatusText(1, QString());
+    const long double delta = state == ChartMouseState::StretchEnd ? span.end - oldEnd : span.start - oldStart;
+
+    QList<TChart *> changed{&chart};
+    std::vector<std::pair<int, int>> touched;
+    bool undoable = true;
+    {
+        FreezeRedraw freeze(m_widgets.window);
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        QList<TChart *> companions;
+        if (edit.selection.size() >= 2) {
+            companions = edit.selection;
+        } else if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::AltModifier)) {
+            for (const auto &item : m_state.schedule.itemlist)
+                for (const auto &other : item->chartlist)
+                    companions.append(other.get());
+            undoable = false;
+        } else if ((modifiers & Qt::AltModifier) && !chart.group.isEmpty()) {
+            for (const auto &item : m_state.schedule.itemlist)
+                for (const auto &other : item->chartlist)
+                    if (other->group == chart.group)
+                        companions.append(other.get());
+            undoable = false;
+        }
+        if (!companions.isEmpty()) {
+            touched = CompanionMove(companions, &chart, state, delta, (*m_view.geometry), m_state.calendar,
+                                    m_state.settings.DateFit);
+            changed += companions;
+        }
+        if (m_state.settings.AutoMove) {
+            const std::pair<int, int> own{chart.itemIndex, chart.line};
+            if (std::find(touched.begin(), touched.end(), own) == touched.end())
+                touched.insert(touched.begin(), own);
+            for (const auto &[itemIndex, line] : touched)
+                if (itemIndex >= 0 && itemIndex < int(m_state.schedule.itemlist.size()))
+                    PushFollowingCharts(*m_state.schedule.itemlist[itemIndex], line, &chart,
+                                        m_state.settings.ChartInvisibility, m_state.calendar);
+        }
+    }
+    // Moves of every chart or of a group cannot be undone.
+    if (!undoable)
+        m_state.history.clear();
+    chartsEdited(changed);
+    emit documentChanged();
+}
+
+void ChartAreaController::dropVertically(QPoint point)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    TChart *chart = edit.current;
+    if (!chart)
+        return;
+    const int h = point.y() + scrollY();
+    const ItemRow row = RowAt(m_state.schedule.itemlist, h);
+    if (row.item < 0 || row.line < 0)
+        return;
+    TItem &target = *m_state.schedule.itemlist[row.item];
+    const TSubItem &line = *target.lines[row.line];
+    const int third = LineThirdAt(line, h);
+    if (row.item == chart->itemIndex && row.line == chart->line) {
+        if (third != chart->position) {
+            recordEdit(EditKind::ChartEdit);
+            chart->position = uint8_t(third);
+            chartsEdited({chart});
+            emit documentChanged();
+        }
+        return;
+    }
+    // Another item or line: the chart changes hands; this cannot be undone.
+    TItem *source = itemOf(*chart);
+    if (!source)
+        return;
+    std::unique_ptr<TChart> moving;
+    for (auto it = source->chartlist.begin(); it != source->chartlist.end(); ++it) {
+        if (it->get() == chart) {
+            moving = std::move(*it);
+            source->chartlist.erase(it);
+            break;
+        }
+    }
+    if (!moving)
+        return;
+    moving->line = row.line;
+    if (m_state.settings.ChartHeightRatio)
+        moving->height = line.height / 2;
+    moving->position = uint8_t(third);
+    target.addChart(std::move(moving));
+    if (m_state.settings.AutoMove)
+        PushFollowingCharts(target, row.line, chart, m_state.settings.ChartInvisibility, m_state.calendar);
+    m_widgets.pnlChartMove->hide();
+    emit itemSelected(row.item);
+    m_state.history.clear();
+    chartsEdited({chart});
+    emit documentChanged();
+}
+
+// In-place text -------------------------------------------------------------------------------
+
+void ChartAreaController::startInPlaceEdit(TChart &chart)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    QPlainTextEdit *editor = m_widgets.memChartComment;
+    const PixelRect &r = chart.rect;
+    editor->move(std::max(r.left, 0), r.top + (r.bottom - r.top) / 2 - scrollY());
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, editor->window()->palette().color(QPalette::Base));
+    QString text = chart.text;
+    if (edit.selection.size() >= 2) {
+        recordEdit(EditKind::ChartsEdit);
+        for (const TChart *other : std::as_const(edit.selection))
+            if (other->text != chart.text) {
+                text.clear();
+                palette.setColor(QPalette::Base, kDifferingTextsColor);
+                break;
+            }
+    } else {
+        recordEdit(EditKind::ChartEdit);
+    }
+    edit.textBeforeEdit = text;
+    editor->setPalette(palette);
+    {
+        const QSignalBlocker quiet(editor);
+        editor->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    editor->resize(std::max(120, r.right - std::max(r.left, 0)), 60);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+}
+
+void ChartAreaController::memChartCommentExit()
+{
+    ChartEditState &edit = m_state.chartEdit;
+    QPlainTextEdit *editor = m_widgets.memChartComment;
+    if (!edit.current || !editor->isVisible())
+        return;
+    const QString text = InPlaceEditedText(editor->toPlainText());
+    const bool differing = editor->palette().color(QPalette::Base) == kDifferingTextsColor;
+    QList<TChart *> changed;
+    if (edit.selection.size() >= 2) {
+        if (!(text.isEmpty() && differing)) {
+            for (TChart *chart : std::as_const(edit.selection))
+                chart->text = text;
+            changed = edit.selection;
+        }
+    } else {
+        edit.current->text = text;
+        changed = {edit.current};
+    }
+    editor->hide();
+    setStatusText(1, QString());
+    m_widgets.pbxChart->setFocus();
+    if (!changed.isEmpty())
+        chartsEdited(changed);
+}
+
+bool ChartAreaController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_widgets.memChartComment) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+            // Tab ends the editing and types nothing.
+            memChartCommentExit();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && m_widgets.memChartComment->isVisible())
+            memChartCommentExit();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Commands and shared steps ---------------------------------------------------------------------
+
+void ChartAreaController::actChartAddExecute()
+{
+    m_state.chartEdit.clickMode = ChartClickMode::Add;
+    m_widgets.pbxChart->setCursor(putChartCursor());
+}
+
+void ChartAreaController::recordEdit(EditKind kind)
+{
+    EditContext context;
+    context.currentItem = m_state.chartEdit.current ? itemOf(*m_state.chartEdit.current) : nullptr;
+    if (!context.currentItem && m_state.currentItem >= 0 && m_state.currentItem < int(m_state.schedule.itemlist.size()))
+        context.currentItem = m_state.schedule.itemlist[m_state.currentItem].get();
+    context.selection = m_state.chartEdit.selection;
+    m_state.history.record(kind, context, m_state.schedule, m_state.settings.UndoInvalid);
+}
+
+void ChartAreaController::chartsEdited(const QList<TChart *> &charts)
+{
+    const bool ratio = m_state.settings.ChartHeightRatio;
+    for (TChart *chart : charts)
+        if (TItem *item = itemOf(*chart))
+            ChartLayout((*m_view.geometry), *item, *chart, ratio);
+    m_view.chartsChanged();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/ui/commandbinding.h"
+#include "edit/chart/chartedits.h"
+#include "model/edithistory.h"
+
+#include <QCursor>
+#include <QObject>
+#include <QPoint>
+
+#include <array>
+#include <functional>
+#include <span>
+
+class PaintBox;
+class QFrame;
+class QLabel;
+class QMouseEvent;
+class QPlainTextEdit;
+class QScrollBar;
+class ViewGeometry;
+struct EditorState;
+
+// What the chart area needs of the view: its geometry (time axis and scroll position), the step
+// that rebuilds the caches and repaints after charts changed, and whether tool-tips are on.
+struct ChartViewAccess
+{
+    ViewGeometry *geometry = nullptr;
+    std::function<void()> chartsChanged;
+    std::function<bool()> chartInfoEnabled;
+};
+
+// The chart area's feedback controls and the widgets its mouse work reads and writes.
+struct ChartAreaWidgets
+{
+    QWidget *window = nullptr;
+    PaintBox *pbxChart = nullptr;
+    QFrame *shpChartSelect = nullptr; // drag frame
+    QFrame *shpSelectBox = nullptr;   // rubber band
+    QFrame *pnlChartSelect = nullptr; // strip of a Shift-drag
+    QFrame *pnlChartMove = nullptr;   // move popup
+    QLabel *lblChartMoveStDate = nullptr;
+    QLabel *lblChartMoveEdDate = nullptr;
+    PaintBox *pbxLinkLine = nullptr;
+    QPlainTextEdit *memChartComment = nullptr;
+    QScrollBar *scb1 = nullptr;
+    std::array<QLabel *, 3> statusPanels{};
+};
+
+// The mouse in the chart area: hit tests, selection (click, Ctrl-click, rubber band), dragging a
+// chart's body, ends and bottom edge with the drag frame and move popup, Shift-drag to another
+// line or item, companion moves and the push of following charts, creating a chart by click, the
+// in-place text editor, the link pick, and the hover's status text, tool-tip and cursor. Each edit
+// records its undo snapshot first, then changes the charts, rebuilds the view's caches and marks
+// the document modified.
+class ChartAreaController : public QObject
+{
+    Q_OBJECT
+public:
+    ChartAreaController(EditorState &state, const ChartViewAccess &view, const ChartAreaWidgets &widgets,
+                        const CommandLookup &commands, QObject *parent = nullptr);
+
+    static std::span<const CommandBinding<ChartAreaController>> bindings();
+
+    // Handlers.
+    void pbxChartMouseDown(QMouseEvent *event, bool doubleClick);
+    void pbxChartMouseMove(QMouseEvent *event);
+    void pbxChartMouseUp(QMouseEvent *event);
+    void memChartCommentExit();
+    void actChartAddExecute();
+
+    // Operations offered to other areas.
+    void deselectChart();
+    void clearSelection();
+    void deselectAll();
+    // Creates a chart at client x `x` and document y `h`; nullptr when there is no row there.
+    TChart *createChartAt(int x, int h, NewChartKind kind, const NewChartSource &source = {});
+    // Commits the in-place editor and forgets every chart (a new document).
+    void documentReset();
+    // The pointer shape the chart area shows now (for tests).
+    Qt::CursorShape cursorShape() const;
+
+    static QCursor putChartCursor();
+    static QCursor moveChartCursor();
+    static QCursor setGroupCursor();
+
+signals:
+    // A change the document keeps.
+    void documentChanged();
+    // The item of the clicked row becomes the current item.
+    void itemSelected(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void pressOnChart(QMouseEvent *event, TChart &chart, int itemIndex, bool doubleClick, TChart *previous);
+    void pressOnEmptyRow(QMouseEvent *event, int itemIndex, int line, bool doubleClick);
+    void startDrag(TChart &chart, QPoint point);
+    void releaseRubberBand();
+    void releaseHeight(QPoint point);
+    void releaseSpan(QMouseEvent *event);
+    void dropVertically(QPoint point);
+    void hover(QPoint point);
+    void updateMovePopup(const QRect &frame, long double start, long double end);
+    void placeMovePopup(const TChart &chart);
+    void startInPlaceEdit(TChart &chart);
+    void recordEdit(EditKind kind);
+    // The charts changed: their rectangles and the view's caches follow, the area repaints.
+    void chartsEdited(const QList<TChart *> &charts);
+    void setStatusText(int panel, const QString &text);
+    void setChartCopyEnabled(bool enabled);
+    TItem *itemOf(const TChart &chart) const;
+    int scrollY() const;
+    QString formatDate(double date, const QString &format) const;
+
+    EditorState &m_state;
+    ChartViewAccess m_view;
+    ChartAreaWidgets m_widgets;
+    const CommandLookup &m_commands;
+    QRect m_frame; // the drag frame or the rubber band, client coordinates
+};
