@@ -20,6 +20,17 @@ int widenSteps(const TimeAxis &axis)
                                        1, kWidenLimit));
 }
 
+// The calendar's comparison of positions: equal within 0.00001, else smaller (1) or greater (2).
+bool isSame(long double a, long double b)
+{
+    return WorkingCalendar::CompareDateValues(a, b) == 0;
+}
+
+bool isBefore(long double a, long double b)
+{
+    return WorkingCalendar::CompareDateValues(a, b) == 1;
+}
+
 bool isHiddenAsCompleted(const TChart &chart, bool chartInvisibility)
 {
     return chart.endflg && chartInvisibility;
@@ -82,7 +93,7 @@ ChartSpan ReleasedSpan(ChartMouseState state, const TChart &chart, const QRect &
         return span;
     }
     const int steps = widenSteps(axis);
-    for (int i = 1; i <= steps && WorkingCalendar::CompareDateValues(span.end, span.start) == 0; ++i) {
+    for (int i = 1; i <= steps && isSame(span.end, span.start); ++i) {
         if (state == ChartMouseState::StretchStart)
             span.start = snap(frame.x() - i);
         else
@@ -127,7 +138,7 @@ std::vector<std::pair<int, int>> CompanionMove(std::span<TChart *const> set, con
             continue;
         }
         // A stretch that leaves no length is widened by whole pixels (a move keeps its length).
-        for (int i = 1; i <= steps && WorkingCalendar::CompareDateValues(end, start) <= 0; ++i) {
+        for (int i = 1; i <= steps && !isBefore(start, end); ++i) {
             if (state == ChartMouseState::StretchStart)
                 start = axis.SnapToAxis(axis.PixelOf(end) - i, calendar, dateFit);
             else if (state == ChartMouseState::StretchEnd)
@@ -171,7 +182,7 @@ void PushFollowingCharts(TItem &item, int line, const TChart *current, bool char
             TChart &pushed = *charts[d];
             if (!onLine(pushed) || pushed.henkouFukaFlg)
                 continue;
-            if (WorkingCalendar::CompareDateValues(pushed.startposition, pusher.endposition) < 0) {
+            if (isBefore(pushed.startposition, pusher.endposition)) {
                 const long double length = pushed.nissuu;
                 pushed.startposition = pusher.endposition;
                 pushed.endposition = pushed.startposition + length;

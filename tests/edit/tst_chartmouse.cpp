@@ -1,0 +1,421 @@
+// The mouse in the chart area: presses, moves and releases at computed pixels give the dates the
+// design gives for its edge cases, and each edit records its kind of undo snapshot.
+
+#include "app/viewcontroller.h"
+#include "edit/chart/chartareacontroller.h"
+#include "platform/ui/paintbox.h"
+#include "edit/chart/chartedits.h"
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "settings/settings.h"
+#include "support/windowfixture.h"
+#include "view/timeaxis.h"
+#include "view/viewgeometry.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace {
+
+double at(int month, int day, int hour = 0)
+{
+    return DateTime::fromDate(QDate(2026, month, day)) + hour / 24.0;
+}
+
+QString text(double dateTime)
+{
+    return DateTime::toDateTime(dateTime).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+} // namespace
+
+class TestChartMouse : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { WindowFixture::isolateHome(); }
+    void init();
+    void cleanup();
+
+    void dragMovesByWholeDays();
+    void zoneOfThePress_data();
+    void zoneOfThePress();
+    void releaseWithoutHorizontalMoveChangesNothing();
+    void stretchingTheEndOntoTheStartKeepsOneDay();
+    void clickInAddModeCreatesAChart();
+    void lockedChartsStay();
+    void autoMovePushesAlongTheLine();
+    void ctrlAltMovesEveryChartAndCannotBeUndone();
+    void shiftDropOnTheSameLineSetsTheThird_data();
+    void shiftDropOnTheSameLineSetsTheThird();
+    void heightByMouseIsRefusedWithHeightRatio();
+    void twoEditsLeaveTheSecond();
+    void scrollingCommitsTheInPlaceEditor();
+
+    void widenOnWideScales();
+    void newChartLengths_data();
+    void newChartLengths();
+
+private:
+    // A window on a new document holding `items` items of one line (50 pixels), the 31-day scale
+    // from Monday 2026/12/07, days snapped whole.
+    void start(int items, bool heightRatio = true, bool heightNotMouse = false);
+    TChart *addChart(int item, double start, double end, int line = 0);
+    void relayout();
+    // Client point of a chart: `dx` from its left edge, `dy` from its top (screen y).
+    QPoint pointOf(const TChart &chart, int dx, int dy) const;
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    int dayWidth() const { return RoundPixels(m_window->view().geometry().pixelsPerDay); }
+
+    std::unique_ptr<WindowFixture> m_fixture;
+    TfrmMain *m_window = nullptr;
+};
+
+void TestChartMouse::init()
+{
+    m_fixture = std::make_unique<WindowFixture>();
+}
+
+void TestChartMouse::cleanup()
+{
+    m_fixture.reset();
+    m_window = nullptr;
+}
+
+void TestChartMouse::start(int items, bool heightRatio, bool heightNotMouse)
+{
+    Settings settings;
+    settings.DateFit = true;
+    settings.ChartHeightRatio = heightRatio;
+    settings.ChartHeightNotMouse = heightNotMouse;
+    settings.ChartMovePopup = true;
+    m_window = &m_fixture->start({m_fixture->writeSettings(settings)});
+    m_window->resize(1000, 600);
+    Schedule &schedule = m_window->schedule();
+    for (int i = 0; i < items; ++i)
+        schedule.AddItem(m_window->settings());
+    schedule.startdate = at(12, 7);
+    schedule.calendarindex = 4; // "1ヶ月"
+    relayout();
+}
+
+TChart *TestChartMouse::addChart(int item, double start, double end, int line)
+{
+    const WorkingCalendar &calendar = m_window->calendar();
+    auto chart = std::make_unique<TChart>(m_window->settings());
+    chart->startdate = start;
+    chart->enddate = end;
+    chart->startposition = calendar.PositionOf(start);
+    chart->endposition = calendar.PositionOf(end);
+    chart->nissuu = chart->endposition - chart->startposition;
+    chart->line = line;
+    chart->idno = m_window->schedule().takeChartId();
+    chart->text = QStringLiteral("作業%1").arg(chart->idno);
+    return m_window->schedule().itemlist[item]->addChart(std::move(chart));
+}
+
+void TestChartMouse::relayout()
+{
+    m_window->view().documentReset();
+    QCoreApplication::processEvents();
+}
+
+QPoint TestChartMouse::pointOf(const TChart &chart, int dx, int dy) const
+{
+    const int scroll = m_window->view().geometry().itemScroll.position;
+    return QPoint(chart.rect.left + dx, chart.rect.top - scroll + dy);
+}
+
+void TestChartMouse::drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *area = m_window->pbxChart();
+    QTest::mousePress(area, Qt::LeftButton, modifiers, from);
+    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(area, &move);
+    QTest::mouseRelease(area, Qt::LeftButton, modifiers, to);
+}
+
+void TestChartMouse::dragMovesByWholeDays()
+{
+    start(1);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 10, 17));
+    relayout();
+    const QPoint from = pointOf(*chart, 10, 5);
+    drag(from, from + QPoint(2 * dayWidth(), 0));
+
+    QCOMPARE(text(chart->startdate), QStringLiteral("2026/12/10 08:00"));
+    QCOMPARE(text(chart->enddate), QStringLiteral("2026/12/12 17:00"));
+    QVERIFY(m_window->isModified());
+    QCOMPARE(m_window->state().history.kind(), EditKind::ChartEdit);
+    QCOMPARE(m_window->action(QStringLiteral("actUndo"))->text(), QStringLiteral("元に戻す(&U) - チャート編集"));
+    QVERIFY(m_window->action(QStringLiteral("actUndo"))->isEnabled());
+    // The drag frame and the popup are gone.
+    QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("shpChartSelect"))->isVisible());
+    QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("pnlChartMove"))->isVisible());
+}
+
+void TestChartMouse::zoneOfThePress_data()
+{
+    QTest::addColumn<int>("dxFromLeft"); // negative: from the right edge
+    QTest::addColumn<int>("dyFromBottom");
+    QTest::addColumn<bool>("heightNotMouse");
+    QTest::addColumn<int>("state");
+    QTest::newRow("left + 2 stretches the start") << 2 << -8 << false << int(ChartMouseState::StretchStart);
+    QTest::newRow("left + 3 moves") << 3 << -8 << false << int(ChartMouseState::Move);
+    QTest::newRow("right - 3 stretches the end") << -3 << -8 << false << int(ChartMouseState::StretchEnd);
+    QTest::newRow("right - 4 moves") << -4 << -8 << false << int(ChartMouseState::Move);
+    QTest::newRow("bottom - 3 changes the height") << 20 << -3 << false << int(ChartMouseState::Height);
+    QTest::newRow("bottom - 3 moves with ChartHeightNotMouse") << 20 << -3 << true << int(ChartMouseState::Move);
+}
+
+void TestChartMouse::zoneOfThePress()
+{
+    QFETCH(int, dxFromLeft);
+    QFETCH(int, dyFromBottom);
+    QFETCH(bool, heightNotMouse);
+    QFETCH(int, state);
+    start(1, true, heightNotMouse);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 11, 17));
+    relayout();
+    const int x = dxFromLeft >= 0 ? chart->rect.left + dxFromLeft : chart->rect.right + dxFromLeft;
+    const int y = chart->rect.bottom - m_window->view().geometry().itemScroll.position + dyFromBottom;
+    QTest::mousePress(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QCOMPARE(int(m_window->state().chartEdit.mouseState), state);
+    QCOMPARE(m_window->state().chartEdit.current, chart);
+    QTest::mouseRelease(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QCOMPARE(int(m_window->state().chartEdit.mouseState), int(ChartMouseState::Idle));
+    QVERIFY(!m_window->isModified());
+    QVERIFY(!m_window->state().history.canUndo());
+}
+
+void TestChartMouse::releaseWithoutHorizontalMoveChangesNothing()
+{
+    start(1);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 10, 17));
+    relayout();
+    const QPoint from = pointOf(*chart, 10, 5);
+    drag(from, from + QPoint(0, 6));
+    QCOMPARE(text(chart->startdate), QStringLiteral("2026/12/08 08:00"));
+    QVERIFY(!m_window->isModified());
+    QVERIFY(!m_window->state().history.canUndo());
+}
+
+void TestChartMouse::stretchingTheEndOntoTheStartKeepsOneDay()
+{
+    start(1);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 10, 17));
+    relayout();
+    const QPoint from(chart->rect.right - 2, pointOf(*chart, 0, 5).y());
+    drag(from, QPoint(chart->rect.left - 3 * dayWidth(), from.y()));
+    QCOMPARE(text(chart->startdate), QStringLiteral("2026/12/08 08:00"));
+    QCOMPARE(text(chart->enddate), QStringLiteral("2026/12/08 17:00"));
+}
+
+void TestChartMouse::clickInAddModeCreatesAChart()
+{
+    start(2);
+    const ViewGeometry &view = m_window->view().geometry();
+    const TItem &second = *m_window->schedule().itemlist[1];
+    m_window->action(QStringLiteral("actChartAdd"))->trigger();
+    QCOMPARE(m_window->state().chartEdit.clickMode, ChartClickMode::Add);
+    // The middle of the day 2026/12/14 on the second item's line.
+    const int x = view.PixelOf(m_window->calendar().PositionOf(at(12, 14))) + dayWidth() / 2;
+    const int y = second.top + second.height / 2 - view.itemScroll.position;
+    QTest::mouseClick(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+
+    QCOMPARE(second.chartlist.size(), size_t(1));
+    const TChart &chart = *second.chartlist.front();
+    QCOMPARE(text(chart.startdate), QStringLiteral("2026/12/14 08:00"));
+    QCOMPARE(text(chart.enddate), QStringLiteral("2026/12/14 17:00")); // one day on "1ヶ月"
+    QCOMPARE(m_window->state().chartEdit.current, &chart);
+    QCOMPARE(m_window->state().chartEdit.clickMode, ChartClickMode::Select);
+    QVERIFY(m_window->isModified());
+    QCOMPARE(m_window->state().history.kind(), EditKind::ChartEdit);
+    // It is drawn: its laid-out rectangle lies in the area and has pixels of the chart colour.
+    QVERIFY(chart.rect.right > chart.rect.left);
+    const QImage shown = m_window->pbxChart()->grab().toImage();
+    QVERIFY(shown.pixelColor(x, y) != shown.pixelColor(x, second.top - view.itemScroll.position + 2));
+}
+
+void TestChartMouse::lockedChartsStay()
+{
+    start(1);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 10, 17));
+    chart->henkouFukaFlg = true;
+    relayout();
+    const QPoint from = pointOf(*chart, 10, 5);
+    drag(from, from + QPoint(2 * dayWidth(), 0));
+    QCOMPARE(text(chart->startdate), QStringLiteral("2026/12/08 08:00"));
+    QVERIFY(!m_window->isModified());
+}
+
+void TestChartMouse::autoMovePushesAlongTheLine()
+{
+    start(1);
+    TChart *a = addChart(0, at(12, 8, 8), at(12, 9, 17));
+    TChart *b = addChart(0, at(12, 10, 8), at(12, 11, 17));
+    TChart *c = addChart(0, at(12, 12, 8), at(12, 13, 17));
+    relayout();
+    const QPoint from = pointOf(*a, 10, 5);
+    drag(from, from + QPoint(2 * dayWidth(), 0));
+    QCOMPARE(text(a->startdate), QStringLiteral("2026/12/10 08:00"));
+    QCOMPARE(text(b->startdate), QStringLiteral("2026/12/12 08:00"));
+    QCOMPARE(text(b->enddate), QStringLiteral("2026/12/13 17:00"));
+    QCOMPARE(text(c->startdate), QStringLiteral("2026/12/14 08:00"));
+    QCOMPARE(text(c->enddate), QStringLiteral("2026/12/15 17:00"));
+}
+
+void TestChartMouse::ctrlAltMovesEveryChartAndCannotBeUndone()
+{
+    start(2);
+    TChart *dragged = addChart(0, at(12, 8, 8), at(12, 9, 17));
+    TChart *other = addChart(1, at(12, 15, 8), at(12, 16, 17));
+    TChart *locked = addChart(1, at(12, 21, 8), at(12, 22, 17));
+    locked->henkouFukaFlg = true;
+    relayout();
+    const QPoint from = pointOf(*dragged, 10, 5);
+    drag(from, from + QPoint(dayWidth(), 0), Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(text(dragged->startdate), QStringLiteral("2026/12/09 08:00"));
+    QCOMPARE(text(other->startdate), QStringLiteral("2026/12/16 08:00"));
+    QCOMPARE(text(other->enddate), QStringLiteral("2026/12/17 17:00"));
+    QCOMPARE(text(locked->startdate), QStringLiteral("2026/12/21 08:00"));
+    QVERIFY(!m_window->state().history.canUndo());
+    QVERIFY(!m_window->action(QStringLiteral("actUndo"))->isEnabled());
+    QVERIFY(m_window->isModified());
+}
+
+void TestChartMouse::shiftDropOnTheSameLineSetsTheThird_data()
+{
+    QTest::addColumn<int>("dy"); // from the line's top
+    QTest::addColumn<int>("position");
+    QTest::newRow("top third") << 2 << 0;
+    QTest::newRow("middle third") << 25 << 1;
+    QTest::newRow("lowest row") << 49 << 2;
+}
+
+void TestChartMouse::shiftDropOnTheSameLineSetsTheThird()
+{
+    QFETCH(int, dy);
+    QFETCH(int, position);
+    start(1);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 10, 17));
+    chart->position = PositionMiddle;
+    relayout();
+    const TSubItem &line = *m_window->schedule().itemlist[0]->lines[0];
+    QCOMPARE(line.height, 50);
+    const int scroll = m_window->view().geometry().itemScroll.position;
+    const QPoint from = pointOf(*chart, 10, 5);
+    drag(from, QPoint(from.x(), line.top - scroll + dy), Qt::ShiftModifier);
+    QCOMPARE(int(chart->position), position);
+    QCOMPARE(m_window->isModified(), position != PositionMiddle);
+}
+
+void TestChartMouse::heightByMouseIsRefusedWithHeightRatio()
+{
+    start(1, true);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 11, 17));
+    relayout();
+    const int height = chart->height;
+    const QPoint from(chart->rect.left + 20, chart->rect.bottom - m_window->view().geometry().itemScroll.position - 2);
+    drag(from, from + QPoint(0, 10));
+    QCOMPARE(m_fixture->prompts().messageTexts(),
+             QStringList{QStringLiteral("チャートの縦幅を手動で変更する場合は、オプション設定の【チャート】タブの中の"
+                                        "【チャートの縦幅を自動調整する】のチェックを先にはずして下さい。")});
+    QCOMPARE(chart->height, height);
+    QVERIFY(!m_window->state().history.canUndo());
+}
+
+void TestChartMouse::twoEditsLeaveTheSecond()
+{
+    start(2);
+    TChart *first = addChart(0, at(12, 8, 8), at(12, 9, 17));
+    TChart *second = addChart(1, at(12, 8, 8), at(12, 9, 17));
+    relayout();
+    drag(pointOf(*first, 10, 5), pointOf(*first, 10, 5) + QPoint(dayWidth(), 0));
+    drag(pointOf(*second, 10, 5), pointOf(*second, 10, 5) + QPoint(dayWidth(), 0));
+    const EditHistory &history = m_window->state().history;
+    QCOMPARE(history.kind(), EditKind::ChartEdit);
+    QCOMPARE(history.holder().index, 1);
+    // The snapshot holds the second chart as it was before its move.
+    QCOMPARE(history.holder().chartlist.size(), size_t(1));
+    QCOMPARE(text(history.holder().chartlist[0]->startdate), QStringLiteral("2026/12/08 08:00"));
+}
+
+void TestChartMouse::scrollingCommitsTheInPlaceEditor()
+{
+    start(30);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 10, 17));
+    relayout();
+    QTest::mouseDClick(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, pointOf(*chart, 10, 5));
+    auto *editor = m_window->findChild<QPlainTextEdit *>(QStringLiteral("memChartComment"));
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->toPlainText(), QStringLiteral("作業1"));
+    editor->setPlainText(QStringLiteral("基礎打設"));
+    QVERIFY(m_window->isModified());
+    // The list scrolls: what was typed is kept.
+    m_window->scb1()->setValue(40);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(chart->text, QStringLiteral("基礎打設"));
+}
+
+void TestChartMouse::widenOnWideScales()
+{
+    // Nearly 30 years across 1,000 pixels: a day is a tenth of a pixel, round(pixelsPerDay) is 0.
+    WorkingCalendar calendar;
+    TimeAxis axis;
+    axis.startdate = at(12, 7);
+    axis.timeScale = 9999;
+    axis.scaleToWidth(1000, calendar);
+    QVERIFY(std::nearbyint(axis.pixelsPerDay) == 0);
+    TChart chart;
+    chart.startposition = calendar.PositionOf(at(12, 7)) + 20;
+    chart.endposition = chart.startposition + 40;
+    chart.nissuu = 40;
+    const int ps = axis.PixelOf(chart.startposition);
+    // The end is stretched onto the start: the frame's right edge lies on the start's pixel.
+    const QRect frame(ps, 0, 0, 10);
+    const ChartSpan span = ReleasedSpan(ChartMouseState::StretchEnd, chart, frame, ps + 4, ps, axis, calendar, false);
+    QVERIFY2(WorkingCalendar::CompareDateValues(span.end, span.start) == 2, "the chart kept no length");
+}
+
+void TestChartMouse::newChartLengths_data()
+{
+    QTest::addColumn<int>("timeScale");
+    QTest::addColumn<QString>("end");
+    // Made at 2026/12/08 (the start snapped to that day, or to 10:00 on the one-day scale).
+    QTest::newRow("1日: one hour") << 1 << "2026/12/08 11:00";
+    QTest::newRow("1ヶ月: one day") << 31 << "2026/12/08 17:00";
+    QTest::newRow("2ヶ月: two days") << 62 << "2026/12/09 17:00";
+    QTest::newRow("3ヶ月: three days") << 95 << "2026/12/10 17:00";
+    QTest::newRow("6ヶ月: ten days") << 183 << "2026/12/17 17:00";
+    QTest::newRow("1年間: fifteen days") << 365 << "2026/12/22 17:00";
+    QTest::newRow("2年間: thirty days") << 730 << "2027/01/06 17:00";
+}
+
+void TestChartMouse::newChartLengths()
+{
+    QFETCH(int, timeScale);
+    QFETCH(QString, end);
+    Settings settings;
+    settings.DateFit = true;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    TItem *item = schedule.AddItem(settings);
+    item->lines[0]->top = 0;
+    item->lines[0]->height = 30;
+    TimeAxis axis;
+    axis.startdate = timeScale == 1 ? at(12, 8) : at(12, 7);
+    axis.timeScale = timeScale;
+    axis.scaleToWidth(2000, calendar);
+    // One day in: 2026/12/08, or 10:00 of it on the one-day scale.
+    const long double position = timeScale == 1 ? calendar.PositionOf(at(12, 8, 10)) : calendar.PositionOf(at(12, 8));
+    const int x = axis.PixelOf(position) + 1;
+    const TChart *chart = CreateChartAt(schedule, settings, 0, 0, x, 15, NewChartKind::New, {}, axis, calendar);
+    QCOMPARE(text(chart->enddate), end);
+    QCOMPARE(int(chart->position), 1);
+    QCOMPARE(schedule.nextChartId, chart->idno + 1);
+}
+
+QTEST_MAIN(TestChartMouse)
+#include "tst_chartmouse.moc"
