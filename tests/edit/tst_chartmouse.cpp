@@ -13,6 +13,7 @@
 #include "view/viewgeometry.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void shiftDropOnTheSameLineSetsTheThird_data();
     void shiftDropOnTheSameLineSetsTheThird();
     void heightByMouseIsRefusedWithHeightRatio();
+    void movePopupShowsTheDatesWhileDragging();
     void twoEditsLeaveTheSecond();
     void scrollingCommitsTheInPlaceEditor();
 
@@ -324,6 +326,26 @@ void TestChartMouse::heightByMouseIsRefusedWithHeightRatio()
                                         "【チャートの縦幅を自動調整する】のチェックを先にはずして下さい。")});
     QCOMPARE(chart->height, height);
     QVERIFY(!m_window->state().history.canUndo());
+}
+
+void TestChartMouse::movePopupShowsTheDatesWhileDragging()
+{
+    start(1);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 10, 17));
+    relayout();
+    QWidget *area = m_window->pbxChart();
+    const QPoint from = pointOf(*chart, 10, 5);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
+    const QPoint to = from + QPoint(3 * dayWidth(), 0);
+    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &move);
+    QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("pnlChartMove"))->isVisible());
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("lblChartMoveStDate"))->text(), QStringLiteral("26/12/11(金) 08:00"));
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("lblChartMoveEdDate"))->text(), QStringLiteral("26/12/13(日) 17:00"));
+    // Nothing changed before the release.
+    QCOMPARE(text(chart->startdate), QStringLiteral("2026/12/08 08:00"));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
+    QCOMPARE(text(chart->startdate), QStringLiteral("2026/12/11 08:00"));
 }
 
 void TestChartMouse::twoEditsLeaveTheSecond()

@@ -144,9 +144,11 @@ TItem *ChartAreaController::itemOf(const TChart &chart) const
 
 QString ChartAreaController::formatDate(double date, const QString &format) const
 {
+    // The weekday is the Japanese one, whatever the locale says.
     const QDateTime moment = DateTime::toDateTime(date);
-    QString text = moment.toString(format);
-    return text.replace(QStringLiteral("ddd"), weekday(moment.date()));
+    QString pattern = format;
+    pattern.replace(QStringLiteral("ddd"), QStringLiteral("'") + QChar(0x0001) + QStringLiteral("'"));
+    return moment.toString(pattern).replace(QChar(0x0001), weekday(moment.date()));
 }
 
 Qt::CursorShape ChartAreaController::cursorShape() const
@@ -353,6 +355,8 @@ void ChartAreaController::startDrag(TChart &chart, QPoint point)
 void ChartAreaController::placeMovePopup(const TChart &chart)
 {
     QFrame *popup = m_widgets.pnlChartMove;
+    // The popup takes its size from the dates it shows.
+    updateMovePopup(m_frame, chart.startposition, chart.endposition);
     popup->adjustSize();
     const int v = chart.rect.top - scrollY();
     const int barHeight = m_widgets.scb1->height();
@@ -364,7 +368,6 @@ void ChartAreaController::placeMovePopup(const TChart &chart)
     else if (left + popup->width() > width)
         left = width - popup->width() - 5;
     popup->move(left, top);
-    updateMovePopup(m_frame, chart.startposition, chart.endposition);
     popup->show();
     popup->raise();
 }
