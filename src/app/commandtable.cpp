@@ -165,9 +165,11 @@ constexpr std::array kMenuBar{
 };
 
 // Context menus.
+// The commands of this menu sit in it as proxies of their own, so the menu can show and hide them
+// without touching the main menu's entries.
 constexpr std::array kChartMenu{
     item("mitChartAdd2", "チャートの追加(&V)"),
-    cmd("actChartDelete"),
+    proxy("mitChartDelete2", "actChartDelete", ""),
     sep(),
     item("mitChartEnd", "チャートの完了(&M)"),
     item("mitChartEndKaijyo", "チャートの完了解除"),
@@ -188,7 +190,7 @@ constexpr std::array kChartMenu{
     item("mitColorChange2", "チャートカラーの変更"),
     item("mitFontChange2", "チャートのフォント"),
     sep(),
-    cmd("actChartCut"), cmd("actChartCopy"),
+    proxy("mitChartCut2", "actChartCut", ""), proxy("mitChartCopy2", "actChartCopy", ""),
     item("mitPaste", "チャートの貼り付け(&Y)"),
     item("mitPaste2", "チャートの貼り付け[日付固定](&Z)"),
     sep(),
@@ -201,7 +203,7 @@ constexpr std::array kChartMenu{
     submenu("mitChartKanlenRun", "関連付けファイルの実行"),
     sep(),
     item("mitChartRepeat", "チャート繰り返し作成"),
-    cmd("actChartSetting"),
+    proxy("mitChartSetting2", "actChartSetting", ""),
 };
 
 constexpr std::array kItemMenu{

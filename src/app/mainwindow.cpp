@@ -205,6 +205,7 @@ void TfrmMain::createControllers()
 
     m_chartAreaWidgets.window = this;
     m_chartAreaWidgets.scb1 = m_scb1;
+    m_chartAreaWidgets.pmnChart = contextMenu(QStringLiteral("pmnChart"));
     m_chartAreaWidgets.statusPanels = m_statusPanels;
     ChartViewAccess chartView;
     chartView.geometry = &m_view->geometry();
@@ -213,7 +214,10 @@ void TfrmMain::createControllers()
     m_chartArea = new ChartAreaController(m_state, chartView, m_chartAreaWidgets, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, m_chartArea, &ChartAreaController::documentReset);
     connect(m_chartArea, &ChartAreaController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
-    connect(m_chartArea, &ChartAreaController::itemSelected, this, &TfrmMain::showItemCounter);
+    connect(m_chartArea, &ChartAreaController::itemSelected, this, [this](int index) {
+        showItemCounter(index);
+        m_pbxItem->update();
+    });
     connect(m_view, &ViewController::inPlaceEditorClosing, m_chartArea, &ChartAreaController::memChartCommentExit);
     m_undo = new UndoController(m_state.history, *m_commands, this);
 

@@ -160,7 +160,11 @@ void ViewController::installPaintHandlers()
         const QColor panelColor = m_pbxItem->palette().color(QPalette::Window);
         // Cells end where the stored columns end; the rest of the panel keeps its own colour.
         painter.fillRect(exposed, panelColor);
-        m_scene.paintItemPanel(painter, exposed, m_pbxItem->width(), m_pbxItem->height(), panelColor);
+        const OwnedList<TItem> &items = m_state.schedule.itemlist;
+        const TItem *current = m_state.currentItem >= 0 && m_state.currentItem < int(items.size())
+                                   ? items[m_state.currentItem].get()
+                                   : nullptr;
+        m_scene.paintItemPanel(painter, exposed, m_pbxItem->width(), m_pbxItem->height(), panelColor, current);
     });
     PaintBoxHandlers chart;
     chart.paint = [this](QPainter &painter, const QRect &exposed) {

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -220,6 +221,8 @@ void ChartAreaController::pbxChartMouseDown(QMouseEvent *event, bool doubleClick
     const ItemRow row = RowAt(m_state.schedule.itemlist, point.y() + scrollY());
     if (row.item < 0 || row.line < 0) {
         deselectAll();
+        if (event->button() == Qt::RightButton)
+            popupMenu(ChartMenuContext{}, point);
         return;
     }
     // 3. The row's item becomes the current item.
@@ -318,8 +321,23 @@ void ChartAreaController::pressOnChart(QMouseEvent *event, TChart &chart, int it
         startDrag(chart, event->position().toPoint());
         return;
     }
-    if (event->button() == Qt::RightButton && !edit.selection.contains(&chart))
-        clearSelection();
+    if (event->button() == Qt::RightButton) {
+        if (!edit.selection.contains(&chart))
+            clearSelection();
+        if (!chart.endflg)
+            setChartCopyEnabled(true);
+        else
+            setChartCopyEnabled(false);
+        ChartMenuContext context;
+        context.target = ChartMenuContext::Target::Chart;
+        context.completed = chart.endflg;
+        context.locked = chart.henkouFukaFlg;
+        context.hasLinks = !chart.linkidno.isEmpty();
+        context.hasGroup = !chart.group.isEmpty();
+        context.hasFiles = !chart.filename.isEmpty();
+        context.severalSelected = edit.selection.size() >= 2;
+        popupMenu(context, event->position().toPoint());
+    }
 }
 
 void ChartAreaController::startDrag(TChart &chart, QPoint point)
@@ -396,6 +414,12 @@ void ChartAreaController::pressOnEmptyRow(QMouseEvent *event, int itemIndex, int
     }
     if (event->button() == Qt::RightButton) {
         edit.contextPoint = QPoint(point.x(), point.y() + scrollY());
+        ChartMenuContext context;
+        context.target = ChartMenuContext::Target::EmptyRow;
+        context.eventHit = event0 != nullptr;
+        const QAction *paste = BoundAction(m_commands, QStringLiteral("actChartPaste"));
+        context.pasteEnabled = paste && paste->isEnabled();
+        popupMenu(context, point);
         return;
     }
     if (event->button() != Qt::LeftButton)
@@ -859,6 +883,21 @@ bool ChartAreaController::eventFilter(QObject *watched, QEvent *event)
             memChartCommentExit();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ChartAreaController::popupMenu(const ChartMenuContext &context, QPoint point)
+{
+    QMenu *menu = m_widgets.pmnChart;
+    if (!menu)
+        return;
+    const QStringList managed = ChartMenuManagedEntries();
+    const QStringList shown = ChartMenuShownEntries(context);
+    for (QAction *entry : menu->actions()) {
+        const QString name = entry->menu() ? entry->menu()->objectName() : entry->objectName();
+        if (managed.contains(name))
+            entry->setVisible(shown.contains(name));
+    }
+    menu->popup(m_widgets.pbxChart->mapToGlobal(point));
 }
 
 // Commands and shared steps ---------------------------------------------------------------------

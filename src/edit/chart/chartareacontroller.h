@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/commandbinding.h"
+#include "edit/chart/chartcontextmenu.h"
 #include "edit/chart/chartedits.h"
 #include "model/edithistory.h"
 
@@ -15,6 +16,7 @@
 class PaintBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QMouseEvent;
 class QPlainTextEdit;
 class QScrollBar;
@@ -44,6 +46,7 @@ struct ChartAreaWidgets
     PaintBox *pbxLinkLine = nullptr;
     QPlainTextEdit *memChartComment = nullptr;
     QScrollBar *scb1 = nullptr;
+    QMenu *pmnChart = nullptr;
     std::array<QLabel *, 3> statusPanels{};
 };
 
@@ -105,6 +108,8 @@ private:
     void updateMovePopup(const QRect &frame, long double start, long double end);
     void placeMovePopup(const TChart &chart);
     void startInPlaceEdit(TChart &chart);
+    // Shows `pmnChart` at the pointer with the entries that `context` offers.
+    void popupMenu(const ChartMenuContext &context, QPoint point);
     void recordEdit(EditKind kind);
     // The charts changed: their rectangles and the view's caches follow, the area repaints.
     void chartsEdited(const QList<TChart *> &charts);
