@@ -1,0 +1,143 @@
+// The cost of the mouse in the chart area, as ratios measured in one run:
+//  - one mouse move while a chart is dragged / one full paint of the window at 1920 x 1080;
+//  - one hover move over a chart in a schedule 100 times larger / the same in the small one.
+// Run on the offscreen platform: QT_QPA_PLATFORM=offscreen ./build/bench/bench_chartmouse
+
+#include "app/mainwindow.h"
+#include "app/viewcontroller.h"
+#include "model/datetime.h"
+#include "platform/clock.h"
+#include "platform/ui/paintbox.h"
+#include "platform/ui/scriptedprompts.h"
+#include "schedulegen.h"
+#include "view/viewgeometry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Median time in microseconds of `work` over `runs` runs.
+double microsecondsOf(int runs, const std::function<void(int)> &work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work(run);
+        times.push_back(timer.nsecsElapsed() / 1000.0);
+    }
+    return median(times);
+}
+
+struct Bench
+{
+    std::unique_ptr<TfrmMain> window;
+
+    explicit Bench(int items)
+    {
+        window = std::make_unique<TfrmMain>(Settings());
+        window->resize(1920, 1080);
+        GenerateSchedule(window->schedule(), window->calendar(), window->settings(), items, 10);
+        window->schedule().startdate = DateTime::fromDate(QDate(2026, 6, 1));
+        window->schedule().calendarindex = 6; // three months
+        window->show();
+        window->view().documentReset();
+        QCoreApplication::processEvents();
+    }
+
+    // A chart of the first rows that lies well inside the chart area.
+    const TChart *visibleChart() const
+    {
+        const int width = window->pbxChart()->width();
+        for (const auto &item : window->schedule().itemlist)
+            for (const auto &chart : item->chartlist)
+                if (chart->rect.left > 50 && chart->rect.right < width - 200 && chart->rect.right - chart->rect.left > 20 &&
+                    chart->rect.bottom < 600)
+                    return chart.get();
+        return nullptr;
+    }
+
+    void send(QEvent::Type type, QPoint point, Qt::MouseButtons buttons)
+    {
+        QWidget *area = window->pbxChart();
+        QMouseEvent event(type, point, area->mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScopedScriptedPrompts prompts;
+    Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    constexpr int kRuns = 51;
+
+    Bench small(100);
+    Bench large(10000);
+    const TChart *chart = small.visibleChart();
+    const TChart *largeChart = large.visibleChart();
+    if (!chart || !largeChart) {
+        std::fprintf(stderr, "no chart in view\n");
+        return 1;
+    }
+
+    // One full paint of the window.
+    const double paint = microsecondsOf(15, [&](int) {
+        small.window->repaint();
+        QCoreApplication::processEvents();
+    });
+
+    // One move while the body of a chart is dragged (press, moves, release where it started).
+    const QPoint grip((chart->rect.left + chart->rect.right) / 2,
+                      (chart->rect.top + chart->rect.bottom) / 2 - small.window->view().geometry().itemScroll.position);
+    small.send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    if (small.window->state().chartEdit.mouseState != ChartMouseState::Move) {
+        std::fprintf(stderr, "the press did not start a drag\n");
+        return 1;
+    }
+    QCoreApplication::processEvents();
+    // Each move with the repaint it causes (the frame and the popup move; charts are not redrawn).
+    const double drag = microsecondsOf(kRuns, [&](int run) {
+        small.send(QEvent::MouseMove, grip + QPoint(run % 40, 0), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    });
+    small.send(QEvent::MouseButtonRelease, grip, Qt::NoButton);
+
+    // One hover move over a chart, small and large schedule.
+    const auto hover = [&](Bench &bench, const TChart &target) {
+        const QPoint point((target.rect.left + target.rect.right) / 2,
+                           (target.rect.top + target.rect.bottom) / 2 -
+                               bench.window->view().geometry().itemScroll.position);
+        return microsecondsOf(kRuns, [&](int run) {
+            bench.send(QEvent::MouseMove, point + QPoint(run % 3, 0), Qt::NoButton);
+            QCoreApplication::processEvents();
+        });
+    };
+    const double hoverSmall = hover(small, *chart);
+    const double hoverLarge = hover(large, *largeChart);
+
+    std::printf("full paint of the window (1920x1080): %.0f us\n", paint);
+    std::printf("one drag move: %.1f us\n", drag);
+    std::printf("drag move / full paint: %.3f (target <= 0.1)\n", drag / paint);
+    std::printf("hover move, small / large schedule: %.1f / %.1f us\n", hoverSmall, hoverLarge);
+    std::printf("hover large / small: %.2f (target <= 1.2)\n", hoverLarge / hoverSmall);
+    return 0;
+}
