@@ -52,6 +52,8 @@ private Q_SLOTS:
     void shiftDropOnTheSameLineSetsTheThird();
     void heightByMouseIsRefusedWithHeightRatio();
     void movePopupShowsTheDatesWhileDragging();
+    void rubberBandSelectsTheChartsItMeets();
+    void ctrlClickOnTheOnlyOtherChartLeavesOneCurrent();
     void twoEditsLeaveTheSecond();
     void scrollingCommitsTheInPlaceEditor();
 
@@ -346,6 +348,41 @@ void TestChartMouse::movePopupShowsTheDatesWhileDragging()
     QCOMPARE(text(chart->startdate), QStringLiteral("2026/12/08 08:00"));
     QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
     QCOMPARE(text(chart->startdate), QStringLiteral("2026/12/11 08:00"));
+}
+
+void TestChartMouse::rubberBandSelectsTheChartsItMeets()
+{
+    start(3);
+    TChart *a = addChart(0, at(12, 8, 8), at(12, 9, 17));
+    TChart *b = addChart(1, at(12, 10, 8), at(12, 11, 17));
+    TChart *outside = addChart(2, at(12, 20, 8), at(12, 21, 17));
+    relayout();
+    // From an empty spot left of a to the right of b, down into the second item.
+    const QPoint from(a->rect.left - 5, pointOf(*a, 0, 0).y() - 3);
+    const QPoint to(b->rect.right + 2, pointOf(*b, 0, 3).y());
+    drag(from, to);
+    const ChartEditState &edit = m_window->state().chartEdit;
+    QCOMPARE(edit.selection, (QList<TChart *>{a, b}));
+    QCOMPARE(edit.current, a);
+    QVERIFY(!edit.selection.contains(outside));
+    QVERIFY(m_window->action(QStringLiteral("actChartCopy"))->isEnabled());
+    QVERIFY(!m_window->isModified());
+}
+
+void TestChartMouse::ctrlClickOnTheOnlyOtherChartLeavesOneCurrent()
+{
+    start(1);
+    TChart *a = addChart(0, at(12, 8, 8), at(12, 9, 17));
+    TChart *b = addChart(0, at(12, 14, 8), at(12, 15, 17));
+    relayout();
+    QWidget *area = m_window->pbxChart();
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, pointOf(*a, 10, 5));
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, pointOf(*b, 10, 5));
+    const ChartEditState &edit = m_window->state().chartEdit;
+    QCOMPARE(edit.selection, (QList<TChart *>{a, b}));
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, pointOf(*a, 10, 5));
+    QCOMPARE(edit.current, b);
+    QVERIFY(edit.selection.isEmpty());
 }
 
 void TestChartMouse::twoEditsLeaveTheSecond()
