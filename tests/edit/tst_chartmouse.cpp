@@ -8,6 +8,7 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "settings/settings.h"
+#include "support/testfiles.h"
 #include "support/windowfixture.h"
 #include "view/timeaxis.h"
 #include "view/viewgeometry.h"
@@ -240,6 +241,15 @@ void TestChartMouse::clickInAddModeCreatesAChart()
     QVERIFY(chart.rect.right > chart.rect.left);
     const QImage shown = m_window->pbxChart()->grab().toImage();
     QVERIFY(shown.pixelColor(x, y) != shown.pixelColor(x, second.top - view.itemScroll.position + 2));
+
+    // Save writes it.
+    const QString path = m_fixture->workFolder + QStringLiteral("added.xml");
+    m_fixture->prompts().fileNames.enqueue(path);
+    m_window->action(QStringLiteral("actSave"))->trigger();
+    QVERIFY(!m_window->isModified());
+    const QString saved = QString::fromUtf8(TestFiles::read(path));
+    QVERIFY(saved.contains(QStringLiteral("<startdate>2026/12/14 08:00</startdate>")) ||
+            saved.contains(QStringLiteral("2026/12/14 08:00")));
 }
 
 void TestChartMouse::lockedChartsStay()
