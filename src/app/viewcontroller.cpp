@@ -589,8 +589,8 @@ void ViewController::pbxChartMouseMove(QPoint point)
 {
     if (!m_chartInfo)
         return;
-    const TChart *chart = m_scene.chartAt(point);
-    const QString text = chart ? PlainTextToolTip(chart->hintText) : QString();
+    TChart *chart = m_scene.chartAt(point);
+    const QString text = chart ? PlainTextToolTip(m_scene.hintTextOf(*chart)) : QString();
     if (!chart)
         QToolTip::hideText();
     if (m_pbxChart->toolTip() != text) {
