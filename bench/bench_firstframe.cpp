@@ -5,18 +5,19 @@
 //   first frame at 10 N / at N
 //   peak resident memory during the load / file bytes          (the 10 N file)
 //   memory held after the first frame / file bytes             (the 10 N file)
-// The files hold N and 10 N items of one line with one chart each (GenerateFlatSchedule), saved
-// in Shift_JIS in a temporary folder that is removed at the end. Every first frame runs in a
+// The files hold N and 10 N items of one line with one chart each (GenerateFlatSchedule), in
+// Shift_JIS, in a temporary folder that is removed at the end. Every first frame runs in a
 // fresh process (this program with --frame), so its memory figures are its own.
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_firstframe [N]     (default 100000; the 10 N file of
 //        the default is about 400 MB)
 //        bench_firstframe --frame FILE                      (one first frame, figures on stdout)
+//        bench_firstframe --write FILE N                    (only write the file of N charts)
 
 #include "schedulegen.h"
 #include "file/schedulereader.h"
-#include "file/schedulewriter.h"
 #include "model/calendar.h"
+#include "model/datetime.h"
 #include "model/records.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
@@ -172,15 +173,53 @@ double baselineMs(const QString &path, int runs)
     return best;
 }
 
-QString writeFile(const QString &folder, int charts)
+// The file holds what such a schedule needs and no more: per item its height, text, line count
+// and font, per chart its text, colour, font, dates, line and id (about 400 bytes an item). The
+// elements are those of the writer, in its order, one per line.
+QString writeFile(const QString &path, int charts)
 {
     Settings settings;
     WorkingCalendar calendar;
     calendar.weekdayHolidays = {true, false, false, false, false, false, true};
-    const QString path = QStringLiteral("%1/flat-%2.xml").arg(folder).arg(charts);
     Schedule schedule;
     GenerateFlatSchedule(schedule, calendar, settings, charts);
-    WriteSchedule(schedule, calendar, path, ScheduleWriteOptions::fromSettings(settings, QStringLiteral("/opt/")));
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return path;
+    auto font = [](const FontSpec &spec) {
+        return QStringLiteral("<font>\r\n<name>%1</name>\r\n<size>%2</size>\r\n<color>%3</color>\r\n</font>\r\n")
+            .arg(spec.name)
+            .arg(spec.size)
+            .arg(spec.color);
+    };
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"
+                                  "<?xml-stylesheet type=\"text/xsl\" href=\"Kelvaro2.xsl\" media=\"mozilla5\"?>\r\n"
+                                  "<schedule>\r\n<version>2.80</version>\r\n<title>%1</title>\r\n"
+                                  "<startdate>%2</startdate>\r\n<calendarindex>4</calendarindex>\r\n"
+                                  "<starthour>8</starthour>\r\n<endhour>17</endhour>\r\n<itemlist>\r\n")
+                       .arg(schedule.title, DateTime::formatDate(schedule.startdate));
+    for (const auto &item : schedule.itemlist) {
+        text += QStringLiteral("<item>\r\n<height>%1</height>\r\n<text>%2</text>\r\n<chartcnt>1</chartcnt>\r\n")
+                    .arg(item->height)
+                    .arg(item->text);
+        text += font(item->font) + QStringLiteral("<chartlist>\r\n");
+        for (const auto &chart : item->chartlist) {
+            text += QStringLiteral("<chart>\r\n<text>%1</text>\r\n<color>%2</color>\r\n").arg(chart->text).arg(chart->color);
+            text += font(chart->font);
+            text += QStringLiteral("<startdate>%1</startdate>\r\n<enddate>%2</enddate>\r\n<line>0</line>\r\n"
+                                   "<idno>%3</idno>\r\n</chart>\r\n")
+                        .arg(DateTime::formatDateTime(chart->startdate), DateTime::formatDateTime(chart->enddate))
+                        .arg(chart->idno);
+        }
+        text += QStringLiteral("</chartlist>\r\n</item>\r\n");
+        if (text.size() > (1 << 20)) {
+            file.write(TextCodec::toCp932(text));
+            text.clear();
+        }
+    }
+    text += QStringLiteral("</itemlist>\r\n</schedule>\r\n");
+    file.write(TextCodec::toCp932(text));
     return path;
 }
 
@@ -202,17 +241,21 @@ int main(int argc, char *argv[])
         return runFrame(QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
+    if (argc > 3 && qstrcmp(argv[1], "--write") == 0) {
+        writeFile(QString::fromLocal8Bit(argv[2]), std::max(1, atoi(argv[3])));
+        return 0;
+    }
     const int charts = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
     const QString program = QCoreApplication::applicationFilePath();
     QTemporaryDir folder;
 
-    const QString smallPath = writeFile(folder.path(), charts);
+    const QString smallPath = writeFile(QStringLiteral("%1/flat-%2.xml").arg(folder.path()).arg(charts), charts);
     const qint64 smallBytes = QFileInfo(smallPath).size();
     const double smallBase = baselineMs(smallPath, 5);
     const Frame small = measureFrames(program, smallPath, 5);
     print(charts, smallBytes, smallBase, small);
 
-    const QString largePath = writeFile(folder.path(), 10 * charts);
+    const QString largePath = writeFile(QStringLiteral("%1/flat-%2.xml").arg(folder.path()).arg(10 * charts), 10 * charts);
     const qint64 largeBytes = QFileInfo(largePath).size();
     const double largeBase = baselineMs(largePath, 3);
     const Frame large = measureFrames(program, largePath, 2);
