@@ -87,3 +87,29 @@ void GenerateSchedule(Schedule &schedule, const WorkingCalendar &calendar, const
         }
     }
 }
+
+void GenerateFlatSchedule(Schedule &schedule, const WorkingCalendar &calendar, const Settings &settings,
+                          int itemCount)
+{
+    QRandomGenerator random(20270401);
+    const double firstDay = DateTime::fromDate(QDate(2027, 4, 1));
+    schedule.title = QStringLiteral("一行工程表（ベンチマーク）");
+    schedule.startdate = firstDay;
+    schedule.itemlist.reserve(size_t(itemCount));
+    for (int i = 0; i < itemCount; ++i) {
+        TItem *item = schedule.AddItem(settings);
+        item->text = QStringLiteral("作業%1").arg(i + 1);
+        item->height = 25;
+        auto chart = std::make_unique<TChart>(settings);
+        const double start = firstDay + random.bounded(0, 360);
+        const int days = random.bounded(1, 15);
+        chart->startposition = calendar.PositionOf(start);
+        chart->endposition = chart->startposition + days;
+        chart->nissuu = days;
+        chart->startdate = calendar.DateOf(chart->startposition, false);
+        chart->enddate = calendar.DateOf(chart->endposition, true);
+        chart->text = QStringLiteral("%1 %2").arg(kWorks[i % kWorks.size()]).arg(random.bounded(1, 1000));
+        chart->idno = schedule.takeChartId();
+        item->addChart(std::move(chart));
+    }
+}

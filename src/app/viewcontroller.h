@@ -74,8 +74,8 @@ public:
     // the item layout, the column grid, the header and graph heights, and the move commands.
     void documentReset();
     // Charts were created, destroyed, moved or changed (the editing code calls this): the chart
-    // and load indexes, hint texts and progress anchors are rebuilt, the chart area and the load
-    // graph repainted.
+    // and load indexes and progress anchors are rebuilt, the hint texts built so far dropped, the
+    // chart area and the load graph repainted.
     void chartsChanged();
     // The holidays or working hours changed: the date header too is painted anew.
     void calendarChanged();

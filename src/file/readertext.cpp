@@ -1,6 +1,7 @@
 #include "file/readertext.h"
 
 #include <cstring>
+#include <thread>
 
 namespace ScheduleReading {
 
@@ -84,17 +85,26 @@ QByteArrayView untilZero(QByteArrayView raw)
 // The file's text rewritten by tokenise() and decoded, built piece by piece: the rewritten bytes of
 // a large file are never held whole. Pieces end after a line feed, which no double-byte character
 // and no escape form contains, so every piece tokenises and decodes on its own.
-QString tokenisedText(QByteArrayView raw, TextCodec::Encoding encoding)
+constexpr qsizetype kPiece = qsizetype(1) << 20;
+
+// The most characters the rewritten, decoded `raw` can take: no character takes less than one
+// byte.
+qsizetype tokenBytesOf(QByteArrayView raw)
 {
-    constexpr qsizetype kPiece = qsizetype(1) << 20;
     qsizetype tokenBytes = raw.size();
     for (const char c : raw)
         tokenBytes += c == '<' ? 2 : c == '>' ? 3 : 0;
+    return tokenBytes;
+}
 
+// `room` more characters are reserved behind the text, for what is appended to it later.
+QString tokenisedText(QByteArrayView raw, TextCodec::Encoding encoding, qsizetype room = 0)
+{
+    const qsizetype tokenBytes = tokenBytesOf(raw);
     TextCodec::Decoder decoder(encoding);
     QString text;
-    // No character takes less than one byte; the slack covers the decoder's room for one piece.
-    text.reserve(tokenBytes + decoder.maxCharacters(std::min(tokenBytes, 8 * kPiece)));
+    // The slack covers the decoder's room for one piece.
+    text.reserve(tokenBytes + room + decoder.maxCharacters(std::min(tokenBytes, 8 * kPiece)));
     qsizetype start = 0;
     while (start < raw.size()) {
         qsizetype end = std::min(raw.size(), start + kPiece);
@@ -156,17 +166,15 @@ bool hasClosingPrefix(QStringView line, QStringView name)
 
 constexpr QStringView kItemTag = u"item";
 
-ValueLines prepareText(QByteArrayView raw)
-{
-    ValueLines result;
-    raw = untilZero(raw);
-    result.text = tokenisedText(raw, declaredEncoding(raw));
+namespace {
 
-    const char16_t *data = reinterpret_cast<const char16_t *>(result.text.constData());
-    const qsizetype size = result.text.size();
-    result.lines = LineTable(result.text);
+// Adds the value lines of `text` to `lines` and counts those holding "<item ".
+void collectValueLines(const QString &text, LineTable &lines, int &itemCount)
+{
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
     // The writer's lines average well over eight characters.
-    result.lines.reserve(size_t(size / 8 + 16));
+    lines.reserve(size_t(size / 8 + 16));
     // Empty lines are dropped anyway, so any run of CR and LF separates two lines.
     qsizetype i = 0;
     while (i < size) {
@@ -183,10 +191,59 @@ ValueLines prepareText(QByteArrayView raw)
         if (!filled)
             continue;
         const QStringView line(data + start, i - start);
-        result.lines.add(start, i - start);
+        lines.add(start, i - start);
         if (tag && hasTag(line, kItemTag, false))
-            ++result.itemCount;
+            ++itemCount;
     }
+}
+
+// From this size on the second half of a file is prepared on a second thread.
+constexpr qsizetype kSplitBytes = 16 * kPiece;
+
+// Where a file is cut in two for two threads: after the line feed nearest past the middle (no
+// double-byte character and no escape form holds a line feed, and a line ends there in both
+// halves), or the end when there is none.
+qsizetype splitPoint(QByteArrayView raw)
+{
+    if (raw.size() < kSplitBytes || std::thread::hardware_concurrency() < 2)
+        return raw.size();
+    const qsizetype lineFeed = raw.indexOf('\n', raw.size() / 2);
+    return lineFeed < 0 ? raw.size() : lineFeed + 1;
+}
+
+} // namespace
+
+ValueLines prepareText(QByteArrayView raw)
+{
+    ValueLines result;
+    raw = untilZero(raw);
+    const TextCodec::Encoding encoding = declaredEncoding(raw);
+    const qsizetype split = splitPoint(raw);
+    const QByteArrayView first = raw.first(split);
+    const QByteArrayView second = raw.sliced(split);
+
+    // The second half is tokenised, decoded and split into lines beside the first; each half
+    // gives exactly the characters and lines it gives within the whole.
+    QString secondText;
+    LineTable secondLines;
+    int secondItems = 0;
+    std::thread worker;
+    if (!second.isEmpty())
+        worker = std::thread([&] {
+            secondText = tokenisedText(second, encoding);
+            collectValueLines(secondText, secondLines, secondItems);
+        });
+    result.text = tokenisedText(first, encoding, second.isEmpty() ? 0 : tokenBytesOf(second));
+    collectValueLines(result.text, result.lines, result.itemCount);
+    if (worker.joinable()) {
+        worker.join();
+        const qsizetype shift = result.text.size();
+        result.text.append(secondText);
+        secondText = QString();
+        result.lines.append(secondLines, shift);
+        result.itemCount += secondItems;
+    }
+    result.lines.rebase(result.text);
     return result;
 }
 

@@ -36,6 +36,15 @@ public:
     }
 
     void reserve(size_t count) { m_spans.reserve(count); }
+    // Points the spans into `text` (after the text they were taken from moved or grew).
+    void rebase(const QString &text) { m_base = reinterpret_cast<const char16_t *>(text.constData()); }
+    // Appends the lines of `other`, whose spans start `shift` characters further into the text.
+    void append(const LineTable &other, qsizetype shift)
+    {
+        m_spans.reserve(m_spans.size() + other.m_spans.size());
+        for (const Span span : other.m_spans)
+            m_spans.push_back({uint32_t(span.start + shift), span.length});
+    }
     void add(qsizetype start, qsizetype length) { m_spans.push_back({uint32_t(start), uint32_t(length)}); }
     size_t size() const { return m_spans.size(); }
     QStringView operator[](qsizetype index) const

@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <span>
+#include <vector>
 
 // The schedule file is read the way its writer lays it out, not as general XML: every tag is put
 // on a line of its own, blank lines are dropped, and the remaining lines are walked with one index.
@@ -297,6 +298,9 @@ private:
     bool closes(QStringView tag) const { return hasTag(m_lines[m_i], tag, true); }
 
     QString lastLine(Range range) const;
+    // The last line as a text that records holding the same value share: font and group names
+    // repeat over thousands of records.
+    QString sharedLastLine(Range range);
     QString joinedLines(Range range) const;
     QStringList eachLine(Range range) const;
     bool integer(Range range, int32_t *value) const;
@@ -332,6 +336,7 @@ private:
     int m_oldTimeScale = 0;
     int m_groupSlot = 0;
     int m_cellFilter = 0; // the cell whose font is being read, 0 outside a cell font
+    std::vector<QString> m_sharedTexts; // the values sharedLastLine() hands out, a few at most
 
     // The record being read, taken out again when the reading stops inside it.
     TItem *m_chartOwner = nullptr;
@@ -446,6 +451,23 @@ ScheduleWalker::Range ScheduleWalker::takeValueUntilPrefix(std::initializer_list
 QString ScheduleWalker::lastLine(Range range) const
 {
     return range.isEmpty() ? QString() : m_lines[range.last - 1].toString();
+}
+
+QString ScheduleWalker::sharedLastLine(Range range)
+{
+    if (range.isEmpty())
+        return QString();
+    const QStringView line = m_lines[range.last - 1];
+    for (const QString &known : m_sharedTexts) {
+        if (known == line)
+            return known;
+    }
+    // Names beyond the first few are not kept: a file of many distinct names only pays the search.
+    constexpr size_t kKept = 32;
+    QString text = line.toString();
+    if (m_sharedTexts.size() < kKept)
+        m_sharedTexts.push_back(text);
+    return text;
 }
 
 QString ScheduleWalker::joinedLines(Range range) const
@@ -713,7 +735,7 @@ void ScheduleWalker::readFont(QStringView tag, FontSpec &font, bool *strikeout, 
         int32_t n = 0;
         switch (found.id) {
         case El::Name:
-            font.name = lastLine(takeValue(found.tag));
+            font.name = sharedLastLine(takeValue(found.tag));
             break;
         case El::Size:
             integer(takeValue(found.tag), &font.size);
@@ -968,7 +990,7 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
             chart.bikou = joinedLines(takeValue(found.tag));
             break;
         case El::Group:
-            chart.group = lastLine(takeValue(found.tag));
+            chart.group = sharedLastLine(takeValue(found.tag));
             break;
         case El::Visible:
             if (integer(takeValue(found.tag), &n))

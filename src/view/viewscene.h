@@ -5,10 +5,14 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
+
+#include <array>
 
 class ChartIndex;
 class QPainter;
 class Schedule;
+class TChart;
 class ViewGeometry;
 class WorkingCalendar;
 struct Settings;
@@ -28,9 +32,14 @@ public:
 
     // Caches the view keeps on the records and beside them, after a schedule was opened or created
     // and after charts were created, destroyed, moved or changed: the chart index, the load
-    // graph's index, every chart's information text and the progress-line anchors. `today` is a
-    // day number.
+    // graph's index and the progress-line anchors; the information texts built so far are
+    // dropped. `today` is a day number.
     void rebuildCaches(double today);
+
+    // The chart's information text (its `hintText`), built when it is first asked for. The texts
+    // of a large schedule are few of them ever shown, so none is built at load; rebuildCaches()
+    // drops those built since, and so does a change of the lines `Hint1` .. `Hint10` choose.
+    const QString &hintTextOf(TChart &chart);
 
     // Stacks the item rows from item `first` on (item and line tops and heights, the charts'
     // rectangles) and sets the range of the vertical scroll bar for the panel height in the view
@@ -59,4 +68,8 @@ private:
     ViewGeometry &m_view;
     ChartIndex &m_chartIndex;
     ChartLoadIndex m_loadIndex;
+    // The lines the information texts built so far show.
+    std::array<bool, 10> m_hintLines{};
+
+    void dropHintTexts();
 };

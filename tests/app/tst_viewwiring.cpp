@@ -447,10 +447,10 @@ void TestViewWiring::chartToolTipFollowsTheChartInformationSwitch()
                 chart->rect.right < geometry().width)
                 shown = chart.get();
     QVERIFY(shown);
-    QVERIFY(!shown->hintText.isEmpty());
     const QPoint over((shown->rect.left + shown->rect.right) / 2, (shown->rect.top + shown->rect.bottom) / 2);
 
     QTest::mouseMove(m_window->pbxChart(), over);
+    QVERIFY(!shown->hintText.isEmpty()); // built by the hover
     QCOMPARE(m_window->pbxChart()->toolTip(), PlainTextToolTip(shown->hintText));
     QTest::mouseMove(m_window->pbxChart(), QPoint(over.x(), geometry().panelHeight - 1));
     QVERIFY(m_window->pbxChart()->toolTip().isEmpty() ||

@@ -235,6 +235,8 @@ private slots:
     void conversionErrorKeepsRecordsConsistent();
     void todayStartIgnoresStartDate();
     void inUse();
+    void largeFileReadsWhole_data();
+    void largeFileReadsWhole();
 };
 
 void tst_ScheduleReader::versions_data()
@@ -770,6 +772,39 @@ void tst_ScheduleReader::inUse()
     QVERIFY(strict->result.loaded());
     QCOMPARE(strict->result.referenceMode, true);
     QVERIFY(strict->observer.questions.isEmpty());
+}
+
+void tst_ScheduleReader::largeFileReadsWhole_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("Shift_JIS") << QStringLiteral("Shift_JIS");
+    QTest::newRow("UTF-8") << QStringLiteral("UTF-8");
+}
+
+// A file of tens of megabytes is prepared in two halves at once; every item, and every line of
+// the two-line texts around the cut, reads as in a small file.
+void tst_ScheduleReader::largeFileReadsWhole()
+{
+    QFETCH(QString, encoding);
+    constexpr int kItems = 400000;
+    QString items;
+    for (int i = 0; i < kItems; ++i)
+        items += QStringLiteral("<item>\r\n<height>\r\n50\r\n</height>\r\n<text>\r\n第%1工程\r\n検査・立会\"<\"%1\"<\"\r\n"
+                                "</text>\r\n</item>\r\n")
+                     .arg(i);
+    const QString text = doc(QString(), items, QStringLiteral("2.80"), encoding);
+    const QByteArray bytes = encoding == QStringLiteral("UTF-8") ? text.toUtf8() : TextCodec::toCp932(text);
+    QVERIFY(bytes.size() > 32 * 1024 * 1024);
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, bytes));
+    QVERIFY(loaded->result.loaded());
+    QCOMPARE(loaded->observer.maximum, kItems * ScheduleReader::kProgressStep);
+    QCOMPARE(int(loaded->schedule.itemlist.size()), kItems);
+    for (int i = 0; i < kItems; ++i) {
+        const QString expected = QStringLiteral("第%1工程\r\n検査・立会<%1<").arg(i);
+        if (loaded->item(i).text != expected)
+            QFAIL(qPrintable(QStringLiteral("item %1: %2").arg(i).arg(loaded->item(i).text)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleReader)

@@ -603,13 +603,13 @@ void ChartAreaController::hover(QPoint point)
     const int h = point.y() + scrollY();
     const ItemRow row = RowAt(m_state.schedule.itemlist, h);
     const TItem *item = row.item >= 0 ? m_state.schedule.itemlist[row.item].get() : nullptr;
-    const TChart *chart = item && row.line >= 0
+    TChart *chart = item && row.line >= 0
                               ? ChartAt(*item, row.line, h, point.x(), m_state.settings.ChartInvisibility)
                               : nullptr;
     QWidget *area = m_widgets.pbxChart;
     if (chart) {
         if (m_view.chartInfoEnabled()) {
-            const QString text = PlainTextToolTip(chart->hintText);
+            const QString text = PlainTextToolTip(m_view.hintText(*chart));
             if (area->toolTip() != text) {
                 QToolTip::hideText();
                 area->setToolTip(text);

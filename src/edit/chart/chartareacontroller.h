@@ -30,6 +30,8 @@ struct ChartViewAccess
     ViewGeometry *geometry = nullptr;
     std::function<void()> chartsChanged;
     std::function<bool()> chartInfoEnabled;
+    // The chart's information text, built when first asked for.
+    std::function<QString(TChart &chart)> hintText;
 };
 
 // The chart area's feedback controls and the widgets its mouse work reads and writes.

@@ -1,0 +1,75 @@
+#include "app/shellwidgets.h"
+#include "app/viewcontroller.h"
+#include "support/windowfixture.h"
+#include "view/chartlayout.h"
+#include "view/hinttext.h"
+
+#include <QtTest>
+
+// The chart information text is built when the chart is first hovered, not at load: the tool-tip
+// must still follow the chart's values after an edit and the lines the settings choose.
+class TestChartHint : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { WindowFixture::isolateHome(); }
+    void toolTipFollowsEditsAndSettings();
+
+private:
+    // A chart the chart area shows whole, as the last paint laid it out.
+    static TChart *shownChart(TfrmMain &window);
+    static QString toolTipOf(TfrmMain &window) { return window.pbxChart()->toolTip(); }
+    static QString shown(const QStringList &lines) { return PlainTextToolTip(lines.join(QStringLiteral("\r\n"))); }
+};
+
+TChart *TestChartHint::shownChart(TfrmMain &window)
+{
+    window.pbxChart()->grab();
+    const ViewGeometry &view = window.view().geometry();
+    for (const auto &item : window.schedule().itemlist)
+        for (const auto &chart : item->chartlist)
+            if (IsChartShown(*item, *chart, true) && IsOnScreen(chart->rect, view.width) &&
+                chart->rect.bottom < view.panelHeight && chart->rect.left > 0 && chart->rect.right < view.width)
+                return chart.get();
+    return nullptr;
+}
+
+void TestChartHint::toolTipFollowsEditsAndSettings()
+{
+    WindowFixture fixture;
+    TfrmMain &window = fixture.startOnSample();
+    // Text, planned quantity, rate and group: lines that do not depend on the calendar.
+    window.settings().Hint = {true, false, false, false, false, true, false, true, true, false};
+    TChart *chart = shownChart(window);
+    QVERIFY(chart);
+    chart->text = QStringLiteral("配筋検査");
+    chart->yotei = 12;
+    chart->ritsu = 40.7;
+    chart->group = QStringLiteral("躯体");
+    chart->bikou = QStringLiteral("<b>立会</b>");
+    window.view().chartsChanged();
+    const QPoint over((chart->rect.left + chart->rect.right) / 2, (chart->rect.top + chart->rect.bottom) / 2);
+
+    // First hover.
+    QTest::mouseMove(window.pbxChart(), over);
+    QCOMPARE(toolTipOf(window), shown({QStringLiteral("配筋検査"), QStringLiteral("----------------------"),
+                                       QStringLiteral("予定数：12"), QStringLiteral("達成率：40％"),
+                                       QStringLiteral("ｸﾞﾙｰﾌﾟ：躯体")}));
+
+    // An edit of the chart, reported as the editing code reports it.
+    chart->text = QStringLiteral("型枠検査");
+    chart->yotei = 15;
+    window.view().chartsChanged();
+    QTest::mouseMove(window.pbxChart(), over + QPoint(1, 0));
+    QCOMPARE(toolTipOf(window), shown({QStringLiteral("型枠検査"), QStringLiteral("----------------------"),
+                                       QStringLiteral("予定数：15"), QStringLiteral("達成率：40％"),
+                                       QStringLiteral("ｸﾞﾙｰﾌﾟ：躯体")}));
+
+    // Other lines chosen: the planned quantity and the remarks only.
+    window.settings().Hint = {false, false, false, false, false, true, false, false, false, true};
+    QTest::mouseMove(window.pbxChart(), over);
+    QCOMPARE(toolTipOf(window), shown({QStringLiteral("予定数：15"), QStringLiteral("備考：<b>立会</b>")}));
+}
+
+QTEST_MAIN(TestChartHint)
+#include "tst_charthint.moc"
