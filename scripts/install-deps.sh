@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-noto-cjk
     qt6-translations-l10n
+    breeze-icon-theme libqt6svg6
 )
 # The reader's fuzz target (fuzz/) needs clang and its runtime: installed on request only,
 # with KELVARO_FUZZ=1.

@@ -1,5 +1,7 @@
 #include "commandtable.h"
 
+#include "app/appicons.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -75,6 +77,93 @@ constexpr std::array kCommands{
     CommandSpec{"actHelpTopics", "けるばろヘルプ(&P)", "けるばろヘルプ", "", "", true, true},
     CommandSpec{"actVersionCheck", "最新バージョンチェック(&U)", "最新バージョンチェック", "", "", false, true},
     CommandSpec{"actAbout", "バージョン情報(&A)", "バージョン情報", "", "", true, true},
+};
+
+// Pictures of the commands and toolbar items: freedesktop icon theme names, or the program's own
+// SVGs (":/icons/…") where no standard picture fits. A row with a checked picture is a two-state
+// command: it is checkable and shows one picture per state. Proxies show their command's picture.
+struct PictureSpec
+{
+    const char *name;
+    const char *picture;
+    const char *checkedPicture = "";
+};
+
+// The file-mode button shows the picture of the mode it switches to.
+constexpr char kEditModePicture[] = "document-edit";
+constexpr char kReferenceModePicture[] = "object-locked";
+
+constexpr std::array kPictures{
+    // File.
+    PictureSpec{"actNew", "document-new"},
+    PictureSpec{"actTemplate", "document-new-from-template"},
+    PictureSpec{"actOpen", "document-open"},
+    PictureSpec{"actWebLoad", "document-open-remote"},
+    PictureSpec{"actSave", "document-save"},
+    PictureSpec{"actSaveAs", "document-save-as"},
+    PictureSpec{"actPrint1", "document-print"},
+    PictureSpec{"actPreview", "document-print-preview"},
+    PictureSpec{"actExport", "document-export"},
+    PictureSpec{"actImport", "document-import"},
+    PictureSpec{"actCSVCreate", "document-export-table"},
+    PictureSpec{"actExit", "application-exit"},
+    PictureSpec{"btnOpenMode2", kReferenceModePicture}, // a new window is in edit mode
+    PictureSpec{"btnReLoad", "view-refresh"},
+    // Edit.
+    PictureSpec{"actUndo", "edit-undo"},
+    PictureSpec{"actChartCut", "edit-cut"},
+    PictureSpec{"actChartCopy", "edit-copy"},
+    PictureSpec{"actChartPaste", "edit-paste"},
+    PictureSpec{"actItemCopy", "edit-copy"},
+    PictureSpec{"actItemPaste", "edit-paste"},
+    PictureSpec{"actSearch", "edit-find"},
+    PictureSpec{"actItemAdd", "edit-table-insert-row-below"},
+    PictureSpec{"actItemInsert", "edit-table-insert-row-above"},
+    PictureSpec{"actItemDelete", "edit-table-delete-row"},
+    PictureSpec{"actItemColSet", "object-columns"},
+    PictureSpec{"actChartAdd", "view-time-schedule-insert"},
+    PictureSpec{"mitChartAdd2", "view-time-schedule-insert"},
+    PictureSpec{"actChartDelete", "view-time-schedule-baselined-remove"},
+    PictureSpec{"actChartSetting", "view-time-schedule-edit"},
+    PictureSpec{"actEvent", "view-calendar-upcoming-events"},
+    PictureSpec{"actEventFront", ":/icons/event-front-off.svg", ":/icons/event-front-on.svg"},
+    PictureSpec{"actGroup", "object-group"},
+    PictureSpec{"actToDoList", "view-calendar-tasks"},
+    PictureSpec{"actChartTemplate", "bookmark-new"},
+    PictureSpec{"actChartDeleteAll", "edit-clear-all"},
+    PictureSpec{"actItemDeleteAll", "edit-clear-list"},
+    PictureSpec{"actItemSort", "view-sort-ascending"},
+    PictureSpec{"actItemInvisibility", "view-hidden"},
+    PictureSpec{"actEditCut1", "edit-cut"},
+    PictureSpec{"actEditCopy1", "edit-copy"},
+    PictureSpec{"actEditPaste1", "edit-paste"},
+    // Colours and alignment.
+    PictureSpec{"actFontColorChange", "format-text-color"},
+    PictureSpec{"actBackColorChange", "format-fill-color"},
+    PictureSpec{"actFontColorSet", "format-text-color"},
+    PictureSpec{"actBackColorSet", "format-fill-color"},
+    PictureSpec{"itmFontLeft", "format-justify-left"},
+    PictureSpec{"itmFontCenter", "format-justify-center"},
+    PictureSpec{"itmFontRight", "format-justify-right"},
+    // Settings.
+    PictureSpec{"actOptionSetting", "configure"},
+    PictureSpec{"actCalender", "view-calendar"},
+    PictureSpec{"actProjectInfo", "document-properties"},
+    // Moves: one step a day, two a week, seek a month, skip a year.
+    PictureSpec{"actDayMoveLeft", "go-previous"},
+    PictureSpec{"actWeekMoveLeft", "go-previous-skip"},
+    PictureSpec{"actMonthMoveLeft", "media-seek-backward"},
+    PictureSpec{"actYearMoveLeft", "media-skip-backward"},
+    PictureSpec{"actInitDateMove", "go-home"},
+    PictureSpec{"actDayMoveRight", "go-next"},
+    PictureSpec{"actWeekMoveRight", "go-next-skip"},
+    PictureSpec{"actMonthMoveRight", "media-seek-forward"},
+    PictureSpec{"actYearMoveRight", "media-skip-forward"},
+    PictureSpec{"actTodayMove", "go-jump-today"},
+    // Help.
+    PictureSpec{"actHelpTopics", "help-contents"},
+    PictureSpec{"actVersionCheck", "system-software-update"},
+    PictureSpec{"actAbout", "help-about"},
 };
 
 using K = PlaceEntry::Kind;
@@ -335,6 +424,28 @@ bool holdsCommand(std::span<const PlaceEntry> entries, const QString &name)
     return false;
 }
 
+const PictureSpec *findPicture(const QString &name)
+{
+    for (const PictureSpec &spec : kPictures)
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    return nullptr;
+}
+
+// Gives `action` its picture from the table, if it has one; two-state pictures make it checkable.
+void applyPicture(QAction *action)
+{
+    const PictureSpec *spec = findPicture(action->objectName());
+    if (!spec)
+        return;
+    if (*spec->checkedPicture) {
+        action->setCheckable(true);
+        action->setIcon(AppIcons::toggle(text(spec->picture), text(spec->checkedPicture)));
+    } else {
+        action->setIcon(AppIcons::picture(text(spec->picture)));
+    }
+}
+
 } // namespace
 
 std::span<const CommandSpec> Commands()
@@ -375,6 +486,11 @@ QStringList PlacesOf(const QString &name)
     return places;
 }
 
+QIcon FileModePicture(bool referenceMode)
+{
+    return AppIcons::picture(QLatin1String(referenceMode ? kEditModePicture : kReferenceModePicture));
+}
+
 QString StripAccelerator(const QString &caption)
 {
     static const QRegularExpression suffix(QStringLiteral("\\(&.\\)$"));
@@ -395,6 +511,7 @@ CommandTable::CommandTable(QObject *owner) : m_owner(owner)
             action->setShortcut(QKeySequence(QLatin1String(spec.shortcut), QKeySequence::PortableText));
         action->setEnabled(spec.enabledAtStart);
         action->setVisible(spec.visibleAtStart);
+        applyPicture(action);
         m_commands.insert(action->objectName(), action);
         m_commandList.append(action);
     }
@@ -411,6 +528,7 @@ QAction *CommandTable::makeProxy(const PlaceEntry &entry)
     const QString hint = *entry.hint ? text(entry.hint) : target->toolTip();
     proxy->setToolTip(hint);
     proxy->setCheckable(target->isCheckable());
+    proxy->setIcon(target->icon());
     const auto follow = [proxy, target] {
         proxy->setEnabled(target->isEnabled());
         proxy->setVisible(target->isVisible());
@@ -432,6 +550,7 @@ QAction *CommandTable::makeItem(const PlaceEntry &entry)
         action->setToolTip(text(entry.hint));
     action->setCheckable(entry.flags & PlaceEntry::Checkable);
     action->setChecked(entry.flags & PlaceEntry::Checked);
+    applyPicture(action);
     // Items whose behaviour lives elsewhere wait, disabled, until that code takes them over.
     action->setEnabled(entry.flags & PlaceEntry::Enabled);
     return action;

@@ -3,6 +3,7 @@
 #include "platform/ui/commandbinding.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
 
@@ -115,6 +116,10 @@ private:
     QList<QAction *> m_commandList;
     QHash<QString, QAction *> m_items;
 };
+
+// The picture of the file-mode button: the mode it switches to, the edit-mode picture in
+// reference mode and the reference-mode picture in edit mode.
+QIcon FileModePicture(bool referenceMode);
 
 // Menu caption without its "(&X)" accelerator suffix or "&" markers: the text shown on buttons.
 QString StripAccelerator(const QString &caption);

@@ -3,6 +3,7 @@
 
 #include "app/documentcontroller.h"
 
+#include "app/commandtable.h"
 #include "edit/editorstate.h"
 #include "app/waitwindow.h"
 #include "file/schedulereader.h"
@@ -145,8 +146,10 @@ void DocumentController::SetMode(bool referenceMode)
             m_state.document.editLock.acquire(m_state.document.fileName);
     }
     modeButton->setToolTip(m_state.document.referenceMode ? kToEditHint : kToReferenceHint);
-    // The button names the mode the document is in; its hint names the one it switches to.
+    // The button's text names the mode the document is in; its picture and hint, the one it
+    // switches to.
     modeButton->setIconText(m_state.document.referenceMode ? kReferenceModeText : kEditModeText);
+    modeButton->setIcon(FileModePicture(m_state.document.referenceMode));
     action("actSave")->setEnabled(!m_state.document.referenceMode);
     action("actSaveAs")->setEnabled(!m_state.document.referenceMode);
     setCaptionAndTitle();

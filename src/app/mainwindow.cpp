@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "app/appicons.h"
 #include "app/shellcommands.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
@@ -47,6 +48,8 @@ const QString kCaption = QStringLiteral("けるばろ");
 constexpr int kToolTipMilliseconds = 60000;
 constexpr int kDatePanelHeight = 52;
 constexpr int kGraphHeight = 60;
+// Small pictures keep the four bars of the top dock on two lines of the initial window.
+constexpr int kToolBarIconSize = 16;
 
 // Windows' show states kept in "Form.Show".
 constexpr int kShowNormal = 1;
@@ -138,6 +141,8 @@ TfrmMain::TfrmMain(const Settings &settings, QWidget *parent)
     m_state.document.programFolder = Folders::programFolder();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
+    // Every window of the program takes the application icon, the about box included.
+    QApplication::setWindowIcon(AppIcons::application());
     QFont uiFont(QStringLiteral("MS UI Gothic"));
     uiFont.setPixelSize(12);
     setFont(uiFont);
@@ -279,7 +284,9 @@ void TfrmMain::buildToolBars()
     for (const PlaceSpec &spec : ToolBars()) {
         auto *toolBar = new QToolBar(this);
         m_commands->fillToolBar(toolBar, spec, makeWidget);
-        toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // Pictures only: the hints name the commands, the menus carry the captions.
+        toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        toolBar->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
         const QString name = toolBar->objectName();
         if (name == QLatin1String("tlbFile"))
             m_tlbFile = toolBar;
@@ -645,6 +652,8 @@ void TfrmMain::applySettings()
     action(QStringLiteral("mitChartInfo"))->setChecked(m_state.settings.ChartInfo);
     m_view->setChartInfo(m_state.settings.ChartInfo);
     m_commands->command(QStringLiteral("actCSVCreate"))->setVisible(m_state.settings.CsvCreateVisible);
+    // The event-front button shows the picture of the setting's state.
+    m_commands->command(QStringLiteral("actEventFront"))->setChecked(m_state.settings.EventFront);
     m_fontColorPalette->setPaletteColor(m_state.settings.FontColorPalette);
     m_backColorPalette->setPaletteColor(m_state.settings.BackColorPalette);
 

@@ -1,9 +1,11 @@
 #include "app/splashwindow.h"
 
+#include "app/appicons.h"
 #include "settings/settingsstore.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int kSplashMilliseconds = 1200;
+constexpr int kIconSize = 64;
 
 } // namespace
 
@@ -33,7 +36,14 @@ void ShowSplash()
     palette.setColor(QPalette::Window, QColor(0x2f, 0x5f, 0x9f));
     palette.setColor(QPalette::WindowText, Qt::white);
     splash.setPalette(palette);
-    auto *layout = new QVBoxLayout(&splash);
+    // The application icon at the left, the product name and version beside it.
+    auto *layout = new QHBoxLayout(&splash);
+    layout->setContentsMargins(16, 8, 16, 8);
+    auto *picture = new QLabel(&splash);
+    picture->setObjectName(QStringLiteral("imgSplashIcon"));
+    picture->setPixmap(AppIcons::application().pixmap(kIconSize, kIconSize));
+    layout->addWidget(picture);
+    auto *texts = new QVBoxLayout;
     auto *name = new QLabel(QStringLiteral("けるばろ２"), &splash);
     name->setTextFormat(Qt::PlainText);
     QFont big = name->font();
@@ -44,8 +54,9 @@ void ShowSplash()
     auto *version = new QLabel(QStringLiteral("Version %1").arg(QLatin1String(kSettingsVersion)), &splash);
     version->setTextFormat(Qt::PlainText);
     version->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
-    layout->addWidget(version);
+    texts->addWidget(name);
+    texts->addWidget(version);
+    layout->addLayout(texts, 1);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         splash.move(screen->availableGeometry().center() - splash.rect().center());
     splash.show();

@@ -85,7 +85,19 @@ QString programFolder()
     const QString overridden = config.value(QStringLiteral("Path")).toString();
     if (!overridden.isEmpty())
         return withTrailingSeparator(QDir::fromNativeSeparators(overridden));
-    return withTrailingSeparator(QCoreApplication::applicationDirPath());
+    return programFolderOf(QCoreApplication::applicationDirPath());
+}
+
+QString programFolderOf(const QString &executableFolder)
+{
+#ifndef Q_OS_WIN
+    // Installed, the executable sits in <prefix>/bin and the program's files in
+    // <prefix>/share/kelvaro2; run from its build folder, it has everything beside it.
+    const QString shared = QDir::cleanPath(executableFolder + QStringLiteral("/../share/kelvaro2"));
+    if (QFileInfo(shared).isDir())
+        return withTrailingSeparator(shared);
+#endif
+    return withTrailingSeparator(executableFolder);
 }
 
 QString dataFolder()

@@ -6,9 +6,12 @@
 // The program's folders. Every folder path returned here ends with "/".
 namespace Folders {
 
-// The program folder: the executable's folder, unless the native setting "Kelvaro2 Config"/"Path"
-// names another.
+// The program folder: programFolderOf the executable's folder, unless the native setting
+// "Kelvaro2 Config"/"Path" names another.
 QString programFolder();
+// The program folder of an executable in `executableFolder`: off Windows, an installed program's
+// "<prefix>/share/kelvaro2/" when that exists next to its "<prefix>/bin"; else the folder itself.
+QString programFolderOf(const QString &executableFolder);
 // The user's data folder for settings, new documents and backups: ".../Kelvaro2/" under the
 // generic data location. Created when missing.
 QString dataFolder();
