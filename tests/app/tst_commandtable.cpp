@@ -58,13 +58,20 @@ void answerCalendarDialog(const QList<int> &days, const QString &button)
     QTimer::singleShot(0, [days, button] {
         auto *dialog = qobject_cast<TdlgCalendar *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        // A missing control closes the dialog all the same, so the test fails instead of waiting.
         for (int day : days) {
             auto *cell = dialog->findChild<QLabel *>(QStringLiteral("pnlDay%1").arg(day + 2));
-            QVERIFY(cell);
+            if (!cell) {
+                dialog->reject();
+                QFAIL("no such day cell");
+            }
             QTest::mouseClick(cell, Qt::LeftButton);
         }
         auto *pressed = dialog->findChild<QPushButton *>(button);
-        QVERIFY(pressed);
+        if (!pressed) {
+            dialog->reject();
+            QFAIL("no such button");
+        }
         pressed->click();
     });
 }
@@ -728,6 +735,8 @@ void TestCommandTable::settingsAppliedAndStored()
     QCOMPARE(window.fontColorPalette()->paletteColor(), 0x0000FF);
     QCOMPARE(window.backColorPalette()->paletteColor(), int(ColorValue::kNone));
     QCOMPARE(window.calendar().weekdayHolidays[6], true);
+    QCOMPARE(window.calendar().startHour(), 9);
+    QCOMPARE(window.calendar().endHour(), 18);
     QCOMPARE(window.calendar().hoursPerDay(), 9);
 
     window.action(QStringLiteral("mitStatusBar"))->trigger();
