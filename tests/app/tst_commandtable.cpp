@@ -3,6 +3,10 @@
 #include "app/helptopics.h"
 #include "app/mainwindow.h"
 #include "app/shellwidgets.h"
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "model/records.h"
+#include "model/ui/dlgcalendar.h"
 #include "platform/colorvalue.h"
 #include "platform/clock.h"
 #include "platform/ui/scriptedprompts.h"
@@ -44,6 +48,32 @@ QStringList namesOf(const QList<QAction *> &actions)
         if (!action->isSeparator())
             names.append(action->objectName());
     return names;
+}
+
+// Once the calendar dialog shows, clicks the cells of `days` (days of the month it shows) and
+// then the button `button`. The dialog opens on the month of the fixed clock, December 2026,
+// whose 1st is a Tuesday: day d is in cell d + 2.
+void answerCalendarDialog(const QList<int> &days, const QString &button)
+{
+    QTimer::singleShot(0, [days, button] {
+        auto *dialog = qobject_cast<TdlgCalendar *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        // A missing control closes the dialog all the same, so the test fails instead of waiting.
+        for (int day : days) {
+            auto *cell = dialog->findChild<QLabel *>(QStringLiteral("pnlDay%1").arg(day + 2));
+            if (!cell) {
+                dialog->reject();
+                QFAIL("no such day cell");
+            }
+            QTest::mouseClick(cell, Qt::LeftButton);
+        }
+        auto *pressed = dialog->findChild<QPushButton *>(button);
+        if (!pressed) {
+            dialog->reject();
+            QFAIL("no such button");
+        }
+        pressed->click();
+    });
 }
 
 QStringList split(const char *list)
@@ -583,8 +613,11 @@ void TestCommandTable::windowCaptionAndSize()
     QCOMPARE(sizes->itemText(0), QStringLiteral("6"));
     QCOMPARE(sizes->itemText(20), QStringLiteral("42"));
     QCOMPARE(sizes->toolTip(), QStringLiteral("フォントサイズを指定する"));
-    QCOMPARE(m_window->findChild<QWidget *>(QStringLiteral("cmbTbFontName"))->toolTip(),
-             QStringLiteral("フォント名を指定する"));
+    auto *names = m_window->findChild<QComboBox *>(QStringLiteral("cmbTbFontName"));
+    QCOMPARE(names->toolTip(), QStringLiteral("フォント名を指定する"));
+    // Both boxes stay blank until a chart or an item gives them a font.
+    QCOMPARE(names->currentIndex(), -1);
+    QCOMPARE(sizes->currentIndex(), -1);
 
     QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("lblFukaGroupName"))->text(),
              QStringLiteral("全グループ"));
@@ -687,6 +720,7 @@ void TestCommandTable::settingsAppliedAndStored()
     Settings settings;
     settings.StatusBar = false;
     settings.ChartInfo = false;
+    settings.DialogShow = false;
     settings.CsvCreateVisible = true;
     settings.FontColorPalette = 0x0000FF;
     settings.YoubiKyuujitsu = {true, false, false, false, false, false, true};
@@ -703,18 +737,26 @@ void TestCommandTable::settingsAppliedAndStored()
     QCOMPARE(window.fontColorPalette()->paletteColor(), 0x0000FF);
     QCOMPARE(window.backColorPalette()->paletteColor(), int(ColorValue::kNone));
     QCOMPARE(window.calendar().weekdayHolidays[6], true);
+    QCOMPARE(window.calendar().startHour(), 9);
+    QCOMPARE(window.calendar().endHour(), 18);
     QCOMPARE(window.calendar().hoursPerDay(), 9);
 
     window.action(QStringLiteral("mitStatusBar"))->trigger();
     window.action(QStringLiteral("mitChartInfo"))->trigger();
     window.calendar().weekdayHolidays[6] = false;
+    // What is stored is the window's state at that moment, not the values it started with.
+    window.fontColorPalette()->setPaletteColor(0x00FF00);
+    window.backColorPalette()->setPaletteColor(0xFF0000);
+    window.calendar().setWorkingHours(7, 16);
     window.storeSettings();
     QVERIFY(window.settings().StatusBar);
     QVERIFY(window.settings().ChartInfo);
     QVERIFY(window.settings().DialogShow);
-    QCOMPARE(window.settings().FontColorPalette, 0x0000FF);
+    QCOMPARE(window.settings().FontColorPalette, 0x00FF00);
+    QCOMPARE(window.settings().BackColorPalette, 0xFF0000);
     QCOMPARE(window.settings().YoubiKyuujitsu[6], false);
-    QCOMPARE(window.settings().StartHour, 9);
+    QCOMPARE(window.settings().StartHour, 7);
+    QCOMPARE(window.settings().EndHour, 16);
     QCOMPARE(window.settings().Version, QStringLiteral("2.80"));
     QVERIFY(window.settings().toolbars.contains(QStringLiteral("tlbGraph")));
 }
@@ -873,27 +915,43 @@ void TestCommandTable::calendarCommand()
     QCOMPARE((*m_prompts)->messages.at(0).kind, Prompts::Kind::Error);
     QVERIFY(!m_window->isModified());
 
-    // OK in the dialog: the calendar is saved and the document marked modified.
+    // A chart of 18 standard hours from Monday 2026-12-14 08:00 to Friday 12-18 17:00: five
+    // working days of 9 hours, load 0.4.
+    WorkingCalendar &hours = m_window->calendar();
+    auto chart = std::make_unique<TChart>(m_window->settings());
+    chart->startdate = DateTime::fromDate(QDate(2026, 12, 14)) + WorkingCalendar::EncodeClockTime(8, 0, 0, 0);
+    chart->enddate = DateTime::fromDate(QDate(2026, 12, 18)) + WorkingCalendar::EncodeClockTime(17, 0, 0, 0);
+    chart->startposition = hours.PositionOf(chart->startdate);
+    chart->endposition = hours.PositionOf(chart->enddate);
+    chart->nissuu = chart->endposition - chart->startposition;
+    chart->readtimehour = 18;
+    ComputeLoadRatio(*chart, hours);
+    QCOMPARE(chart->fukasuu, 0.4);
+    TItem *item = m_window->schedule().AddItem(m_window->settings());
+    const TChart *shown = item->addChart(std::move(chart));
+
+    // OK after a click on Wednesday the 16th: the calendar is saved, the document marked modified
+    // and the chart's load counts four working days.
     QTemporaryDir folder;
     m_window->calendar().dateIniDir = folder.path() + QLatin1Char('/');
     QSignalSpy modified(m_window.get(), &TfrmMain::modifiedChanged);
-    QTimer::singleShot(0, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
+    answerCalendarDialog({16}, QStringLiteral("btnOk"));
     calendar->trigger();
     QVERIFY(m_window->isModified());
     QCOMPARE(modified.size(), 1);
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Date.ini"))));
+    QVERIFY(m_window->calendar().isListedHoliday(DateTime::fromDate(QDate(2026, 12, 16))));
+    QCOMPARE(shown->fukasuu, 0.5);
 
-    // Cancel leaves the modified flag as it was.
-    m_window->setModified(false);
-    QTimer::singleShot(0, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    calendar->trigger();
-    QVERIFY(!m_window->isModified());
+    // Cancel leaves the modified flag as it was, unmodified or modified, and the holidays too.
+    for (bool wasModified : {false, true}) {
+        m_window->setModified(wasModified);
+        answerCalendarDialog({17}, QStringLiteral("CancelBtn"));
+        calendar->trigger();
+        QCOMPARE(m_window->isModified(), wasModified);
+        QVERIFY(!m_window->calendar().isListedHoliday(DateTime::fromDate(QDate(2026, 12, 17))));
+        QCOMPARE(shown->fukasuu, 0.5);
+    }
 }
 
 void TestCommandTable::exitClosesTheWindow()

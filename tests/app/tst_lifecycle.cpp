@@ -3,7 +3,10 @@
 #include "app/startup.h"
 #include "app/waitwindow.h"
 #include "file/document.h"
+#include "file/schedulereader.h"
 #include "file/schedulewriter.h"
+#include "model/calendar.h"
+#include "model/records.h"
 #include "platform/clock.h"
 #include "platform/editlock.h"
 #include "platform/ui/scriptedprompts.h"
@@ -27,12 +30,34 @@ using Answer = Prompts::Answer;
 namespace {
 
 const QString kSaveQuestion = QStringLiteral("データが変更されています。保存しますか？");
+const QString kToday = QStringLiteral("本日2026年12月13日(日)");
+// The titles of the two schedule fixtures: writer/small.xml and lifecycle/second.xml.
+const QString kSmallTitle = QStringLiteral("工程表");
+const QString kSecondTitle = QStringLiteral("別の工程表");
+const QString kSecondFixture = QStringLiteral("lifecycle/second.xml");
 const QString kInUseSuffix = QStringLiteral("は他で使用中です。[参照モード]で開きますか？");
 
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class QuietReadObserver : public ScheduleReadObserver
+{
+public:
+    bool askOpenInReferenceMode(const QString &) override { return false; }
+};
+
+// The title stored in the schedule file `path`, read back with the reader; empty when it does not
+// load.
+QString storedTitle(const QString &path)
+{
+    Schedule schedule;
+    WorkingCalendar calendar;
+    QuietReadObserver observer;
+    const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, Settings(), {}, observer);
+    return result.loaded() ? schedule.title : QString();
 }
 
 // Drags `paths` onto the window and drops them there, as the desktop does; true when the window
@@ -81,6 +106,7 @@ private Q_SLOTS:
     void refusedFilesLeaveTheDocumentAsItWas_data();
     void refusedFilesLeaveTheDocumentAsItWas();
     void conversionErrorEndsAsAFailedLoad();
+    void startUpFinishesAfterAConversionError();
     void forcedReferenceMode();
     void modeButtonSwitchesModes();
     void recentFileEntriesOpenTheirFile();
@@ -167,7 +193,7 @@ void TestLifecycle::startUpOnTheCommandLineFile()
     QVERIFY(!window->schedule().itemlist.empty());
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblItemSuu"))->text(),
              QStringLiteral("項目：1/%1").arg(window->schedule().itemlist.size()));
-    QCOMPARE(window->statusText(0), QStringLiteral("本日2026年12月13日(日)"));
+    QCOMPARE(window->statusText(0), kToday);
     QVERIFY(m_script->messages.isEmpty());
 
     // Edit mode keeps the file locked against other instances.
@@ -229,8 +255,9 @@ void TestLifecycle::newDocumentAsksToSaveFirst()
 void TestLifecycle::openThroughTheDialog()
 {
     const QString first = copyFixture(QStringLiteral("first.xml"));
-    const QString second = copyFixture(QStringLiteral("second.xml"));
+    const QString second = copyFixture(QStringLiteral("second.xml"), kSecondFixture);
     const auto window = start({first});
+    QCOMPARE(window->schedule().title, kSmallTitle);
 
     m_script->fileNames.enqueue(second);
     window->action(QStringLiteral("actOpen"))->trigger();
@@ -239,6 +266,7 @@ void TestLifecycle::openThroughTheDialog()
     QCOMPARE(m_script->fileRequests[0].caption, QStringLiteral("ファイルを開く"));
     QCOMPARE(QDir(m_script->fileRequests[0].folder), QDir(m_workFolder));
     QCOMPARE(window->fileName(), second);
+    QCOMPARE(window->schedule().title, kSecondTitle);
     QCOMPARE(window->settings().recentFiles, (QStringList{second, first}));
     QVERIFY(!isFileInUse(first));
     QVERIFY(isFileInUse(second));
@@ -258,6 +286,7 @@ void TestLifecycle::saveOfALoadedDocumentWritesAtOnce()
     QVERIFY(m_script->fileRequests.isEmpty());
     QVERIFY(!window->isModified());
     QVERIFY(bytesOf(path) != before);
+    QCOMPARE(storedTitle(path), QStringLiteral("新しい題名"));
     // The last saved version went to the backup folder first; the new file is locked again.
     const QString backup = m_folders.dataFolder + QStringLiteral("Backup/26121310000001.xml");
     QCOMPARE(bytesOf(backup), before);
@@ -374,6 +403,7 @@ void TestLifecycle::closeQuery()
     QCOMPARE(m_script->messages[0].text, kSaveQuestion);
     QCOMPARE(m_script->messages[0].buttons, Prompts::Buttons::YesNoCancel);
     QCOMPARE(bytesOf(path) != before, saved);
+    QCOMPARE(storedTitle(path), saved ? QStringLiteral("閉じる前の変更") : kSmallTitle);
     // The settings are written only when the window really closes.
     QCOMPARE(QFileInfo::exists(m_folders.dataFolder + QStringLiteral("Kelvaro2.ini")), closed);
     QCOMPARE(isFileInUse(path), !closed);
@@ -554,6 +584,32 @@ void TestLifecycle::conversionErrorEndsAsAFailedLoad()
     QCOMPARE(window->settings().recentFiles, QStringList{good});
 }
 
+void TestLifecycle::startUpFinishesAfterAConversionError()
+{
+    const QString broken =
+        copyFixture(QStringLiteral("broken.xml"), QStringLiteral("lifecycle/conversion_error.xml"));
+    const auto window = start({broken});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // The load stops with its message and a new document; the rest of the start-up still runs.
+    QCOMPARE(m_script->messages.size(), 1);
+    QCOMPARE(m_script->messages[0].kind, Prompts::Kind::Error);
+    QCOMPARE(window->fileName(), m_folders.dataFolder + QStringLiteral("Schedule1.xml"));
+    QVERIFY(!window->document().hasFile);
+    QCOMPARE(window->statusText(0), kToday);
+    QVERIFY(FreezeRedraw::depth(window.get()) == 0 && window->updatesEnabled());
+    QVERIFY(!isFileInUse(broken));
+    QVERIFY(!window->findChild<WaitWindow *>(QStringLiteral("frmWait"))->isVisible());
+
+    // Files dropped on the window are taken.
+    const QString dropped = copyFixture(QStringLiteral("dropped.xml"), kSecondFixture);
+    QVERIFY(window->acceptDrops());
+    QVERIFY(dropFiles(*window, {dropped}));
+    QCOMPARE(window->fileName(), dropped);
+    QCOMPARE(window->schedule().title, kSecondTitle);
+}
+
 void TestLifecycle::forcedReferenceMode()
 {
     const QString path = copyFixture(QStringLiteral("small.xml"));
@@ -611,10 +667,11 @@ void TestLifecycle::modeButtonSwitchesModes()
 void TestLifecycle::recentFileEntriesOpenTheirFile()
 {
     const QString a = copyFixture(QStringLiteral("a.xml"));
-    const QString b = copyFixture(QStringLiteral("b.xml"));
+    const QString b = copyFixture(QStringLiteral("b.xml"), kSecondFixture);
     const auto window = start({a});
     m_script->fileNames.enqueue(b);
     window->action(QStringLiteral("actOpen"))->trigger();
+    QCOMPARE(window->schedule().title, kSecondTitle);
 
     QMenu *menu = window->action(QStringLiteral("mitReOpen"))->menu();
     QCOMPARE(menu->actions().size(), 2);
@@ -622,6 +679,7 @@ void TestLifecycle::recentFileEntriesOpenTheirFile()
     QCOMPARE(menu->actions()[1]->text(), a);
     menu->actions()[1]->trigger();
     QCOMPARE(window->fileName(), a);
+    QCOMPARE(window->schedule().title, kSmallTitle);
     QCOMPARE(window->settings().recentFiles, (QStringList{a, b}));
 
     // A recent file that is gone is reported and the document stays.
@@ -640,7 +698,7 @@ void TestLifecycle::droppedFileAsksToSaveAndHasNoLengthLimit()
         deep += QStringLiteral("長いフォルダ名のフォルダ/");
     QVERIFY(QDir().mkpath(deep));
     const QString dropped = deep + QStringLiteral("dropped.xml");
-    QVERIFY(QFile::copy(QStringLiteral(KELVARO_TEST_DATA "/writer/small.xml"), dropped));
+    QVERIFY(QFile::copy(QStringLiteral(KELVARO_TEST_DATA "/") + kSecondFixture, dropped));
     QVERIFY(dropped.size() > 255);
 
     const auto window = start({first});
@@ -650,6 +708,7 @@ void TestLifecycle::droppedFileAsksToSaveAndHasNoLengthLimit()
 
     QCOMPARE(m_script->messageTexts(), QStringList{kSaveQuestion});
     QCOMPARE(window->fileName(), dropped);
+    QCOMPARE(window->schedule().title, kSecondTitle);
     QVERIFY(window->document().hasFile);
     QCOMPARE(QDir::currentPath() + QLatin1Char('/'), QDir(deep).absolutePath() + QLatin1Char('/'));
 }

@@ -200,10 +200,12 @@ void TestViewWiring::timeScaleButtonChangesScaleAndRangeLabel()
     }();
     QVERIFY(lastDay == start + days - 1 || (days > 1 && lastDay == start + days - 2));
     QCOMPARE(m_window->scb2()->pageStep(), days > 2 ? days / 3 : 1);
-    // The chosen button carries the selected colours, the others the plain ones.
+    // The chosen button carries the selected colour 0x0080FF, the others 0xEEEEEE (colour values
+    // hold blue, green, red from the high byte down).
+    const QColor selected(0xFF, 0x80, 0x00);
+    const QColor plain(0xEE, 0xEE, 0xEE);
     for (int i = 0; i < kTimeScalePresets; ++i)
-        QCOMPARE(m_window->timeScaleButton(i)->palette().color(QPalette::Window),
-                 Colors::toQColor(i == button ? kSelectedTimeScaleColor : kTimeScaleButtonColor));
+        QCOMPARE(m_window->timeScaleButton(i)->palette().color(QPalette::Window), i == button ? selected : plain);
 }
 
 void TestViewWiring::moveCommandsMoveTheFirstDay_data()

@@ -3,6 +3,7 @@
 #include "model/datetime.h"
 #include "model/records.h"
 #include "settings/settings.h"
+#include "support/scheduleconsistency.h"
 
 #include <QDir>
 #include <QTest>
@@ -53,17 +54,9 @@ void tst_ReaderCorpus::replay()
         QVERIFY2(result.loaded(), qPrintable(result.message));
         QVERIFY(!schedule.itemlist.empty());
     }
-    // Whatever was kept is consistent: charts on existing lines with a positive length.
-    for (const auto *list : {&schedule.itemlist, &schedule.hiddenItems}) {
-        for (const auto &item : *list) {
-            for (const auto &chart : item->chartlist) {
-                QVERIFY(chart->line >= 0 && chart->line < item->lineCount());
-                QVERIFY(chart->nissuu > 0);
-            }
-            for (const auto &event : item->eventlist)
-                QVERIFY(event->line >= 0 && event->line < item->lineCount());
-        }
-    }
+    // Whatever was kept is consistent, by the fuzz target's rules.
+    const QString problem = ScheduleConsistency::problem(schedule);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     if (result.status != ScheduleReadResult::Status::BadData)
         QCOMPARE(observer.finished, 1);
 }

@@ -69,6 +69,17 @@ std::unique_ptr<Loaded> load(const QString &path, const Settings &settings = Set
     return loaded;
 }
 
+// Loads `path` while the program's working hours are 7-16, not the defaults 8-17, so that hours
+// kept from before the read cannot be told apart from hours reset to the defaults.
+std::unique_ptr<Loaded> loadWithProgramHours7To16(const QString &path)
+{
+    auto loaded = std::make_unique<Loaded>();
+    loaded->schedule.InitNewSchedule(kToday);
+    loaded->calendar.setWorkingHours(7, 16);
+    loaded->result = ReadSchedule(path, loaded->schedule, loaded->calendar, Settings(), {}, loaded->observer);
+    return loaded;
+}
+
 // Builders for small files written by the test itself.
 QString el(const QString &name, const QStringList &values)
 {
@@ -223,12 +234,13 @@ private slots:
     void completeFile();
     void failures_data();
     void failures();
-    void reversedHoursOfAFailedLoad_data();
-    void reversedHoursOfAFailedLoad();
+    void reversedHours_data();
+    void reversedHours();
     void upperCaseSuffixLoads();
     void utf8KeepsEveryCharacter();
     void shiftJisDeclarationOnUtf8Bytes();
     void valueLineRules();
+    void escapeFormAcrossTheFirstMebibyte();
     void chartsAndEventsOnMissingLines();
     void groups();
     void memoAnchors();
@@ -340,10 +352,6 @@ void tst_ScheduleReader::elements_data()
         << none << "subItemRight1" << "160";
     QTest::newRow("working hours") << header("starthour", "9") + header("endhour", "18") << none << "hours"
                                    << "9-18";
-    QTest::newRow("working hours starting after their end keep the program's")
-        << header("starthour", "17") + header("endhour", "8") << none << "hours" << "8-17";
-    QTest::newRow("start hour after the current end without an end hour")
-        << header("starthour", "20") << none << "hours" << "8-17";
     QTest::newRow("fukamax2 rounded to four decimals") << header("fukamax2", "2.123456") << none << "fukamax" << "21235";
     QTest::newRow("chartcnt 0") << none << el(QStringLiteral("chartcnt"), QStringLiteral("0")) << "lines" << "1";
     QTest::newRow("chartcnt 25") << none << el(QStringLiteral("chartcnt"), QStringLiteral("25")) << "lines" << "20";
@@ -527,9 +535,9 @@ void tst_ScheduleReader::failures()
     QCOMPARE(loaded->observer.finished, loaded->observer.maximum >= 0 ? 1 : 0);
 }
 
-// Loads that end without items still read the header: a start hour after the end hour is never
-// taken, however the walk ends.
-void tst_ScheduleReader::reversedHoursOfAFailedLoad_data()
+// A start hour after the end hour is never taken: the program's hours stay, whether the load
+// succeeds or ends without items (the header is read all the same).
+void tst_ScheduleReader::reversedHours_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<ScheduleReadResult::Status>("status");
@@ -539,25 +547,28 @@ void tst_ScheduleReader::reversedHoursOfAFailedLoad_data()
                                         "<schedule>\r\n") +
                          el(QStringLiteral("version"), QStringLiteral("2.80"));
     const QString tail = QStringLiteral("</schedule>\r\n");
+    const QString items = QStringLiteral("<itemlist>\r\n") + item({}) + QStringLiteral("</itemlist>\r\n");
     const QString start = el(QStringLiteral("starthour"), QStringLiteral("20"));
     using S = ScheduleReadResult::Status;
+    QTest::newRow("working hours starting after their end")
+        << head + el(QStringLiteral("starthour"), QStringLiteral("17")) + el(QStringLiteral("endhour"), QStringLiteral("8")) + items + tail
+        << S::Loaded;
+    QTest::newRow("start hour after the current end without an end hour") << head + start + items + tail << S::Loaded;
     QTest::newRow("no item list, no end hour") << head + start + tail << S::NoItems;
     QTest::newRow("no item list, end hour before the start")
         << head + start + el(QStringLiteral("endhour"), QStringLiteral("6")) + tail << S::NoItems;
     QTest::newRow("end hour that does not convert")
-        << head + start + el(QStringLiteral("endhour"), QStringLiteral("18時")) +
-               QStringLiteral("<itemlist>\r\n") + item({}) + QStringLiteral("</itemlist>\r\n") + tail
-        << S::ConversionError;
+        << head + start + el(QStringLiteral("endhour"), QStringLiteral("18時")) + items + tail << S::ConversionError;
 }
 
-void tst_ScheduleReader::reversedHoursOfAFailedLoad()
+void tst_ScheduleReader::reversedHours()
 {
     QFETCH(QString, text);
     QFETCH(ScheduleReadResult::Status, status);
     QTemporaryDir dir;
-    auto loaded = load(writeFile(dir, TextCodec::toCp932(text)));
+    auto loaded = loadWithProgramHours7To16(writeFile(dir, TextCodec::toCp932(text)));
     QCOMPARE(loaded->result.status, status);
-    QCOMPARE(probe(*loaded, QStringLiteral("hours")), QStringLiteral("8-17"));
+    QCOMPARE(probe(*loaded, QStringLiteral("hours")), QStringLiteral("7-16"));
     QCOMPARE(loaded->calendar.hoursPerDay(), 9);
 }
 
@@ -616,6 +627,29 @@ void tst_ScheduleReader::valueLineRules()
     QCOMPARE(loaded->schedule.printmidashi, QStringLiteral("スケジュール表")); // self-closing: ignored
 }
 
+void tst_ScheduleReader::escapeFormAcrossTheFirstMebibyte()
+{
+    // Large files are rewritten and decoded in pieces of about 1 MiB. Here byte 1,048,576 is the
+    // "<" of an escape form in an item's text: the quote before it lies in the first MiB, the
+    // rest after it.
+    constexpr qsizetype kMebibyte = qsizetype(1) << 20;
+    const QByteArray marker("@@text@@");
+    const QByteArray frame = TextCodec::toCp932(doc({}, item(el(QStringLiteral("text"), QString::fromLatin1(marker)))));
+    const qsizetype at = frame.indexOf(marker);
+    QVERIFY(at > 0);
+    const QByteArray before(kMebibyte - 1 - at, 'a');
+    const QByteArray after(1000, 'b');
+    QByteArray bytes = frame;
+    bytes.replace(marker, before + "\"<\"" + after);
+    QCOMPARE(bytes.mid(kMebibyte - 1, 3), QByteArray("\"<\""));
+
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, bytes));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QCOMPARE(loaded->schedule.itemlist.size(), size_t(1));
+    QCOMPARE(loaded->item(0).text, QString::fromLatin1(before + '<' + after));
+}
+
 void tst_ScheduleReader::chartsAndEventsOnMissingLines()
 {
     const QString events = QStringLiteral("<eventlist>\r\n")
@@ -648,9 +682,10 @@ void tst_ScheduleReader::groups()
         header += el(QStringLiteral("groupname%1").arg(g), QStringLiteral("G%1").arg(g));
     for (int g = 1; g <= 3; ++g)
         header += el(QStringLiteral("groupcolor%1").arg(g), QString::number(g));
-    // A second family run that goes past the table: slots 99 and later are dropped.
+    // A second family run that goes past the table of 99 slots: elements 100 and later are
+    // dropped. They hold 1 where the first 99 hold 0, so piling them into the last slot shows.
     for (int g = 1; g <= 120; ++g)
-        header += el(QStringLiteral("groupvisible%1").arg(g), QStringLiteral("0"));
+        header += el(QStringLiteral("groupvisible%1").arg(g), QString::number(g <= 99 ? 0 : 1));
     QTemporaryDir dir;
     auto loaded = load(writeFile(dir, TextCodec::toCp932(doc(header, item({})))));
     QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
@@ -666,6 +701,7 @@ void tst_ScheduleReader::groups()
         QCOMPARE(table[i].groupname, QString());
         QCOMPARE(table[i].groupcolor, fresh.groups[i].groupcolor);
     }
+    QCOMPARE(table[97].groupvisible, false);
     QCOMPARE(table[98].groupvisible, false);
     QCOMPARE(loaded->schedule.usedGroupCount(), 12);
 }

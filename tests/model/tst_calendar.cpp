@@ -265,6 +265,10 @@ void TestCalendar::workingLength_data()
         << QList<double>{day(2024, 2, 11), day(2024, 2, 12), day(2024, 3, 1)} << 68.0 << 48.0;
     QTest::newRow("ten weeks from mid-Saturday to mid-Sunday")
         << at(2024, 1, 6, 12, 30) << at(2024, 3, 17, 12, 30) << none << 71.0 << 50.0;
+    // The inner days start on a Saturday, so a weekend holiday sits on the seam between the
+    // day-by-day walk and the count at once.
+    QTest::newRow("ten weeks from a Thursday")
+        << at(2024, 1, 4, 8) << at(2024, 3, 15, 17) << none << 72.0 << 52.0;
 }
 
 void TestCalendar::workingLength()

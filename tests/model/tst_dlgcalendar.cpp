@@ -59,9 +59,11 @@ void whenDialogShows(const std::function<void(TdlgCalendar &)> &action)
     });
 }
 
-const QColor kBlack = TdlgCalendar::workingDayColor();
-const QColor kFuchsia = TdlgCalendar::weekdayHolidayColor();
-const QColor kRed = TdlgCalendar::singleHolidayColor();
+// The cell colours: black for a working day, fuchsia for a weekday holiday, red for a single
+// holiday.
+const QColor kBlack(0, 0, 0);
+const QColor kFuchsia(255, 0, 255);
+const QColor kRed(255, 0, 0);
 
 } // namespace
 

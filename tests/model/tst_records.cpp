@@ -192,18 +192,25 @@ void TestRecords::checkChartIdsLeavesValidCounter()
 
 void TestRecords::loadRatio_data()
 {
+    QTest::addColumn<int>("startHour");
+    QTest::addColumn<int>("endHour");
     QTest::addColumn<int>("hours");
     QTest::addColumn<int>("minutes");
     QTest::addColumn<double>("length"); // positions, on working days
     QTest::addColumn<double>("expected");
-    QTest::newRow("no standard time") << 0 << 0 << 2.0 << 1.0;
-    QTest::newRow("zero working length") << 3 << 0 << 0.0 << 0.0;
-    QTest::newRow("9 h over one 9-hour day") << 9 << 0 << 1.0 << 1.0;
-    QTest::newRow("4 h 30 over two days") << 4 << 30 << 2.0 << 0.25;
+    QTest::newRow("no standard time") << 8 << 17 << 0 << 0 << 2.0 << 1.0;
+    QTest::newRow("zero working length") << 8 << 17 << 3 << 0 << 0.0 << 0.0;
+    QTest::newRow("9 h over one 9-hour day") << 8 << 17 << 9 << 0 << 1.0 << 1.0;
+    QTest::newRow("4 h 30 over two days") << 8 << 17 << 4 << 30 << 2.0 << 0.25;
+    // 2,000,000 days of 24 hours are 2,880,000,000 minutes, past 32 bits.
+    QTest::newRow("2,000,000 days of 0-24 against 1,000,000 hours")
+        << 0 << 24 << 1000000 << 0 << 2000000.0 << 1.0 / 48;
 }
 
 void TestRecords::loadRatio()
 {
+    QFETCH(int, startHour);
+    QFETCH(int, endHour);
     QFETCH(int, hours);
     QFETCH(int, minutes);
     QFETCH(double, length);
@@ -211,6 +218,7 @@ void TestRecords::loadRatio()
 
     WorkingCalendar calendar;
     calendar.weekdayHolidays.fill(false);
+    calendar.setWorkingHours(startHour, endHour);
     TChart chart(m_settings);
     const double monday = DateTime::fromDate(QDate(2024, 5, 6));
     chart.startposition = monday;

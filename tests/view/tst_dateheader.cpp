@@ -68,6 +68,32 @@ struct Header
     QColor pixel(int x, int y) const { return image.pixelColor(x, y); }
 };
 
+// The header's text font as the design gives it, built here rather than taken from the painter:
+// "MS UI Gothic" (drawn with its substitute) in size 9.
+QFont headerFont9()
+{
+    return FontOf(QStringLiteral("MS UI Gothic"), 9);
+}
+
+// The labels drawn with their top at `y`, and how many of them have `pointSize`.
+struct LabelsAt
+{
+    int count = 0;
+    int inSize = 0;
+};
+
+LabelsAt labelsAt(const DateHeaderPlan &plan, int y, int pointSize)
+{
+    LabelsAt found;
+    for (const DateHeaderLabel &label : plan.labels) {
+        if (label.topLeft.y() == y) {
+            ++found.count;
+            found.inSize += label.pointSize == pointSize;
+        }
+    }
+    return found;
+}
+
 QStringList numbers(int from, int to, int step)
 {
     QStringList list;
@@ -107,6 +133,7 @@ void TestDateHeader::initTestCase()
 void TestDateHeader::fontsAreSubstituted()
 {
     QCOMPARE(QFontInfo(DateHeaderPainter::headerFont(9)).family(), QStringLiteral("Noto Sans CJK JP"));
+    QCOMPARE(DateHeaderPainter::headerFont(9).pointSize(), 9);
     QCOMPARE(QFontInfo(FontOf(QStringLiteral("ＭＳ 明朝"), 9)).family(), QStringLiteral("Noto Serif CJK JP"));
     const QFont pixels = FontOf(QStringLiteral("ＭＳ ゴシック"), -12);
     QCOMPARE(pixels.pixelSize(), 12);
@@ -118,7 +145,7 @@ void TestDateHeader::weekScale()
     Header header(7, 700, day(2024, 5, 6)); // a Monday
     const DateHeaderPlan plan = header.plan();
     QCOMPARE(plan.rowCount, 3);
-    QCOMPARE(plan.rowHeight, QFontMetrics(DateHeaderPainter::headerFont(9), &header.image).height() + 1);
+    QCOMPARE(plan.rowHeight, QFontMetrics(headerFont9(), &header.image).height() + 1);
     QCOMPARE(plan.textsInRow(0), QStringList{"2024年"});
     QCOMPARE(plan.textsInRow(1), QStringList{"5月"});
     QCOMPARE(plan.textsInRow(2),
@@ -176,10 +203,10 @@ void TestDateHeader::twoMonthsOnANarrowPanelShowsOddDays()
     // follows never collides with them.
     const QStringList expected = numbers(1, 27, 2) + numbers(1, 29, 2) + QStringList{"1"};
     QCOMPARE(plan.textsInRow(2), expected);
-    // Weekday names in the smaller font.
-    for (const DateHeaderLabel &label : plan.labels)
-        if (label.topLeft.y() == plan.rowHeight + 2)
-            QCOMPARE(label.pointSize, 8);
+    // The 62 weekday names at y = h + 2, all in the smaller font.
+    const LabelsAt weekdays = labelsAt(plan, plan.rowHeight + 2, 8);
+    QCOMPARE(weekdays.count, 62);
+    QCOMPARE(weekdays.inSize, 62);
 }
 
 void TestDateHeader::weekNumbers_data()
@@ -220,9 +247,10 @@ void TestDateHeader::weekNumbers()
     }
     QCOMPARE(weeks.size(), mondays);
     QCOMPARE(weeks.first(), firstWeek);
-    for (const DateHeaderLabel &label : plan.labels)
-        if (label.topLeft.y() == 3 * plan.rowHeight + 1)
-            QCOMPARE(label.pointSize, pointSize);
+    // One label per Monday at y = 3h + 1, each in the row's size.
+    const LabelsAt weekLabels = labelsAt(plan, 3 * plan.rowHeight + 1, pointSize);
+    QCOMPARE(weekLabels.count, mondays);
+    QCOMPARE(weekLabels.inSize, mondays);
 }
 
 void TestDateHeader::paintedColours()
@@ -323,7 +351,7 @@ void TestDateHeader::hoverText()
 void TestDateHeader::panelHeight()
 {
     QImage image(10, 10, QImage::Format_RGB32);
-    const int text = QFontMetrics(DateHeaderPainter::headerFont(9), &image).height();
+    const int text = QFontMetrics(headerFont9(), &image).height();
     QCOMPARE(DateHeaderPainter::panelHeight(&image, 20, false), 3 * text + 27);
     QCOMPARE(DateHeaderPainter::panelHeight(&image, 20, true), 4 * text + 28);
 }

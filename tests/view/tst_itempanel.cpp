@@ -17,6 +17,8 @@ constexpr int kPanelHeight = 200;
 const QColor kPanelColor(0xF0, 0xF0, 0xF0);
 const QColor kSelectColor(0xFF, 0xFF, 0x00);
 const QColor kUntouched(Qt::magenta);
+// Every item and sub-item cell is outlined in 9B9B9B.
+const QColor kCellOutline(155, 155, 155);
 
 // Colour values are 0x00BBGGRR.
 constexpr int32_t kItem0Color = 0x80FF80; // RGB(128, 255, 128)
@@ -123,7 +125,7 @@ void TestItemPanel::cellsAndOutlines_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("color");
 
-    const QColor outline = kItemCellOutlineColor;
+    const QColor outline = kCellOutline;
     // Item 0: text cell x 0..99, y 0..49; sub-item cells x 100..179 on lines y 0..24 and 25..49.
     QTest::newRow("item 0 text cell") << QPoint(50, 40) << rgbOf(kItem0Color);
     QTest::newRow("item 0 left edge") << QPoint(0, 30) << outline;
@@ -160,7 +162,7 @@ void TestItemPanel::stripBelowShortLinesIsCleared()
     panel.paint();
     QVERIFY(panel.filledWith(QRect(100, 60, 80, 3), kPanelColor));
     QCOMPARE(panel.pixel(50, 61), rgbOf(kItem0Color)); // the text cell keeps the whole height
-    QCOMPARE(panel.pixel(150, 59), kItemCellOutlineColor);
+    QCOMPARE(panel.pixel(150, 59), kCellOutline);
 }
 
 void TestItemPanel::currentItemFrame()
@@ -172,8 +174,8 @@ void TestItemPanel::currentItemFrame()
     QCOMPARE(panel.pixel(178, 70), kSelectColor);
     QCOMPARE(panel.pixel(90, 51), kSelectColor);
     QCOMPARE(panel.pixel(90, 88), kSelectColor);
-    QCOMPARE(panel.pixel(0, 70), kItemCellOutlineColor);
-    QCOMPARE(panel.pixel(90, 89), kItemCellOutlineColor);
+    QCOMPARE(panel.pixel(0, 70), kCellOutline);
+    QCOMPARE(panel.pixel(90, 89), kCellOutline);
     QCOMPARE(panel.pixel(2, 70), rgbOf(kItem1Color));
     QCOMPARE(panel.pixel(1, 30), rgbOf(kItem0Color)); // no frame on other items
 }
@@ -207,15 +209,15 @@ void TestItemPanel::scrolledListAndExposedStrip()
     QVERIFY(panel.filledWith(QRect(0, 60, kPanelWidth, kPanelHeight - 60), kUntouched));
     QCOMPARE(panel.pixel(50, 35), rgbOf(kItem1Color));
     QCOMPARE(panel.pixel(50, 20), kUntouched);
-    QCOMPARE(panel.pixel(50, 59), kItemCellOutlineColor); // item 1's bottom edge
+    QCOMPARE(panel.pixel(50, 59), kCellOutline); // item 1's bottom edge
 
     Panel full;
     full.view.itemScroll.setMaximum(100);
     full.view.itemScroll.setPosition(30);
     full.paint();
     QCOMPARE(full.pixel(50, 10), rgbOf(kItem0Color));
-    QCOMPARE(full.pixel(50, 19), kItemCellOutlineColor); // item 0's bottom edge at document y 49
-    QCOMPARE(full.pixel(50, 20), kItemCellOutlineColor); // item 1's top edge at document y 50
+    QCOMPARE(full.pixel(50, 19), kCellOutline); // item 0's bottom edge at document y 49
+    QCOMPARE(full.pixel(50, 20), kCellOutline); // item 1's top edge at document y 50
     QCOMPARE(full.image.copy(0, 30, kPanelWidth, 30), panel.image.copy(0, 30, kPanelWidth, 30));
 }
 

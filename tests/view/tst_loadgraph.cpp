@@ -17,6 +17,10 @@
 
 namespace {
 
+// The bars: light blue up to half the graph's height, light red above.
+const QColor kLowBar(121, 188, 255);
+const QColor kHighBar(255, 128, 128);
+
 double day(int year, int month, int dayOfMonth)
 {
     return DateTime::fromDate(QDate(year, month, dayOfMonth));
@@ -118,7 +122,7 @@ void TestLoadGraph::columns_data()
     QTest::addColumn<QString>("toolTip");
 
     // Each batch of charts covers x 100 .. 149, on top of one chart over x 50 .. 149.
-    const QColor blue = kLoadLowColor, red = kLoadHighColor;
+    const QColor blue = kLowBar, red = kHighBar;
     QTest::newRow("two overlapping, 40 %")
         << 1 << QString() << kAllGroups << 0 << 8 << blue << QStringLiteral("40.0%");
     QTest::newRow("six overlapping, held at the top")
@@ -252,8 +256,8 @@ void TestLoadGraph::pixels()
     graph.addCharts(2, 2, 1);
     QImage image = graph.paint();
     // A bar 8 high stands on the bottom edge; above it the background, the half line at y 10.
-    QCOMPARE(image.pixelColor(120, 18), kLoadLowColor);
-    QCOMPARE(image.pixelColor(120, 13), kLoadLowColor);
+    QCOMPARE(image.pixelColor(120, 18), kLowBar);
+    QCOMPARE(image.pixelColor(120, 13), kLowBar);
     QCOMPARE(image.pixelColor(120, 12), QColor(Qt::white));
     QCOMPARE(image.pixelColor(120, 10), QColor(0x80, 0x80, 0x80));
     QCOMPARE(image.pixelColor(120, 19), QColor(0x80, 0x80, 0x80)); // frame
@@ -261,8 +265,8 @@ void TestLoadGraph::pixels()
 
     graph.addCharts(4, 2, 1);
     image = graph.paint();
-    QCOMPARE(image.pixelColor(120, 3), kLoadHighColor);
-    QCOMPARE(image.pixelColor(120, 15), kLoadHighColor);
+    QCOMPARE(image.pixelColor(120, 3), kHighBar);
+    QCOMPARE(image.pixelColor(120, 15), kHighBar);
 }
 
 void TestLoadGraph::scale_data()
