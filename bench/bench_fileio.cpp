@@ -31,7 +31,6 @@ namespace {
 class SilentObserver : public ScheduleReadObserver
 {
 public:
-    bool askOpenInReferenceMode(const QString &) override { return true; }
 };
 
 // Best of `runs` wall-clock times in milliseconds; `prepare` runs before each timing, untimed.
@@ -72,7 +71,7 @@ qsizetype baseline(const QString &path)
 bool load(const QString &path, Schedule &schedule, WorkingCalendar &calendar, const Settings &settings)
 {
     SilentObserver observer;
-    return ReadSchedule(path, schedule, calendar, settings, {}, observer).loaded();
+    return ReadSchedule(path, schedule, calendar, settings, observer).loaded();
 }
 
 struct Figures

@@ -47,7 +47,6 @@ namespace {
 class SilentObserver : public ScheduleReadObserver
 {
 public:
-    bool askOpenInReferenceMode(const QString &) override { return true; }
 };
 
 // A line of /proc/self/status in bytes ("VmHWM:   1234 kB").
@@ -92,7 +91,7 @@ int runFrame(const QString &path)
     QElapsedTimer timer;
     timer.start();
     SilentObserver observer;
-    const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, settings, {}, observer);
+    const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, settings, observer);
     if (!result.loaded()) {
         std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(path), qPrintable(result.message));
         return 1;

@@ -312,7 +312,6 @@ int runRatios(const QString &png)
 class QuietObserver : public ScheduleReadObserver
 {
 public:
-    bool askOpenInReferenceMode(const QString &) override { return true; }
 };
 
 int runFile(const QString &file, const QString &startText, int days, QSize size, const QString &png)
@@ -326,7 +325,7 @@ int runFile(const QString &file, const QString &startText, int days, QSize size,
     QuietObserver observer;
     bench.schedule.InitNewSchedule(std::trunc(start));
     const ScheduleReadResult result =
-        ReadSchedule(file, bench.schedule, bench.calendar, bench.settings, {}, observer);
+        ReadSchedule(file, bench.schedule, bench.calendar, bench.settings, observer);
     if (!result.loaded()) {
         std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(file), qPrintable(result.message));
         return 1;

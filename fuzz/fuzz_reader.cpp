@@ -16,7 +16,6 @@ namespace {
 class QuietObserver : public ScheduleReadObserver
 {
 public:
-    bool askOpenInReferenceMode(const QString &) override { return false; }
 };
 
 } // namespace

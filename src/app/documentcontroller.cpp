@@ -180,11 +180,8 @@ void DocumentController::loadDocument(const QString &path, bool referenceMode)
     m_state.document.hasFile = false;
 
     WindowReadObserver observer(m_waitWindow);
-    ScheduleReadOptions options;
-    options.testInUse = false; // decided before the old document was given up
-    options.referenceMode = referenceMode;
     const ScheduleReadResult result =
-        ReadSchedule(path, m_state.schedule, m_state.calendar, m_state.settings, options, observer);
+        ReadSchedule(path, m_state.schedule, m_state.calendar, m_state.settings, observer);
     m_waitWindow->finish();
     setModified(false);
     m_state.document.initialViewDate = result.initialViewDate;
@@ -195,7 +192,7 @@ void DocumentController::loadDocument(const QString &path, bool referenceMode)
             rebuildRecentFilesMenu();
         }
         m_state.document.hasFile = true;
-        SetMode(result.referenceMode);
+        SetMode(referenceMode);
     } else {
         // Every failure, a conversion error included, ends with a new document name in edit mode;
         // what was read so far stays to be looked at or saved under another name.

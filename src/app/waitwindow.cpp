@@ -79,11 +79,6 @@ void WindowReadObserver::progressFinished()
         m_waitWindow->finish();
 }
 
-bool WindowReadObserver::askOpenInReferenceMode(const QString &question)
-{
-    return prompts().confirm(question) == Prompts::Answer::Yes;
-}
-
 void WindowReadObserver::failed(MessageKind kind, const QString &text)
 {
     // Close the wait window first, so the message is not hidden behind it.

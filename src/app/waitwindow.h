@@ -32,8 +32,7 @@ private:
     int m_shownPercent = -1;
 };
 
-// Passes the reader's progress to the wait window and its messages to the prompts: the in-use
-// question as a confirmation (Yes and No), failures as error boxes.
+// Passes the reader's progress to the wait window and its failures to the prompts as error boxes.
 class WindowReadObserver : public ScheduleReadObserver
 {
 public:
@@ -42,7 +41,6 @@ public:
     void progressStarted(int maximum, int step) override;
     void progressAdvanced() override;
     void progressFinished() override;
-    bool askOpenInReferenceMode(const QString &question) override;
     void failed(MessageKind kind, const QString &text) override;
 
 private:

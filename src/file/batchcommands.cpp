@@ -89,7 +89,6 @@ class StderrReadObserver : public ScheduleReadObserver
 {
 public:
     explicit StderrReadObserver(FILE *err) : m_err(err) {}
-    bool askOpenInReferenceMode(const QString &) override { return false; }
     void failed(MessageKind, const QString &text) override
     {
         printLine(m_err, text);
@@ -122,7 +121,7 @@ bool loadSchedule(LoadedDocument &document, const QString &fileName, FILE *err)
     document.schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
     StderrReadObserver observer(err);
     document.result = ReadSchedule(fileName, document.schedule, document.calendar, document.settings,
-                                   ScheduleReadOptions{}, observer);
+                                   observer);
     if (!observer.reported() && !document.result.message.isEmpty())
         printLine(err, document.result.message);
     return document.result.loaded();

@@ -164,7 +164,7 @@ std::optional<bool> ChooseOpenMode(const QString &path, const Settings &settings
         return false;
     if (currentReferenceMode)
         return true;
-    if (askReferenceMode && askReferenceMode(path + ScheduleReader::kInUseQuestionSuffix))
+    if (askReferenceMode && askReferenceMode(path + Document::kInUseQuestionSuffix))
         return true;
     if (ownFile)
         ownLock.acquire(path);

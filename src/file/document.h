@@ -53,6 +53,7 @@ inline const QString kReloadQuestion = QStringLiteral("データが変更され�
 inline const QString kFileNotFound = QStringLiteral("ファイルが見つかりません");
 inline const QString kReferenceSuffix = QStringLiteral("[参照モード]");
 inline const QString kSwitchToEditQuestion = QStringLiteral("編集モードに切り替えます。よろしいですか？");
+inline const QString kInUseQuestionSuffix = QStringLiteral("は他で使用中です。[参照モード]で開きますか？");
 inline const QString kInUseSwitchQuestionSuffix =
     QStringLiteral("は他で使用中です。編集モードに切り替えますか？");
 inline const QString kReloadAfterSwitchQuestion = QStringLiteral("データを読込直しますか？");

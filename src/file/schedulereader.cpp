@@ -6,7 +6,6 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
-#include "platform/editlock.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 
@@ -1216,31 +1215,13 @@ bool hasScheduleSuffix(const QString &fileName)
 } // namespace ScheduleReader
 
 ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, WorkingCalendar &calendar,
-                                const Settings &settings, const ScheduleReadOptions &options,
-                                ScheduleReadObserver &observer)
+                                const Settings &settings, ScheduleReadObserver &observer)
 {
     ScheduleReadResult result;
-    result.referenceMode = options.referenceMode;
     result.initialViewDate = schedule.startdate;
 
     if (!ScheduleReader::hasScheduleSuffix(fileName))
         return failure(result, Status::WrongFileType, ScheduleReader::kWrongFileType, observer);
-
-    // The mode the document will take.
-    bool referenceMode = options.referenceMode;
-    if (settings.ReadOnlyModeStrat) {
-        referenceMode = true;
-    } else if (options.testInUse) {
-        if (!isFileInUse(fileName)) {
-            referenceMode = false;
-        } else if (!options.referenceMode) {
-            if (!observer.askOpenInReferenceMode(fileName + ScheduleReader::kInUseQuestionSuffix)) {
-                result.status = Status::Declined;
-                return result;
-            }
-            referenceMode = true;
-        }
-    }
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -1253,9 +1234,7 @@ ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, Wor
                        observer);
     file.close();
 
-    ScheduleReadResult read = ReadScheduleData(raw, schedule, calendar, settings, observer);
-    read.referenceMode = read.loaded() ? referenceMode : options.referenceMode;
-    return read;
+    return ReadScheduleData(raw, schedule, calendar, settings, observer);
 }
 
 ScheduleReadResult ReadScheduleData(QByteArrayView raw, Schedule &schedule, WorkingCalendar &calendar,

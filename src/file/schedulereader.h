@@ -23,20 +23,8 @@ public:
     virtual void progressAdvanced() {}
     virtual void progressFinished() {}
 
-    // The file is in use elsewhere: `question` asks whether to open it in reference mode
-    // (confirmation, Yes and No). True means Yes.
-    virtual bool askOpenInReferenceMode(const QString &question) = 0;
-
     // A failure the caller shows in a box of `kind` with exactly `text`.
     virtual void failed(MessageKind kind, const QString &text) { Q_UNUSED(kind) Q_UNUSED(text) }
-};
-
-struct ScheduleReadOptions
-{
-    // Test whether another instance holds the file, and offer reference mode when it does.
-    bool testInUse = false;
-    // The document is already in reference mode (a file found in use then stays in it silently).
-    bool referenceMode = false;
 };
 
 struct ScheduleReadResult
@@ -48,18 +36,15 @@ struct ScheduleReadResult
         NoItems,         // no item in the file: "項目を読み込めません。"; header values kept
         ConversionError, // a number or date could not be converted; what was read stays
         ReadError,       // the file could not be opened or read
-        Declined,        // the file is in use and reference mode was declined
     };
 
     Status status = Status::Loaded;
-    // The mode the document takes: the in-use test's choice on success, otherwise the mode it had.
-    bool referenceMode = false;
     // The first day shown: the file's `startdate`, or the schedule's own start when the file has
     // none or the setting `todayStart` is on.
     double initialViewDate = 0;
     // Whether the item panel shows the sub-item columns (some item shows its sub-item cells).
     bool subItemColumnsShown = false;
-    // The failure text shown (empty on success and when declined).
+    // The failure text shown (empty on success).
     QString message;
 
     bool loaded() const { return status == Status::Loaded; }
@@ -70,7 +55,6 @@ namespace ScheduleReader {
 inline const QString kWrongFileType = QStringLiteral("ファイルの種類が違います");
 inline const QString kBadData = QStringLiteral("データが正しくありません");
 inline const QString kNoItems = QStringLiteral("項目を読み込めません。");
-inline const QString kInUseQuestionSuffix = QStringLiteral("は他で使用中です。[参照モード]で開きますか？");
 inline const QString kWaitCaption = QStringLiteral("XML展開中．．．");
 // The step of the wait window's bar per item and memo.
 constexpr int kProgressStep = 10;
@@ -82,7 +66,8 @@ bool hasScheduleSuffix(const QString &fileName);
 
 // Reads the schedule file `fileName` into `schedule`, which the caller has just reset with
 // InitNewSchedule. The file's working hours go to `calendar`. Defaults of new records come from
-// `settings`, as do `todayStart` and `ReadOnlyModeStrat`.
+// `settings`, as does `todayStart`. The mode the document opens in is the document's choice
+// (`Document::ChooseOpenMode`), made before the old document is given up; the reader only reads.
 //
 // On success the schedule is complete: charts and events on lines their item lacks are dropped,
 // dates, positions and load ratios follow the working calendar, hidden items are in
@@ -91,11 +76,9 @@ bool hasScheduleSuffix(const QString &fileName);
 // when there is one, and takes the result's mode. On any failure after the file was read the
 // records read so far are left consistent in the same way.
 ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, WorkingCalendar &calendar,
-                                const Settings &settings, const ScheduleReadOptions &options,
-                                ScheduleReadObserver &observer);
+                                const Settings &settings, ScheduleReadObserver &observer);
 
-// The reading of file contents already in memory (a downloaded file, tests): no name check, no
-// in-use test and no mode choice; the result keeps `referenceMode` false. Otherwise as
-// ReadSchedule.
+// The reading of file contents already in memory (a downloaded file, tests): no name check.
+// Otherwise as ReadSchedule.
 ScheduleReadResult ReadScheduleData(QByteArrayView bytes, Schedule &schedule, WorkingCalendar &calendar,
                                     const Settings &settings, ScheduleReadObserver &observer);

@@ -46,7 +46,6 @@ QByteArray bytesOf(const QString &path)
 class QuietReadObserver : public ScheduleReadObserver
 {
 public:
-    bool askOpenInReferenceMode(const QString &) override { return false; }
 };
 
 // The title stored in the schedule file `path`, read back with the reader; empty when it does not
@@ -56,7 +55,7 @@ QString storedTitle(const QString &path)
     Schedule schedule;
     WorkingCalendar calendar;
     QuietReadObserver observer;
-    const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, Settings(), {}, observer);
+    const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, Settings(), observer);
     return result.loaded() ? schedule.title : QString();
 }
 

@@ -33,7 +33,6 @@ struct Run
 class NoPrompts : public ScheduleReadObserver
 {
 public:
-    bool askOpenInReferenceMode(const QString &) override { return false; }
 };
 
 } // namespace
@@ -140,7 +139,7 @@ void tst_Batch::dumpPrintsWholeSchedule()
     Schedule schedule;
     schedule.InitNewSchedule(DateTime::fromDate(Clock::today())); // as the program does
     NoPrompts observer;
-    QVERIFY(ReadSchedule(kFixture, schedule, calendar, settings, {}, observer).loaded());
+    QVERIFY(ReadSchedule(kFixture, schedule, calendar, settings, observer).loaded());
     const QJsonObject expected = BatchCommands::DumpSchedule(schedule, calendar);
     for (auto it = expected.begin(); it != expected.end(); ++it)
         QVERIFY2(json.value(it.key()) == it.value(), qPrintable(it.key()));
@@ -186,7 +185,7 @@ void tst_Batch::convertWritesWhatTheEditorWrites()
     Schedule schedule;
     schedule.InitNewSchedule(DateTime::fromDate(Clock::today())); // as the program does
     NoPrompts observer;
-    const ScheduleReadResult read = ReadSchedule(kFixture, schedule, calendar, settings, {}, observer);
+    const ScheduleReadResult read = ReadSchedule(kFixture, schedule, calendar, settings, observer);
     QVERIFY(read.loaded());
     ScheduleWriteOptions options = ScheduleWriteOptions::fromSettings(settings, programFolder);
     options.xsl = QStringLiteral("%1Kelvaro2.xsl").arg(programFolder);

@@ -25,7 +25,6 @@ class SilentObserver : public ScheduleReadObserver
 {
 public:
     int finished = 0;
-    bool askOpenInReferenceMode(const QString &) override { return false; }
     void progressFinished() override { ++finished; }
 };
 
@@ -48,7 +47,7 @@ void tst_ReaderCorpus::replay()
     schedule.InitNewSchedule(DateTime::fromDate(QDate(2024, 1, 15)));
     WorkingCalendar calendar;
     SilentObserver observer;
-    const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, Settings(), {}, observer);
+    const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, Settings(), observer);
 
     if (!QFileInfo(path).fileName().startsWith(QStringLiteral("crash-"))) {
         QVERIFY2(result.loaded(), qPrintable(result.message));

@@ -24,7 +24,6 @@ double day(int y, int m, int d, int hour = 0, int minute = 0)
 class NoPrompts : public ScheduleReadObserver
 {
 public:
-    bool askOpenInReferenceMode(const QString &) override { return false; }
     void failed(MessageKind, const QString &text) override { messages << text; }
     QStringList messages;
 };
@@ -312,7 +311,7 @@ void tst_RoundTrip::savedScheduleReadsBack()
     Schedule copy;
     copy.InitNewSchedule(day(2020, 6, 1));
     NoPrompts observer;
-    const ScheduleReadResult read = ReadSchedule(first, copy, readCalendar, settings, {}, observer);
+    const ScheduleReadResult read = ReadSchedule(first, copy, readCalendar, settings, observer);
     QVERIFY2(read.loaded(), qPrintable(observer.messages.join('\n')));
     QVERIFY(read.subItemColumnsShown);
     QCOMPARE(readCalendar.startHour(), 9);
@@ -356,7 +355,7 @@ void tst_RoundTrip::emptyRemarkLinesDropped()
     Schedule copy;
     copy.InitNewSchedule(day(2020, 6, 1));
     NoPrompts observer;
-    QVERIFY(ReadSchedule(path, copy, calendar, settings, {}, observer).loaded());
+    QVERIFY(ReadSchedule(path, copy, calendar, settings, observer).loaded());
     QCOMPARE(copy.itemlist[0]->chartlist[0]->bikou, QStringLiteral("p\r\nq"));
     QCOMPARE(copy.itemlist[0]->text, QStringLiteral("設計\r\n　\r\n確認<済>"));
     QCOMPARE(copy.memolist[0]->text, QStringLiteral("メモ<1>\r\n　\r\n終わり"));

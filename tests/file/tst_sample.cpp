@@ -22,7 +22,6 @@ const QString kSample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
 class NoQuestions : public ScheduleReadObserver
 {
 public:
-    bool askOpenInReferenceMode(const QString &) override { return false; }
 };
 } // namespace
 
@@ -32,7 +31,7 @@ void TestSample::sampleLoadsWithEveryKindOfRecord()
     WorkingCalendar calendar;
     Schedule schedule;
     NoQuestions observer;
-    const ScheduleReadResult result = ReadSchedule(kSample, schedule, calendar, settings, {}, observer);
+    const ScheduleReadResult result = ReadSchedule(kSample, schedule, calendar, settings, observer);
     QVERIFY2(result.loaded(), qPrintable(result.message));
     QVERIFY(result.subItemColumnsShown);
     QVERIFY(schedule.itemlist.size() >= 15);
@@ -70,7 +69,7 @@ void TestSample::storedValuesMatchTheProgramsCalendar()
     calendar.weekdayHolidays = {true, false, false, false, false, false, false};
     Schedule schedule;
     NoQuestions observer;
-    const ScheduleReadResult result = ReadSchedule(kSample, schedule, calendar, settings, {}, observer);
+    const ScheduleReadResult result = ReadSchedule(kSample, schedule, calendar, settings, observer);
     QVERIFY2(result.loaded(), qPrintable(result.message));
     QVERIFY(schedule.hiddenItems.empty());
 

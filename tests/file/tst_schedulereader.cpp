@@ -19,8 +19,6 @@ const QString kData = QStringLiteral(KELVARO_TEST_DATA "/reader/");
 class RecordingObserver : public ScheduleReadObserver
 {
 public:
-    bool answer = true;
-    QStringList questions;
     QStringList failures;
     int maximum = -1;
     int step = 0;
@@ -34,11 +32,6 @@ public:
     }
     void progressAdvanced() override { ++advances; }
     void progressFinished() override { ++finished; }
-    bool askOpenInReferenceMode(const QString &question) override
-    {
-        questions << question;
-        return answer;
-    }
     void failed(MessageKind kind, const QString &text) override
     {
         QCOMPARE(kind, MessageKind::Error);
@@ -59,13 +52,11 @@ struct Loaded
 
 const double kToday = DateTime::fromDate(QDate(2024, 1, 15));
 
-std::unique_ptr<Loaded> load(const QString &path, const Settings &settings = Settings(),
-                             const ScheduleReadOptions &options = {}, bool answer = true)
+std::unique_ptr<Loaded> load(const QString &path, const Settings &settings = Settings())
 {
     auto loaded = std::make_unique<Loaded>();
     loaded->schedule.InitNewSchedule(kToday);
-    loaded->observer.answer = answer;
-    loaded->result = ReadSchedule(path, loaded->schedule, loaded->calendar, settings, options, loaded->observer);
+    loaded->result = ReadSchedule(path, loaded->schedule, loaded->calendar, settings, loaded->observer);
     return loaded;
 }
 
@@ -76,7 +67,7 @@ std::unique_ptr<Loaded> loadWithProgramHours7To16(const QString &path)
     auto loaded = std::make_unique<Loaded>();
     loaded->schedule.InitNewSchedule(kToday);
     loaded->calendar.setWorkingHours(7, 16);
-    loaded->result = ReadSchedule(path, loaded->schedule, loaded->calendar, Settings(), {}, loaded->observer);
+    loaded->result = ReadSchedule(path, loaded->schedule, loaded->calendar, Settings(), loaded->observer);
     return loaded;
 }
 
@@ -246,7 +237,6 @@ private slots:
     void memoAnchors();
     void conversionErrorKeepsRecordsConsistent();
     void todayStartIgnoresStartDate();
-    void inUse();
     void largeFileReadsWhole_data();
     void largeFileReadsWhole();
 };
@@ -418,7 +408,6 @@ void tst_ScheduleReader::completeFile()
     const ScheduleReadResult &result = loaded->result;
     QVERIFY2(result.loaded(), qPrintable(result.message));
     QVERIFY(loaded->observer.failures.isEmpty());
-    QCOMPARE(result.referenceMode, false);
     QCOMPARE(result.subItemColumnsShown, true);
     QCOMPARE(DateTime::formatDate(result.initialViewDate), QStringLiteral("2008/03/31"));
     // Two items and one memo, ten steps each.
@@ -737,11 +726,8 @@ void tst_ScheduleReader::conversionErrorKeepsRecordsConsistent()
                            + QStringLiteral("</chartlist>\r\n");
     const QString items = item(el(QStringLiteral("visible"), QStringLiteral("0")) + charts) + item({});
     QTemporaryDir dir;
-    ScheduleReadOptions options;
-    options.referenceMode = true;
-    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, items))), Settings(), options);
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, items))));
     QCOMPARE(loaded->result.status, ScheduleReadResult::Status::ConversionError);
-    QCOMPARE(loaded->result.referenceMode, true); // the mode is left as it was
     QCOMPARE(loaded->observer.failures, QStringList{QStringLiteral("'many' は有効な整数値ではありません")});
     QCOMPARE(loaded->observer.finished, 1);
     // The item read so far is kept, split off as hidden; the half-read chart is not.
@@ -764,50 +750,6 @@ void tst_ScheduleReader::todayStartIgnoresStartDate()
     QVERIFY(loaded->result.loaded());
     QCOMPARE(loaded->schedule.startdate, kToday);
     QCOMPARE(loaded->result.initialViewDate, kToday);
-}
-
-void tst_ScheduleReader::inUse()
-{
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, TextCodec::toCp932(doc({}, item({}))));
-    ScheduleReadOptions test;
-    test.testInUse = true;
-
-    // A free file opens in edit mode, even from reference mode.
-    ScheduleReadOptions fromReference = test;
-    fromReference.referenceMode = true;
-    auto free = load(path, Settings(), fromReference);
-    QVERIFY(free->result.loaded());
-    QCOMPARE(free->result.referenceMode, false);
-    QVERIFY(free->observer.questions.isEmpty());
-
-    EditLock other(path);
-    QVERIFY(other.isHeld());
-
-    auto declined = load(path, Settings(), test, false);
-    QCOMPARE(declined->result.status, ScheduleReadResult::Status::Declined);
-    QCOMPARE(declined->observer.questions, QStringList{path + QStringLiteral("は他で使用中です。[参照モード]で開きますか？")});
-    QVERIFY(declined->observer.failures.isEmpty());
-    QVERIFY(declined->schedule.itemlist.empty());
-
-    auto accepted = load(path, Settings(), test, true);
-    QVERIFY(accepted->result.loaded());
-    QCOMPARE(accepted->result.referenceMode, true);
-
-    auto already = load(path, Settings(), fromReference, false);
-    QVERIFY(already->result.loaded());
-    QCOMPARE(already->result.referenceMode, true);
-    QVERIFY(already->observer.questions.isEmpty());
-
-    // Without the test the mode stays; the read-only setting always gives reference mode.
-    auto untested = load(path);
-    QCOMPARE(untested->result.referenceMode, false);
-    Settings readOnly;
-    readOnly.ReadOnlyModeStrat = true;
-    auto strict = load(path, readOnly, test, false);
-    QVERIFY(strict->result.loaded());
-    QCOMPARE(strict->result.referenceMode, true);
-    QVERIFY(strict->observer.questions.isEmpty());
 }
 
 void tst_ScheduleReader::largeFileReadsWhole_data()
