@@ -46,6 +46,7 @@ private Q_SLOTS:
     void releaseWithoutHorizontalMoveChangesNothing();
     void stretchingTheEndOntoTheStartKeepsOneDay();
     void clickInAddModeCreatesAChart();
+    void theStripBelowTheLastLineIsNoRow();
     void lockedChartsStay();
     void autoMovePushesAlongTheLine();
     void ctrlAltMovesEveryChartAndCannotBeUndone();
@@ -250,6 +251,26 @@ void TestChartMouse::clickInAddModeCreatesAChart()
     const QString saved = QString::fromUtf8(TestFiles::read(path));
     QVERIFY(saved.contains(QStringLiteral("<startdate>2026/12/14 08:00</startdate>")) ||
             saved.contains(QStringLiteral("2026/12/14 08:00")));
+}
+
+void TestChartMouse::theStripBelowTheLastLineIsNoRow()
+{
+    start(1);
+    // Lines too low for their item get 20 pixels in 21 each: two lines leave a strip at the bottom.
+    TItem &item = *m_window->schedule().itemlist[0];
+    m_window->schedule().SetLineCount(item, 2, m_window->settings());
+    item.height = 5;
+    relayout();
+    QCOMPARE(item.height, 42);
+    const int stripY = item.top + 41 - m_window->view().geometry().itemScroll.position;
+    m_window->action(QStringLiteral("actChartAdd"))->trigger();
+    QTest::mouseClick(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(100, stripY));
+    QVERIFY(item.chartlist.empty());
+    QVERIFY(!m_window->isModified());
+    // The line's own lowest row still takes a chart.
+    QTest::mouseClick(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(100, stripY - 1));
+    QCOMPARE(item.chartlist.size(), size_t(1));
+    QCOMPARE(item.chartlist.front()->line, 1);
 }
 
 void TestChartMouse::lockedChartsStay()
