@@ -4,6 +4,7 @@
 #include "app/shellcommands.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
+#include "app/toolbarlayout.h"
 #include "app/viewcontroller.h"
 #include "model/datetime.h"
 #include "platform/clock.h"
@@ -30,7 +31,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -51,42 +51,8 @@ constexpr int kGraphHeight = 60;
 // Small pictures keep the four bars of the top dock on two lines of the initial window.
 constexpr int kToolBarIconSize = 16;
 
-// Windows' show states kept in "Form.Show".
-constexpr int kShowNormal = 1;
-constexpr int kShowMaximized = 3;
-
 // Tag of the custom time-scale button.
 constexpr int kCustomScaleTag = 999;
-
-// Names of the four docks as kept in the toolbar positions.
-QString dockName(Qt::ToolBarArea area)
-{
-    switch (area) {
-    case Qt::TopToolBarArea:
-        return QStringLiteral("dockTop");
-    case Qt::BottomToolBarArea:
-        return QStringLiteral("dockBottom");
-    case Qt::LeftToolBarArea:
-        return QStringLiteral("dockLeft");
-    case Qt::RightToolBarArea:
-        return QStringLiteral("dockRight");
-    default:
-        return QString();
-    }
-}
-
-Qt::ToolBarArea dockArea(const QString &name)
-{
-    if (name.compare(QLatin1String("dockTop"), Qt::CaseInsensitive) == 0)
-        return Qt::TopToolBarArea;
-    if (name.compare(QLatin1String("dockBottom"), Qt::CaseInsensitive) == 0)
-        return Qt::BottomToolBarArea;
-    if (name.compare(QLatin1String("dockLeft"), Qt::CaseInsensitive) == 0)
-        return Qt::LeftToolBarArea;
-    if (name.compare(QLatin1String("dockRight"), Qt::CaseInsensitive) == 0)
-        return Qt::RightToolBarArea;
-    return Qt::NoToolBarArea;
-}
 
 // The toolbar that each "ツールバー" entry shows and hides.
 struct ToolbarToggle
@@ -105,13 +71,6 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
 }
 
 // The first local file among dropped URLs.
@@ -666,8 +625,9 @@ void TfrmMain::applySettings()
 void TfrmMain::storeSettings()
 {
     m_state.settings.Version = QString::fromLatin1(kSettingsVersion);
-    m_state.settings.Form = currentPlacement();
-    m_state.settings.toolbars = currentToolbarPositions();
+    m_state.settings.Form = CurrentWindowPlacement(*this);
+    m_state.settings.toolbars =
+        ToolbarLayout(*this, dockableToolBars(), m_tlbMenu, m_horizontalBar).current(m_state.settings.toolbars);
     m_state.settings.StatusBar = action(QStringLiteral("mitStatusBar"))->isChecked();
     m_state.settings.ChartInfo = m_view->chartInfoEnabled();
     m_state.settings.DialogShow = m_view->chartInfoEnabled();
@@ -683,49 +643,7 @@ void TfrmMain::storeSettings()
 
 void TfrmMain::applyPlacement(const WindowPlacement &placement)
 {
-    if (!placement.present)
-        return;
-    // The stored rectangle is the window's client area; right and bottom are edges, not sizes.
-    const QRect rect(placement.x, placement.y, placement.xSize - placement.x, placement.ySize - placement.y);
-    if (rect.width() < minimumWidth() || rect.height() < minimumHeight())
-        return;
-    // A window stored on a screen that is gone keeps the default placement rather than opening
-    // out of reach.
-    bool onScreen = false;
-    for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().intersects(rect);
-    if (onScreen)
-        setGeometry(rect);
-    if (placement.show == kShowMaximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-WindowPlacement TfrmMain::currentPlacement() const
-{
-    const QRect rect = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-    WindowPlacement placement;
-    placement.present = true;
-    placement.flags = 0;
-    placement.show = isMaximized() ? kShowMaximized : kShowNormal;
-    placement.maxX = -1;
-    placement.maxY = -1;
-    placement.x = rect.x();
-    placement.y = rect.y();
-    placement.xSize = rect.x() + rect.width();
-    placement.ySize = rect.y() + rect.height();
-    return placement;
-}
-
-void TfrmMain::floatToolBar(QToolBar *toolBar, const QPoint &topLeft, bool visible)
-{
-    // The window flags a toolbar takes when the user tears it off its dock.
-    toolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    // A place on none of the screens leaves the toolbar where the window is.
-    bool onScreen = false;
-    for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().contains(topLeft);
-    toolBar->move(onScreen ? topLeft : geometry().topLeft());
-    toolBar->setVisible(visible);
+    ApplyWindowPlacement(*this, placement);
 }
 
 QList<QToolBar *> TfrmMain::dockableToolBars() const
@@ -733,124 +651,9 @@ QList<QToolBar *> TfrmMain::dockableToolBars() const
     return {m_tlbMenu, m_tlbFile, m_tlbEdit, m_tlbMove, m_tlbFont, m_tlbGraph};
 }
 
-QMap<QString, ToolbarPosition> TfrmMain::currentToolbarPositions() const
-{
-    // Rows are the lines of a dock in screen order: top to bottom for horizontal docks, left to
-    // right for vertical ones.
-    QMap<QString, ToolbarPosition> positions;
-    QMap<Qt::ToolBarArea, QList<int>> lineCoordinates;
-    const auto lineOf = [this](QToolBar *toolBar) {
-        const Qt::ToolBarArea area = toolBarArea(toolBar);
-        const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
-        return horizontal ? toolBar->y() : toolBar->x();
-    };
-    for (QToolBar *toolBar : dockableToolBars())
-        if (!toolBar->isFloating())
-            lineCoordinates[toolBarArea(toolBar)].append(lineOf(toolBar));
-    for (auto &coordinates : lineCoordinates) {
-        std::sort(coordinates.begin(), coordinates.end());
-        coordinates.erase(std::unique(coordinates.begin(), coordinates.end()), coordinates.end());
-    }
-    for (QToolBar *toolBar : dockableToolBars()) {
-        const Qt::ToolBarArea area = toolBarArea(toolBar);
-        const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
-        ToolbarPosition position = m_state.settings.toolbars.value(toolBar->objectName());
-        position.visible = !toolBar->isHidden();
-        position.lastDock = dockName(area);
-        if (toolBar->isFloating()) {
-            position.dockedTo.clear();
-            position.floatLeft = toolBar->x();
-            position.floatTop = toolBar->y();
-        } else {
-            position.dockedTo = dockName(area);
-            position.dockRow = int(lineCoordinates.value(area).indexOf(lineOf(toolBar)));
-            position.dockPos = horizontal ? toolBar->x() : toolBar->y();
-        }
-        positions.insert(toolBar->objectName(), position);
-    }
-    return positions;
-}
-
 void TfrmMain::applyToolbarPositions(const QMap<QString, ToolbarPosition> &positions)
 {
-    struct Placed
-    {
-        QToolBar *toolBar;
-        Qt::ToolBarArea area;
-        int row;
-        int pos;
-    };
-    QList<Placed> placed;
-    for (QToolBar *toolBar : dockableToolBars()) {
-        Qt::ToolBarArea area = toolBarArea(toolBar);
-        int row = 0;
-        int pos = 0;
-        if (positions.contains(toolBar->objectName())) {
-            const ToolbarPosition &position = positions[toolBar->objectName()];
-            // A toolbar that floated at close comes back docked where it last was.
-            const Qt::ToolBarArea stored =
-                dockArea(position.dockedTo.isEmpty() ? position.lastDock : position.dockedTo);
-            if (stored != Qt::NoToolBarArea && toolBar->isAreaAllowed(stored))
-                area = stored;
-            row = position.dockRow;
-            pos = position.dockPos;
-            toolBar->setVisible(position.visible);
-        }
-        placed.append({toolBar, area, row, pos});
-    }
-    // The menu bar stays first in its dock.
-    std::stable_sort(placed.begin(), placed.end(), [this](const Placed &a, const Placed &b) {
-        if (a.area != b.area)
-            return a.area < b.area;
-        if ((a.toolBar == m_tlbMenu) != (b.toolBar == m_tlbMenu))
-            return a.toolBar == m_tlbMenu;
-        if (a.row != b.row)
-            return a.row < b.row;
-        return a.pos < b.pos;
-    });
-    // Re-dock line by line. Lines of the top and left docks are added from the window's edge
-    // inward, which is screen order; the bottom and right docks grow from their edge inward, so
-    // their lines go in reverse, after the horizontal bar on the outermost bottom line.
-    removeToolBar(m_horizontalBar);
-    for (const Placed &entry : std::as_const(placed))
-        removeToolBar(entry.toolBar);
-    addToolBar(Qt::BottomToolBarArea, m_horizontalBar);
-    for (Qt::ToolBarArea area :
-         {Qt::TopToolBarArea, Qt::LeftToolBarArea, Qt::BottomToolBarArea, Qt::RightToolBarArea}) {
-        QList<QList<QToolBar *>> lines;
-        for (qsizetype i = 0; i < placed.size(); ++i) {
-            const Placed &entry = placed[i];
-            if (entry.area != area)
-                continue;
-            const bool sameLine = !lines.isEmpty() && placed[i - 1].area == area &&
-                                  placed[i - 1].row == entry.row && placed[i - 1].toolBar != m_tlbMenu;
-            if (!sameLine)
-                lines.append(QList<QToolBar *>());
-            lines.last().append(entry.toolBar);
-        }
-        if (area == Qt::BottomToolBarArea || area == Qt::RightToolBarArea)
-            std::reverse(lines.begin(), lines.end());
-        for (qsizetype line = 0; line < lines.size(); ++line) {
-            if (line > 0 || area == Qt::BottomToolBarArea)
-                addToolBarBreak(area);
-            for (QToolBar *toolBar : std::as_const(lines[line])) {
-                addToolBar(area, toolBar);
-                toolBar->setVisible(!positions.contains(toolBar->objectName()) ||
-                                    positions[toolBar->objectName()].visible);
-            }
-        }
-    }
-    // A toolbar that floated at close floats again where it was left, once it is docked in its
-    // last dock (where the user can put it back by dragging).
-    for (QToolBar *toolBar : dockableToolBars()) {
-        const auto found = positions.constFind(toolBar->objectName());
-        if (found == positions.cend() || !found->dockedTo.isEmpty() || !toolBar->isFloatable() ||
-            toolBar == m_tlbMenu)
-            continue;
-        floatToolBar(toolBar, QPoint(found->floatLeft, found->floatTop), found->visible);
-    }
-    m_horizontalBar->show();
-    m_tlbMenu->show();
+    ToolbarLayout(*this, dockableToolBars(), m_tlbMenu, m_horizontalBar).apply(positions);
     for (const ToolbarToggle &toggle : kToolbarToggles) {
         auto *toolBar = findChild<QToolBar *>(QLatin1String(toggle.toolBar));
         action(QLatin1String(toggle.item))->setChecked(!toolBar->isHidden());

@@ -126,11 +126,8 @@ private:
     // "項目：n/N" for the current item `index`.
     void showItemCounter(int index);
     void applyPlacement(const WindowPlacement &placement);
-    WindowPlacement currentPlacement() const;
     void applyToolbarPositions(const QMap<QString, ToolbarPosition> &positions);
-    QMap<QString, ToolbarPosition> currentToolbarPositions() const;
     QList<QToolBar *> dockableToolBars() const;
-    void floatToolBar(QToolBar *toolBar, const QPoint &topLeft, bool visible);
 
     EditorState m_state;
 
