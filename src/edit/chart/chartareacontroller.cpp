@@ -234,16 +234,14 @@ void ChartAreaController::pbxChartMouseDown(QMouseEvent *event, bool doubleClick
     const TItem &item = *m_state.schedule.itemlist[row.item];
     TChart *hit = ChartAt(item, row.line, point.y() + scrollY(), point.x(), m_state.settings.ChartInvisibility);
     if (hit)
-        pressOnChart(event, *hit, row.item, doubleClick, previous);
+        pressOnChart(event, *hit, doubleClick, previous);
     else
         pressOnEmptyRow(event, row.item, row.line, doubleClick);
 }
 
-void ChartAreaController::pressOnChart(QMouseEvent *event, TChart &chart, int itemIndex, bool doubleClick,
-                                       TChart *previous)
+void ChartAreaController::pressOnChart(QMouseEvent *event, TChart &chart, bool doubleClick, TChart *previous)
 {
     ChartEditState &edit = m_state.chartEdit;
-    Q_UNUSED(itemIndex)
     edit.current = &chart;
     setStatusText(2, kChartAreaHelp);
     if (!chart.endflg)
@@ -374,7 +372,7 @@ void ChartAreaController::placeMovePopup(const TChart &chart)
 {
     QFrame *popup = m_widgets.pnlChartMove;
     // The popup takes its size from the dates it shows.
-    updateMovePopup(m_frame, chart.startposition, chart.endposition);
+    updateMovePopup(chart.startposition, chart.endposition);
     popup->adjustSize();
     const int v = chart.rect.top - scrollY();
     const int barHeight = m_widgets.scb1->height();
@@ -530,7 +528,7 @@ void ChartAreaController::pbxChartMouseMove(QMouseEvent *event)
             end = axis.SnapToAxis(pe + point.x() - edit.pressPoint.x(), m_state.calendar, dateFit);
         else if (edit.mouseState == ChartMouseState::StretchEnd)
             end = axis.SnapToAxis(m_frame.x() + m_frame.width(), m_state.calendar, dateFit);
-        updateMovePopup(m_frame, start, end);
+        updateMovePopup(start, end);
         return;
     }
     case ChartMouseState::RubberBand: {
@@ -567,9 +565,8 @@ void ChartAreaController::pbxChartMouseMove(QMouseEvent *event)
     }
 }
 
-void ChartAreaController::updateMovePopup(const QRect &frame, long double start, long double end)
+void ChartAreaController::updateMovePopup(long double start, long double end)
 {
-    Q_UNUSED(frame)
     const double startDate = m_state.calendar.DateOf(start, false);
     const double endDate = m_state.calendar.DateOf(end, true);
     if (m_state.settings.ChartMovePopup) {

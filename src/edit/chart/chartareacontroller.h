@@ -99,7 +99,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void pressOnChart(QMouseEvent *event, TChart &chart, int itemIndex, bool doubleClick, TChart *previous);
+    void pressOnChart(QMouseEvent *event, TChart &chart, bool doubleClick, TChart *previous);
     void pressOnEmptyRow(QMouseEvent *event, int itemIndex, int line, bool doubleClick);
     void startDrag(TChart &chart, QPoint point);
     void releaseRubberBand();
@@ -107,7 +107,7 @@ private:
     void releaseSpan(QMouseEvent *event);
     void dropVertically(QPoint point);
     void hover(QPoint point);
-    void updateMovePopup(const QRect &frame, long double start, long double end);
+    void updateMovePopup(long double start, long double end);
     void placeMovePopup(const TChart &chart);
     void startInPlaceEdit(TChart &chart);
     // Shows `pmnChart` at the pointer with the entries that `context` offers.
