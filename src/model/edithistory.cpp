@@ -38,6 +38,19 @@ void EditHistory::record(EditKind kind, const EditContext &context, const Schedu
         notify();
         return;
     }
+    try {
+        takeSnapshot(kind, context, schedule);
+    } catch (...) {
+        // A half-taken snapshot would put back a part of the item: keep nothing instead.
+        reset();
+        notify();
+        throw;
+    }
+    notify();
+}
+
+void EditHistory::takeSnapshot(EditKind kind, const EditContext &context, const Schedule &schedule)
+{
     m_holder.kind = uint8_t(kind);
     const TItem *item = context.currentItem;
     switch (kind) {
@@ -104,7 +117,6 @@ void EditHistory::record(EditKind kind, const EditContext &context, const Schedu
     case EditKind::None:
         break;
     }
-    notify();
 }
 
 void EditHistory::clear()

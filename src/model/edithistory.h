@@ -90,6 +90,7 @@ public:
     std::function<void()> changed;
 
 private:
+    void takeSnapshot(EditKind kind, const EditContext &context, const Schedule &schedule);
     void reset();
     void notify();
 

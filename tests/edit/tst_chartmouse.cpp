@@ -18,6 +18,37 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Allocations of this size fail while it is non-zero: how a test runs out of memory exactly where a
+// chart is made.
+std::atomic<std::size_t> g_failingAllocationSize{0};
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (size != 0 && size == g_failingAllocationSize.load())
+        throw std::bad_alloc();
+    if (void *memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
 namespace {
 
 double at(int month, int day, int hour = 0)
@@ -47,6 +78,7 @@ private Q_SLOTS:
     void stretchingTheEndOntoTheStartKeepsOneDay();
     void clickInAddModeCreatesAChart();
     void theStripBelowTheLastLineIsNoRow();
+    void runningOutOfMemoryKeepsTheWindowAndTheDocument();
     void lockedChartsStay();
     void autoMovePushesAlongTheLine();
     void ctrlAltMovesEveryChartAndCannotBeUndone();
@@ -271,6 +303,30 @@ void TestChartMouse::theStripBelowTheLastLineIsNoRow()
     QTest::mouseClick(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(100, stripY - 1));
     QCOMPARE(item.chartlist.size(), size_t(1));
     QCOMPARE(item.chartlist.front()->line, 1);
+}
+
+void TestChartMouse::runningOutOfMemoryKeepsTheWindowAndTheDocument()
+{
+    start(1);
+    const TChart *existing = addChart(0, at(12, 8, 8), at(12, 9, 17));
+    relayout();
+    const TItem &item = *m_window->schedule().itemlist[0];
+    const ViewGeometry &view = m_window->view().geometry();
+    const int x = view.PixelOf(m_window->calendar().PositionOf(at(12, 14))) + dayWidth() / 2;
+    const int y = item.top + item.height / 2 - view.itemScroll.position;
+    m_window->action(QStringLiteral("actChartAdd"))->trigger();
+
+    g_failingAllocationSize = sizeof(TChart);
+    QTest::mouseClick(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    g_failingAllocationSize = 0;
+
+    QCOMPARE(m_fixture->prompts().messageTexts(), QStringList{QStringLiteral("TfrmMain:std::bad_alloc")});
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(item.chartlist.size(), size_t(1));
+    QCOMPARE(item.chartlist.front().get(), existing);
+    QVERIFY(!m_window->isModified());
+    // No half-taken snapshot is left to put back.
+    QVERIFY(!m_window->state().history.canUndo());
 }
 
 void TestChartMouse::lockedChartsStay()

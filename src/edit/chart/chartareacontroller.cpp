@@ -467,10 +467,10 @@ TChart *ChartAreaController::createChartAt(int x, int h, NewChartKind kind, cons
     m_state.currentItem = row.item;
     emit itemSelected(row.item);
     TItem &item = *m_state.schedule.itemlist[row.item];
-    recordEdit(kind == NewChartKind::Paste || kind == NewChartKind::PasteFixedDates ? EditKind::ChartPaste
-                                                                                      : EditKind::ChartEdit);
     TChart *chart = nullptr;
     try {
+        recordEdit(kind == NewChartKind::Paste || kind == NewChartKind::PasteFixedDates ? EditKind::ChartPaste
+                                                                                          : EditKind::ChartEdit);
         chart = CreateChartAt(m_state.schedule, m_state.settings, row.item, row.line, x, h, kind, source,
                               (*m_view.geometry), m_state.calendar);
     } catch (const std::bad_alloc &failure) {
