@@ -2,6 +2,7 @@
 
 #include "app/appicons.h"
 #include "app/shellcommands.h"
+#include "edit/chart/chartcommands.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
 #include "app/toolbarlayout.h"
@@ -184,6 +185,8 @@ void TfrmMain::createControllers()
         m_pbxItem->update();
     });
     connect(m_view, &ViewController::inPlaceEditorClosing, m_chartArea, &ChartAreaController::memChartCommentExit);
+    m_chartCommands = new ChartCommands(m_state, *m_chartArea, this, *m_commands, this);
+    connect(m_chartCommands, &ChartCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
     m_undo = new UndoController(m_state.history, *m_commands, this);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);

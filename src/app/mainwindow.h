@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class ChartCommands;
 class ColorPaletteButton;
 class LoadGraphSidePanel;
 class ShellCommands;
@@ -70,6 +71,7 @@ public:
     DocumentController &documents() const { return *m_documents; }
     ViewController &view() const { return *m_view; }
     ChartAreaController &chartArea() const { return *m_chartArea; }
+    ChartCommands &chartCommands() const { return *m_chartCommands; }
 
     // Chart information switch ("チャート情報"): whether the chart area shows its tool-tips.
     bool chartInfoEnabled() const;
@@ -136,6 +138,7 @@ private:
     ViewController *m_view = nullptr;
     ShellCommands *m_shellCommands = nullptr;
     ChartAreaController *m_chartArea = nullptr;
+    ChartCommands *m_chartCommands = nullptr;
     UndoController *m_undo = nullptr;
     ChartAreaWidgets m_chartAreaWidgets;
     QHash<QString, QMenu *> m_contextMenus;

@@ -2,6 +2,7 @@
 
 #include "edit/chart/charteditstate.h"
 #include "file/document.h"
+#include "model/clipboard.h"
 #include "model/calendar.h"
 #include "model/edithistory.h"
 #include "model/records.h"
@@ -10,8 +11,8 @@
 // The state of the one open document, owned by the main window and lent to the controllers: the
 // settings as read at start-up and changed since, the schedule, the working calendar and the
 // document's file side (name, mode, modified flag, lock), the edit history, the chart area's
-// editing state and the current item. The clipboards and the item panel's selection join it as
-// those parts arrive.
+// editing state, the clipboards and the current item. The item panel's selection joins it when
+// that part arrives.
 struct EditorState
 {
     explicit EditorState(const Settings &initialSettings) : settings(initialSettings) {}
@@ -24,6 +25,7 @@ struct EditorState
     DocumentState document;
     EditHistory history;
     ChartEditState chartEdit;
+    Clipboards clipboards;
     // Index of the current item in `schedule.itemlist`; -1 when there is none.
     int currentItem = -1;
 };

@@ -1,5 +1,7 @@
 #include "model/recordcopies.h"
 
+#include "model/chartlinks.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -95,45 +97,12 @@ void RenumberPastedCharts(std::span<TChart *const> charts, Schedule &schedule)
                 link = 0;
 }
 
-namespace {
-
-TChart *findChart(const TItem &item, int32_t idno)
-{
-    for (const auto &chart : item.chartlist)
-        if (chart->idno == idno)
-            return chart.get();
-    return nullptr;
-}
-
-// The partner with id `idno`: in the item itself, then the later items, then the earlier ones
-// from the nearest back.
-TChart *findPartner(const Schedule &schedule, int itemIndex, int32_t idno)
-{
-    const OwnedList<TItem> &items = schedule.itemlist;
-    const int count = int(items.size());
-    if (itemIndex >= 0 && itemIndex < count) {
-        for (int i = itemIndex; i < count; ++i)
-            if (TChart *found = findChart(*items[i], idno))
-                return found;
-        for (int i = itemIndex - 1; i >= 0; --i)
-            if (TChart *found = findChart(*items[i], idno))
-                return found;
-        return nullptr;
-    }
-    for (const auto &item : items)
-        if (TChart *found = findChart(*item, idno))
-            return found;
-    return nullptr;
-}
-
-} // namespace
-
 void RelinkChart(Schedule &schedule, int itemIndex, TChart &chart)
 {
     for (int32_t &link : chart.linkidno) {
         if (link == 0)
             continue;
-        TChart *partner = findPartner(schedule, itemIndex, link);
+        TChart *partner = FindLinkedChart(schedule, itemIndex, link);
         if (!partner) {
             link = 0;
             continue;

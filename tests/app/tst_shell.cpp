@@ -6,6 +6,7 @@
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
 #include "app/waitwindow.h"
+#include "edit/chart/chartcommands.h"
 #include "file/document.h"
 #include "model/datetime.h"
 #include "settings/settings.h"
@@ -64,6 +65,8 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(DocumentController::bindings());
     walk(ViewController::bindings());
     walk(ShellCommands::bindings());
+    walk(ChartAreaController::bindings());
+    walk(ChartCommands::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));

@@ -9,6 +9,7 @@
 #include "model/datetime.h"
 #include "settings/settings.h"
 #include "support/testfiles.h"
+#include "support/chartwindow.h"
 #include "support/windowfixture.h"
 #include "view/timeaxis.h"
 #include "view/viewgeometry.h"
@@ -91,17 +92,14 @@ void operator delete[](void *memory, const std::nothrow_t &) noexcept
 
 namespace {
 
-double at(int month, int day, int hour = 0)
-{
-    return DateTime::fromDate(QDate(2026, month, day)) + hour / 24.0;
-}
-
 QString text(double dateTime)
 {
     return DateTime::toDateTime(dateTime).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
 } // namespace
+
+using ChartWindow::at;
 
 class TestChartMouse : public QObject
 {
@@ -168,35 +166,17 @@ void TestChartMouse::start(int items, bool heightRatio, bool heightNotMouse)
     settings.ChartHeightRatio = heightRatio;
     settings.ChartHeightNotMouse = heightNotMouse;
     settings.ChartMovePopup = true;
-    m_window = &m_fixture->start({m_fixture->writeSettings(settings)});
-    m_window->resize(1000, 600);
-    Schedule &schedule = m_window->schedule();
-    for (int i = 0; i < items; ++i)
-        schedule.AddItem(m_window->settings());
-    schedule.startdate = at(12, 7);
-    schedule.calendarindex = 4; // "1ヶ月"
-    relayout();
+    m_window = &ChartWindow::start(*m_fixture, items, settings);
 }
 
 TChart *TestChartMouse::addChart(int item, double start, double end, int line)
 {
-    const WorkingCalendar &calendar = m_window->calendar();
-    auto chart = std::make_unique<TChart>(m_window->settings());
-    chart->startdate = start;
-    chart->enddate = end;
-    chart->startposition = calendar.PositionOf(start);
-    chart->endposition = calendar.PositionOf(end);
-    chart->nissuu = chart->endposition - chart->startposition;
-    chart->line = line;
-    chart->idno = m_window->schedule().takeChartId();
-    chart->text = QStringLiteral("作業%1").arg(chart->idno);
-    return m_window->schedule().itemlist[item]->addChart(std::move(chart));
+    return ChartWindow::addChart(*m_window, item, start, end, line);
 }
 
 void TestChartMouse::relayout()
 {
-    m_window->view().documentReset();
-    QCoreApplication::processEvents();
+    ChartWindow::relayout(*m_window);
 }
 
 QPoint TestChartMouse::pointOf(const TChart &chart, int dx, int dy) const

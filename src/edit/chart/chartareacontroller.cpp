@@ -4,6 +4,7 @@
 #include "platform/ui/paintbox.h"
 #include "view/viewgeometry.h"
 #include "model/calendar.h"
+#include "model/chartlinks.h"
 #include "model/datetime.h"
 #include "platform/ui/freezeredraw.h"
 #include "platform/ui/prompts.h"
@@ -93,6 +94,12 @@ ChartAreaController::ChartAreaController(EditorState &state, const ChartViewAcce
     mouse.move = [this](QMouseEvent *event) { pbxChartMouseMove(event); };
     mouse.release = [this](QMouseEvent *event) { pbxChartMouseUp(event); };
     m_widgets.pbxChart->setMouseHandlers(std::move(mouse));
+    // The link pick's line: from the chart's right end to the pointer, dotted.
+    m_widgets.pbxLinkLine->setPaintHandler([overlay = m_widgets.pbxLinkLine](QPainter &painter, const QRect &) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(0, 0, overlay->width() - 1, overlay->height() - 1);
+    });
     m_widgets.pbxChart->setMouseTracking(true);
     m_widgets.memChartComment->installEventFilter(this);
     m_widgets.memChartComment->setTabChangesFocus(false);
@@ -252,11 +259,7 @@ void ChartAreaController::pressOnChart(QMouseEvent *event, TChart &chart, bool d
     if (edit.mouseState == ChartMouseState::LinkPick) {
         edit.mouseState = ChartMouseState::Idle;
         m_widgets.pbxLinkLine->hide();
-        if (previous && previous != &chart) {
-            if (!chart.linkidno.contains(previous->idno))
-                chart.linkidno.append(previous->idno);
-            if (!previous->linkidno.contains(chart.idno))
-                previous->linkidno.append(chart.idno);
+        if (previous && LinkCharts(chart, *previous)) {
             chartsEdited({&chart, previous});
             emit documentChanged();
         }
@@ -431,12 +434,15 @@ void ChartAreaController::pressOnEmptyRow(QMouseEvent *event, int itemIndex, int
         m_widgets.pbxChart->setToolTip(QString());
         edit.mouseState = ChartMouseState::RubberBand;
         break;
-    case ChartClickMode::Add:
     case ChartClickMode::Paste:
+        // The clipboard's owner pastes and decides whether the mode stays.
+        edit.groupPaintColor = -1;
+        edit.groupPaintName.clear();
+        emit pasteClicked(point.x(), point.y() + scrollY(), event->modifiers() & Qt::ShiftModifier);
+        break;
+    case ChartClickMode::Add:
     case ChartClickMode::Template: {
-        const NewChartKind kind = edit.clickMode == ChartClickMode::Add      ? NewChartKind::New
-                                  : edit.clickMode == ChartClickMode::Paste ? NewChartKind::Paste
-                                                                            : NewChartKind::Template;
+        const NewChartKind kind = edit.clickMode == ChartClickMode::Add ? NewChartKind::New : NewChartKind::Template;
         const ChartClickMode mode = edit.clickMode;
         edit.groupPaintColor = -1;
         edit.groupPaintName.clear();
@@ -903,6 +909,35 @@ void ChartAreaController::actChartAddExecute()
 {
     m_state.chartEdit.clickMode = ChartClickMode::Add;
     m_widgets.pbxChart->setCursor(putChartCursor());
+}
+
+void ChartAreaController::startLinkPick(const TChart &chart)
+{
+    PaintBox *overlay = m_widgets.pbxLinkLine;
+    const PixelRect &rect = chart.rect;
+    overlay->setGeometry(rect.right, rect.top + (rect.bottom - rect.top) / 2 - scrollY(), 0, 0);
+    overlay->show();
+    overlay->raise();
+    m_widgets.pbxChart->setToolTip(QString());
+    m_state.chartEdit.mouseState = ChartMouseState::LinkPick;
+    m_widgets.pbxChart->setCursor(setGroupCursor());
+}
+
+void ChartAreaController::setPointer(const QCursor &cursor)
+{
+    m_widgets.pbxChart->setCursor(cursor);
+}
+
+void ChartAreaController::repaint()
+{
+    m_widgets.pbxChart->update();
+}
+
+void ChartAreaController::makeCurrent(TChart *chart)
+{
+    m_state.chartEdit.current = chart;
+    m_state.currentItem = chart->itemIndex;
+    emit itemSelected(chart->itemIndex);
 }
 
 void ChartAreaController::recordEdit(EditKind kind)

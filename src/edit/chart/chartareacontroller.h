@@ -84,6 +84,20 @@ public:
     void documentReset();
     // The pointer shape the chart area shows now (for tests).
     Qt::CursorShape cursorShape() const;
+    // Starts picking the chart to link `chart` with: the dotted line follows the pointer until the
+    // next click.
+    void startLinkPick(const TChart &chart);
+    // Records the undo snapshot of an edit about to change the current item's (or the selection's)
+    // charts.
+    void recordEdit(EditKind kind);
+    // The charts changed: their rectangles and the view's caches follow, the area repaints.
+    void chartsEdited(const QList<TChart *> &charts);
+    void setChartCopyEnabled(bool enabled);
+    void setPointer(const QCursor &cursor);
+    void repaint();
+    // Makes `chart` the current chart and its item the current item.
+    void makeCurrent(TChart *chart);
+    const ViewGeometry &geometry() const { return *m_view.geometry; }
 
     static QCursor putChartCursor();
     static QCursor moveChartCursor();
@@ -94,6 +108,8 @@ signals:
     void documentChanged();
     // The item of the clicked row becomes the current item.
     void itemSelected(int index);
+    // A click in paste mode on an empty row at client x `x` and document y `h`; Shift was held.
+    void pasteClicked(int x, int h, bool shiftHeld);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -112,11 +128,7 @@ private:
     void startInPlaceEdit(TChart &chart);
     // Shows `pmnChart` at the pointer with the entries that `context` offers.
     void popupMenu(const ChartMenuContext &context, QPoint point);
-    void recordEdit(EditKind kind);
-    // The charts changed: their rectangles and the view's caches follow, the area repaints.
-    void chartsEdited(const QList<TChart *> &charts);
     void setStatusText(int panel, const QString &text);
-    void setChartCopyEnabled(bool enabled);
     TItem *itemOf(const TChart &chart) const;
     int scrollY() const;
     QString formatDate(double date, const QString &format) const;

@@ -1,5 +1,7 @@
 #include "edit/chart/chartedits.h"
 
+#include "model/chartlinks.h"
+
 #include "model/calendar.h"
 #include "settings/settings.h"
 #include "view/timeaxis.h"
@@ -222,6 +224,13 @@ long double newChartDays(int timeScale)
 
 } // namespace
 
+long double StartUnder(int x, const TimeAxis &axis, const WorkingCalendar &calendar, bool dateFit)
+{
+    if (axis.timeScale != 1 && dateFit)
+        return std::trunc(x / (axis.pixelsPerDay > 0 ? axis.pixelsPerDay : 1.0L)) + axis.startdate;
+    return axis.SnapToAxis(x, calendar, dateFit);
+}
+
 TChart *CreateChartAt(Schedule &schedule, const Settings &settings, int itemIndex, int lineIndex, int x, int h,
                       NewChartKind kind, const NewChartSource &source, const TimeAxis &axis,
                       const WorkingCalendar &calendar)
@@ -231,13 +240,9 @@ TChart *CreateChartAt(Schedule &schedule, const Settings &settings, int itemInde
     auto chart = std::make_unique<TChart>(settings);
     const bool paste = kind == NewChartKind::Paste || kind == NewChartKind::PasteFixedDates;
 
-    long double start = 0;
-    if (kind == NewChartKind::PasteFixedDates && source.chart)
-        start = source.chart->startposition;
-    else if (axis.timeScale != 1 && settings.DateFit)
-        start = std::trunc(x / (axis.pixelsPerDay > 0 ? axis.pixelsPerDay : 1.0L)) + axis.startdate;
-    else
-        start = axis.SnapToAxis(x, calendar, settings.DateFit);
+    const long double start = kind == NewChartKind::PasteFixedDates && source.chart
+                                  ? source.chart->startposition
+                                  : StartUnder(x, axis, calendar, settings.DateFit);
 
     const int firstLineHeight = item.lines.empty() ? line.height : item.lines.front()->height;
     long double end = 0;
@@ -266,7 +271,9 @@ TChart *CreateChartAt(Schedule &schedule, const Settings &settings, int itemInde
         end = start + from.nissuu;
         chart->height = settings.ChartHeightRatio ? firstLineHeight / 2 : from.height;
         chart->linkidno = QList<int32_t>(from.linkidno.size(), 0);
-        chart->idno = source.newNumbers ? schedule.takeChartId() : from.idno;
+        // A kept id must not be one a chart already has (the copied chart itself, most often).
+        chart->idno = source.newNumbers || ChartIdInUse(schedule, from.idno) ? schedule.takeChartId() : from.idno;
+        schedule.nextChartId = std::max(schedule.nextChartId, int32_t(chart->idno + 1));
     } else {
         if (kind == NewChartKind::Template && source.chart) {
             const TChart &from = *source.chart;

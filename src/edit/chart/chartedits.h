@@ -63,6 +63,10 @@ struct NewChartSource
     bool newNumbers = true; // the clipboard's new-numbers-on-paste flag
 };
 
+// The start of a chart put at client x: the whole day under x when the scale is not the one-day
+// scale and `DateFit` is on, else the axis snap.
+long double StartUnder(int x, const TimeAxis &axis, const WorkingCalendar &calendar, bool dateFit);
+
 // Creates a chart at client x `x` on row (`item`, `line`) at document y `h` (the row must exist):
 // the start under x, the length of the time scale (one hour on the one-day scale, then 1, 2, 3, 10,
 // 15 or 30 days) or the source's, the third of the line under h as its position. The chart is
