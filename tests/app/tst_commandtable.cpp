@@ -118,7 +118,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actItemDelete", "項目の削除(&D)", "項目の削除", "Ctrl+Alt+D", false, true},
     {"actItemColSet", "項目列設定(&J)", "項目列設定", "", false, true},
     {"actChartAdd", "チャートの追加(&H)", "チャートの追加", "Ctrl+A", true, true},
-    {"actChartDelete", "チャートの削除(&R)", "チャートの削除", "Ctrl+D", false, true},
+    {"actChartDelete", "チャートの削除(&R)", "チャートの削除", "Ctrl+D", true, true},
     {"actChartSetting", "チャート情報の設定(&T)", "チャート情報の設定", "", false, true},
     {"actEvent", "イベント設定(&E)", "イベント設定", "", false, true},
     {"actEventFront", "イベント前面表示(&F)", "イベント前面表示", "", false, true},
@@ -462,7 +462,7 @@ void TestCommandTable::proxiesFollowAndRunTheirCommand()
     QCOMPARE(m_window->action(QStringLiteral("btnReLoad"))->toolTip(),
              QStringLiteral("最新の情報に更新する"));
     // Work that belongs elsewhere waits, disabled.
-    QVERIFY(!m_window->action(QStringLiteral("mitChartEnd"))->isEnabled());
+    QVERIFY(!m_window->action(QStringLiteral("mitChartHeight"))->isEnabled());
     QVERIFY(!m_window->action(QStringLiteral("btnOpenMode2"))->isEnabled());
     // One item in both item menus.
     QVERIFY(m_window->contextMenu(QStringLiteral("pmnItem"))
