@@ -109,10 +109,13 @@ void DocumentController::startUp(const StartupFolders &folders, const CommandLin
         FreezeRedraw freeze(m_widgets.window);
         resetToNewDocument();
     }
+    emit startedUp();
 }
 
 void DocumentController::setModified(bool modified)
 {
+    if (modified)
+        emit edited();
     if (m_state.document.modified == modified)
         return;
     m_state.document.modified = modified;
@@ -200,6 +203,31 @@ void DocumentController::loadDocument(const QString &path, bool referenceMode)
         SetMode(false);
     }
     documentWasReset();
+}
+
+bool DocumentController::openRecoveryCopy(const QString &copyPath, const QString &originalPath, bool hasFile)
+{
+    FreezeRedraw freeze(m_widgets.window);
+    const BusyCursor busy;
+    m_state.document.editLock.release();
+    m_state.schedule.DisposeSchedule();
+    m_state.schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
+    WindowReadObserver observer(m_waitWindow);
+    const ScheduleReadResult result =
+        ReadSchedule(copyPath, m_state.schedule, m_state.calendar, m_state.settings, observer);
+    m_waitWindow->finish();
+    if (!result.loaded()) {
+        resetToNewDocument();
+        return false;
+    }
+    // The copy stands in for the user's file: its name, not the copy's, is the document's.
+    m_state.document.fileName = originalPath;
+    m_state.document.hasFile = hasFile && QFileInfo(originalPath).isFile();
+    m_state.document.initialViewDate = result.initialViewDate;
+    SetMode(false);
+    documentWasReset();
+    setModified(true);
+    return true;
 }
 
 void DocumentController::resetToNewDocument()
@@ -443,4 +471,5 @@ void DocumentController::close()
         SaveSettings(m_state.document.settingsPath, m_state.settings);
     }
     m_state.document.editLock.release();
+    emit closed();
 }

@@ -70,6 +70,11 @@ public:
     bool closeQuery();
     // The settings are about to be written at close; releases the lock.
     void close();
+    // Opens the recovery copy `copyPath` as the document `originalPath` with unsaved changes, in
+    // edit mode: the next Save writes `originalPath` (after the usual backup) when `hasFile`, and
+    // asks for a name otherwise. The copy never becomes a recent file. False when the copy could
+    // not be read: the reader's message was shown and a new document is left.
+    bool openRecoveryCopy(const QString &copyPath, const QString &originalPath, bool hasFile);
     // A file dropped on the window: opened once the drop has ended.
     void openDroppedFile(const QString &path);
 
@@ -83,6 +88,12 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // Every edit, also of a document that was modified already.
+    void edited();
+    // The start-up of the document side has ended.
+    void startedUp();
+    // The window closes: the document was saved or its changes were declined.
+    void closed();
     // A document was opened, created or reloaded: the view lays it out and repaints.
     void documentReset();
 

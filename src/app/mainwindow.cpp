@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "app/appicons.h"
+#include "app/autosavecontroller.h"
 #include "app/shellcommands.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/undocontroller.h"
@@ -190,6 +191,8 @@ void TfrmMain::createControllers()
     m_undo = new UndoController(m_state.history, *m_commands, this);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
+    // Recovery copies of unsaved changes, and the offer of those a crashed instance left.
+    new AutosaveController(m_state, *m_documents, this);
 }
 
 void TfrmMain::startUp(const StartupFolders &folders, const CommandLine &commandLine)

@@ -156,6 +156,8 @@ struct Settings
     QString BackupDir;
     int BackupCount = 10;
     bool AutoBackup = true;
+    // Minutes between recovery copies of a modified document; 0 = no recovery copies.
+    int AutoSaveMinutes = 5;
     // YoubiKyuujitsuSUN .. YoubiKyuujitsuSAT, index 0 = Sunday.
     std::array<bool, 7> YoubiKyuujitsu{true, false, false, false, false, false, false};
     std::array<QString, 4> HankoName{QStringLiteral("承認"), QStringLiteral("査閲"), QStringLiteral("担当者"),

@@ -146,6 +146,8 @@ template <typename S, typename Visitor> void visitKeys(S &s, Visitor &v)
     v.folder(kOther, "BackupDir", s.BackupDir);
     v.integer(kOther, "BackupCount", s.BackupCount);
     v.flag(kOther, "AutoBackup", s.AutoBackup);
+    // 0 switches the recovery copies off; at most one a day.
+    v.integer(kOther, "AutoSaveMinutes", s.AutoSaveMinutes, 0, 1440);
     static const char *const weekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRY", "SAT"};
     for (int i = 0; i < int(s.YoubiKyuujitsu.size()); ++i)
         v.flag(kOther, QLatin1String("YoubiKyuujitsu") + QLatin1String(weekdays[i]), s.YoubiKyuujitsu[i]);

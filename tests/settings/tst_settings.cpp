@@ -66,6 +66,7 @@ const QHash<QString, Field> &fields()
         {"hours", [](const Settings &s) { return s.StartHour * 100 + s.EndHour; }},
         {"CustomTimeScale", [](const Settings &s) { return s.CustomTimeScale; }},
         {"BackupCount", [](const Settings &s) { return s.BackupCount; }},
+        {"AutoSaveMinutes", [](const Settings &s) { return s.AutoSaveMinutes; }},
         {"ChartDefPosition", [](const Settings &s) { return s.ChartDefPosition; }},
         {"EventDefPosition", [](const Settings &s) { return s.EventDefPosition; }},
         {"JissekiHyouji", [](const Settings &s) { return s.JissekiHyouji; }},
@@ -200,6 +201,11 @@ void TestSettings::readRules_data()
     row("BackupCount 0", "[Other]\nBackupCount=0\n", "BackupCount", 1);
     row("BackupCount 100", "[Other]\nBackupCount=100\n", "BackupCount", 99);
     row("BackupCount 99", "[Other]\nBackupCount=99\n", "BackupCount", 99);
+    row("AutoSaveMinutes missing", "[Other]\n", "AutoSaveMinutes", 5);
+    row("AutoSaveMinutes 0", "[Other]\nAutoSaveMinutes=0\n", "AutoSaveMinutes", 0);
+    row("AutoSaveMinutes 12", "[Other]\nAutoSaveMinutes=12\n", "AutoSaveMinutes", 12);
+    row("AutoSaveMinutes -3", "[Other]\nAutoSaveMinutes=-3\n", "AutoSaveMinutes", 5);
+    row("AutoSaveMinutes 1441", "[Other]\nAutoSaveMinutes=1441\n", "AutoSaveMinutes", 5);
     row("ChartDefPosition 3", "[Chart]\nChartDefPosition=3\n", "ChartDefPosition", 1);
     row("ChartDefPosition 2", "[Chart]\nChartDefPosition=2\n", "ChartDefPosition", 2);
     row("EventDefPosition -1", "[Event]\nEventDefPosition=-1\n", "EventDefPosition", 1);
