@@ -255,7 +255,7 @@ void TestDlgChartSetting::refusedInput()
         }
         const QString fieldText = field(dialog, qPrintable(focus))->acceptedText();
         QVERIFY(!dialog.commit());
-        QCOMPARE((*m_prompts).messageTexts(), QStringList{message});
+        QCOMPARE((**m_prompts).messageTexts(), QStringList{message});
         QCOMPARE(dialog.focusWidget()->objectName(), focus);
         // A refused entry shows the value it replaced.
         if (message == QStringLiteral("時間が稼動時間の範囲を超えています."))
@@ -300,6 +300,9 @@ void TestDlgChartSetting::workingTimeAndDates_data()
     // Monday to the next Monday 12:30, the Sunday between not counted.
     QTest::newRow("end across a Sunday") << 17 << "edtEndDate" << "2026年05月18日 12時30分" << "6" << "4" << "30"
                                          << "2026年05月18日 12時30分";
+    // One chart always keeps its planned dates.
+    QTest::newRow("blank end of one chart") << 17 << "edtEndDate" << "" << "0" << "4" << "0"
+                                            << "2026年05月11日 12時00分";
     QTest::newRow("end before start blanks") << 17 << "edtEndDate" << "2026年05月10日 12時00分" << "" << "" << ""
                                              << "2026年05月10日 12時00分";
 }
@@ -395,7 +398,7 @@ void TestDlgChartSetting::lockBoxDisablesTheFields()
     TChart *chart = addChart(at(0, 8), at(1, 17));
     chart->henkouFukaFlg = true;
     chart->color = 0x0000FF;
-    (*m_prompts).colors.enqueue(0x00FF00);
+    (**m_prompts).colors.enqueue(0x00FF00);
     DialogScript script;
     script.fill = [](TdlgChartSetting &dialog) {
         dialog.show();
@@ -424,8 +427,8 @@ void TestDlgChartSetting::swatchAndGroupFollowEachOther()
     schedule.groups[2].groupname = QStringLiteral("設計");
     TChart *chart = addChart(at(0, 8), at(1, 17));
     chart->group = QStringLiteral("製造");
-    (*m_prompts).colors.enqueue(0x80FFFF);
-    (*m_prompts).colors.enqueue(0x123456);
+    (**m_prompts).colors.enqueue(0x80FFFF);
+    (**m_prompts).colors.enqueue(0x123456);
     DialogScript script;
     script.fill = [](TdlgChartSetting &dialog) {
         dialog.show();
@@ -633,7 +636,7 @@ void TestDlgChartSetting::pickerRefuses()
     child<QComboBox>(picker, "cmbHour")->setEditText(hour);
     child<QComboBox>(picker, "cmbMinute")->setEditText(minute);
     QCOMPARE(picker.commit(), message.isEmpty());
-    QCOMPARE((*m_prompts).messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE((**m_prompts).messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (message.isEmpty())
         QCOMPARE(picker.value(), at(0, 17));
 }

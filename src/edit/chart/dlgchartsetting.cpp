@@ -569,7 +569,7 @@ void TdlgChartSetting::setSwatch(int color, bool mixed)
 {
     m_color = color;
     QPalette swatch = m_pnlChartColor->palette();
-    swatch.setColor(QPalette::Window, mixed ? ValidatingField::mixedColor() : toQColor(color));
+    swatch.setColor(QPalette::Window, mixed ? ValidatingField::mixedColor() : Colors::toQColor(color));
     m_pnlChartColor->setPalette(swatch);
 }
 
