@@ -61,8 +61,7 @@ struct DialogScript
     }
 };
 
-template <class Widget>
-Widget *child(QWidget &dialog, const char *name)
+template <class Widget> Widget *child(QWidget &dialog, const char *name)
 {
     auto *widget = dialog.findChild<Widget *>(QLatin1String(name));
     if (!widget)
@@ -190,7 +189,8 @@ void TestDlgChartSetting::opensWithTheChartsValues()
         QCOMPARE(groups->currentText(), QStringLiteral("製造"));
         QCOMPARE(child<QPlainTextEdit>(dialog, "memText")->toPlainText(), QStringLiteral("一行目\n二行目"));
         QCOMPARE(child<QPushButton>(dialog, "btnStartDate")->text(), QStringLiteral("..."));
-        QCOMPARE(child<QCheckBox>(dialog, "ckbHenkouFukaFlg")->text(), QStringLiteral("このチャートを変更不可にする"));
+        QCOMPARE(child<QCheckBox>(dialog, "ckbHenkouFukaFlg")->text(),
+                 QStringLiteral("このチャートを変更不可にする"));
     };
     script.ok = false;
     QVERIFY(!run(script));
@@ -199,34 +199,45 @@ void TestDlgChartSetting::opensWithTheChartsValues()
 void TestDlgChartSetting::refusedInput_data()
 {
     QTest::addColumn<bool>("multiple");
-    QTest::addColumn<int>("chartDay"); // the chart runs 08:00-12:00 on this day from Monday
+    QTest::addColumn<int>("chartDay");        // the chart runs 08:00-12:00 on this day from Monday
     QTest::addColumn<QStringList>("entries"); // "field=text", typed in order
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
 
     QTest::newRow("end equal to start") << false << 0 << QStringList{"edtEndDate=2026年05月11日 08時00分"}
-                                        << "終了日は開始日より後に設定してください." << "edtStartDate";
+                                        << "終了日は開始日より後に設定してください."
+                                        << "edtStartDate";
     // 17:00 and 08:00 the next morning are the same point of working time; a chart on a Sunday has
     // no working time to lose, so only the date check can stop it.
-    QTest::newRow("end at the next morning") << false << -1
-                                             << QStringList{"edtStartDate=2026年05月11日 17時00分",
-                                                            "edtEndDate=2026年05月12日 08時00分"}
-                                             << "終了日は開始日より後に設定してください." << "edtStartDate";
+    QTest::newRow("end at the next morning")
+        << false << -1
+        << QStringList{"edtStartDate=2026年05月11日 17時00分", "edtEndDate=2026年05月12日 08時00分"}
+        << "終了日は開始日より後に設定してください."
+        << "edtStartDate";
     QTest::newRow("actual finish before actual start")
         << false << 0
-        << QStringList{"edtJisseki=3", "edtChakushubi=2026年05月12日 10時00分", "edtJissekibi=2026年05月12日 09時00分"}
-        << "実績日は着手日より後に設定してください." << "edtChakushubi";
-    QTest::newRow("standard minutes 60") << false << 0 << QStringList{"edtReadTimeMin=60"} << "分の値が違います."
-                                         << "edtReadTimeMin";
-    QTest::newRow("standard minutes -1") << false << 0 << QStringList{"edtReadTimeMin=-1"} << "分の値が違います."
-                                         << "edtReadTimeMin";
+        << QStringList{"edtJisseki=3", "edtChakushubi=2026年05月12日 10時00分",
+                       "edtJissekibi=2026年05月12日 09時00分"}
+        << "実績日は着手日より後に設定してください."
+        << "edtChakushubi";
+    QTest::newRow("standard minutes 60")
+        << false << 0 << QStringList{"edtReadTimeMin=60"} << "分の値が違います."
+        << "edtReadTimeMin";
+    QTest::newRow("standard minutes -1")
+        << false << 0 << QStringList{"edtReadTimeMin=-1"} << "分の値が違います."
+        << "edtReadTimeMin";
     QTest::newRow("zero working time of several charts")
-        << true << 0 << QStringList{"edtYoteiDay=0", "edtYoteiHour=0", "edtYoteiMin=0"} << "稼働時間を入力して下さい."
+        << true << 0 << QStringList{"edtYoteiDay=0", "edtYoteiHour=0", "edtYoteiMin=0"}
+        << "稼働時間を入力して下さい."
         << "edtYoteiDay";
-    QTest::newRow("start before the working day") << false << 0 << QStringList{"edtStartDate=2026年05月11日 07時30分"}
-                                                   << "時間が稼動時間の範囲を超えています." << "edtStartDate";
-    QTest::newRow("end after the working day") << false << 0 << QStringList{"edtEndDate=2026年05月11日 17時01分"}
-                                               << "時間が稼動時間の範囲を超えています." << "edtEndDate";
+    QTest::newRow("start before the working day")
+        << false << 0 << QStringList{"edtStartDate=2026年05月11日 07時30分"}
+        << "時間が稼動時間の範囲を超えています."
+        << "edtStartDate";
+    QTest::newRow("end after the working day")
+        << false << 0 << QStringList{"edtEndDate=2026年05月11日 17時01分"}
+        << "時間が稼動時間の範囲を超えています."
+        << "edtEndDate";
 }
 
 void TestDlgChartSetting::refusedInput()
@@ -279,31 +290,79 @@ void TestDlgChartSetting::workingTimeAndDates_data()
     QTest::addColumn<QString>("endDate");
 
     // The chart runs Monday 08:00 to 12:00: 0 days 4 hours.
-    QTest::newRow("10 hours of 9 a day") << 17 << "edtYoteiHour" << "10" << "1" << "1" << "0"
+    QTest::newRow("10 hours of 9 a day") << 17 << "edtYoteiHour"
+                                         << "10"
+                                         << "1"
+                                         << "1"
+                                         << "0"
                                          << "2026年05月12日 09時00分";
-    QTest::newRow("10 hours of 8 a day") << 16 << "edtYoteiHour" << "10" << "1" << "2" << "0"
+    QTest::newRow("10 hours of 8 a day") << 16 << "edtYoteiHour"
+                                         << "10"
+                                         << "1"
+                                         << "2"
+                                         << "0"
                                          << "2026年05月12日 10時00分";
-    QTest::newRow("24 hours refused") << 17 << "edtYoteiHour" << "24" << "0" << "4" << "0"
+    QTest::newRow("24 hours refused") << 17 << "edtYoteiHour"
+                                      << "24"
+                                      << "0"
+                                      << "4"
+                                      << "0"
                                       << "2026年05月11日 12時00分";
-    QTest::newRow("7 minutes become 5") << 17 << "edtYoteiMin" << "7" << "0" << "4" << "5"
+    QTest::newRow("7 minutes become 5") << 17 << "edtYoteiMin"
+                                        << "7"
+                                        << "0"
+                                        << "4"
+                                        << "5"
                                         << "2026年05月11日 12時05分";
-    QTest::newRow("8 minutes become 10") << 17 << "edtYoteiMin" << "8" << "0" << "4" << "10"
+    QTest::newRow("8 minutes become 10") << 17 << "edtYoteiMin"
+                                         << "8"
+                                         << "0"
+                                         << "4"
+                                         << "10"
                                          << "2026年05月11日 12時10分";
-    QTest::newRow("58 minutes refused") << 17 << "edtYoteiMin" << "58" << "0" << "4" << "0"
+    QTest::newRow("58 minutes refused") << 17 << "edtYoteiMin"
+                                        << "58"
+                                        << "0"
+                                        << "4"
+                                        << "0"
                                         << "2026年05月11日 12時00分";
-    QTest::newRow("days over a Sunday") << 17 << "edtYoteiDay" << "6" << "6" << "4" << "0"
+    QTest::newRow("days over a Sunday") << 17 << "edtYoteiDay"
+                                        << "6"
+                                        << "6"
+                                        << "4"
+                                        << "0"
                                         << "2026年05月18日 12時00分";
-    QTest::newRow("negative days are 0") << 17 << "edtYoteiDay" << "-2" << "0" << "4" << "0"
+    QTest::newRow("negative days are 0") << 17 << "edtYoteiDay"
+                                         << "-2"
+                                         << "0"
+                                         << "4"
+                                         << "0"
                                          << "2026年05月11日 12時00分";
-    QTest::newRow("end at 17:00 accepted") << 17 << "edtEndDate" << "2026年05月11日 17時00分" << "1" << "0" << "0"
+    QTest::newRow("end at 17:00 accepted") << 17 << "edtEndDate"
+                                           << "2026年05月11日 17時00分"
+                                           << "1"
+                                           << "0"
+                                           << "0"
                                            << "2026年05月11日 17時00分";
     // Monday to the next Monday 12:30, the Sunday between not counted.
-    QTest::newRow("end across a Sunday") << 17 << "edtEndDate" << "2026年05月18日 12時30分" << "6" << "4" << "30"
+    QTest::newRow("end across a Sunday") << 17 << "edtEndDate"
+                                         << "2026年05月18日 12時30分"
+                                         << "6"
+                                         << "4"
+                                         << "30"
                                          << "2026年05月18日 12時30分";
     // One chart always keeps its planned dates.
-    QTest::newRow("blank end of one chart") << 17 << "edtEndDate" << "" << "0" << "4" << "0"
+    QTest::newRow("blank end of one chart") << 17 << "edtEndDate"
+                                            << ""
+                                            << "0"
+                                            << "4"
+                                            << "0"
                                             << "2026年05月11日 12時00分";
-    QTest::newRow("end before start blanks") << 17 << "edtEndDate" << "2026年05月10日 12時00分" << "" << "" << ""
+    QTest::newRow("end before start blanks") << 17 << "edtEndDate"
+                                             << "2026年05月10日 12時00分"
+                                             << ""
+                                             << ""
+                                             << ""
                                              << "2026年05月10日 12時00分";
 }
 
@@ -367,6 +426,8 @@ void TestDlgChartSetting::actualQuantityTicksEndAndEnablesDates()
 {
     TChart *chart = addChart(at(0, 8), at(1, 17));
     chart->yotei = 10;
+    chart->readtimehour = 2;
+    chart->fukasuu = 2.0 / 18.0;
     DialogScript script;
     script.fill = [](TdlgChartSetting &dialog) {
         auto *ended = child<QCheckBox>(dialog, "ckbJissekiEnd");
@@ -384,12 +445,15 @@ void TestDlgChartSetting::actualQuantityTicksEndAndEnablesDates()
         QCOMPARE(shown(dialog, "edtChakushubi"), QString());
         type(dialog, "edtJisseki", QStringLiteral("4"));
         QVERIFY(!ended->isChecked());
+        // No standard work time: the load ratio is 1.
+        type(dialog, "edtReadTimeHour", QStringLiteral("0"));
     };
     QVERIFY(run(script));
     QCOMPARE(chart->jisseki, 4);
     QCOMPARE(chart->chakushubi, at(0, 8));
     QCOMPARE(chart->jissekibi, at(1, 17));
     QCOMPARE(double(chart->ritsu), 40.0);
+    QCOMPARE(chart->fukasuu, 1.0);
 }
 
 void TestDlgChartSetting::lockBoxDisablesTheFields()
@@ -506,6 +570,8 @@ void TestDlgChartSetting::severalChartsKeepTheirOwnValues()
     locked->text = QStringLiteral("固定");
     locked->henkouFukaFlg = true;
     second->yotei = 3;
+    first->color = 0x0000FF;
+    second->color = 0x00FF00;
     m_state->chartEdit.selection = {first, second, locked};
     const TChart lockedBefore = *locked;
     DialogScript script;
@@ -518,11 +584,14 @@ void TestDlgChartSetting::severalChartsKeepTheirOwnValues()
         QCOMPARE(shown(dialog, "edtStartDate"), QString());
         QVERIFY(!child<QCheckBox>(dialog, "ckbHenkouFukaFlg")->isEnabled());
         QVERIFY(!child<QCheckBox>(dialog, "ckbJissekiEnd")->isEnabled());
+        QCOMPARE(child<QLabel>(dialog, "pnlChartColor")->palette().color(QPalette::Window), kMixed);
         type(dialog, "edtJisseki", QStringLiteral("3"));
     };
     QVERIFY(run(script));
     QCOMPARE(first->text, QStringLiteral("設計"));
     QCOMPARE(second->text, QStringLiteral("製作"));
+    QCOMPARE(first->color, 0x0000FF);
+    QCOMPARE(second->color, 0x00FF00);
     QCOMPARE(first->yotei, 0);
     QCOMPARE(second->yotei, 3);
     // The actual quantity reaches both; the rate sets the end flag.
@@ -542,15 +611,26 @@ void TestDlgChartSetting::severalChartsKeepTheirLengthOnOneDate()
     TChart *second = addChart(at(1, 8), at(1, 12), 0);
     m_state->chartEdit.selection = {first, second};
     DialogScript script;
+    script.pick = [](TdlgDateTimeChange &picker) {
+        child<QCalendarWidget>(picker, "mclDate")->setSelectedDate(QDate(2026, 5, 13));
+        child<QComboBox>(picker, "cmbHour")->setEditText(QStringLiteral("10"));
+        child<QComboBox>(picker, "cmbMinute")->setEditText(QStringLiteral("0"));
+    };
     script.fill = [](TdlgChartSetting &dialog) {
         QCOMPARE(shown(dialog, "edtEndDate"), QString());
-        type(dialog, "edtEndDate", QStringLiteral("2026年05月13日 10時00分"));
+        QCOMPARE(shown(dialog, "edtYoteiHour"), QStringLiteral("4"));
+        child<QPushButton>(dialog, "btnEndDate")->click();
+        QCOMPARE(shown(dialog, "edtEndDate"), QStringLiteral("2026年05月13日 10時00分"));
+        // Without a start the working time is each chart's own again.
+        QCOMPARE(shown(dialog, "edtYoteiHour"), QString());
+        QCOMPARE(field(dialog, "edtYoteiHour")->palette().color(QPalette::Base), kMixed);
     };
     QVERIFY(run(script));
     for (TChart *chart : {first, second}) {
         QCOMPARE(chart->enddate, at(2, 10));
         QCOMPARE(chart->startdate, at(1, 15));
-        const WorkingSplit split = m_state->calendar.SplitWorkingLength(m_state->calendar.WorkingLength(*chart));
+        const WorkingSplit split =
+            m_state->calendar.SplitWorkingLength(m_state->calendar.WorkingLength(*chart));
         QCOMPARE(split, (WorkingSplit{0, 4, 0}));
     }
 }
@@ -616,13 +696,27 @@ void TestDlgChartSetting::pickerRefuses_data()
     QTest::addColumn<QString>("minute");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("hour not a number") << "x" << "0" << "時間の値が違います。";
-    QTest::newRow("minute not a number") << "9" << "" << "分の値が違います。";
-    QTest::newRow("hour 24") << "24" << "0" << "時間の値が違います.";
-    QTest::newRow("minute 60") << "9" << "60" << "分の値が違います.";
-    QTest::newRow("before the working day") << "7" << "45" << "時間が稼動時間の範囲を超えています.";
-    QTest::newRow("after the working day") << "17" << "15" << "時間が稼動時間の範囲を超えています.";
-    QTest::newRow("end of the working day") << "17" << "0" << "";
+    QTest::newRow("hour not a number") << "x"
+                                       << "0"
+                                       << "時間の値が違います。";
+    QTest::newRow("minute not a number") << "9"
+                                         << ""
+                                         << "分の値が違います。";
+    QTest::newRow("hour 24") << "24"
+                             << "0"
+                             << "時間の値が違います.";
+    QTest::newRow("minute 60") << "9"
+                               << "60"
+                               << "分の値が違います.";
+    QTest::newRow("before the working day") << "7"
+                                            << "45"
+                                            << "時間が稼動時間の範囲を超えています.";
+    QTest::newRow("after the working day") << "17"
+                                           << "15"
+                                           << "時間が稼動時間の範囲を超えています.";
+    QTest::newRow("end of the working day") << "17"
+                                            << "0"
+                                            << "";
 }
 
 void TestDlgChartSetting::pickerRefuses()

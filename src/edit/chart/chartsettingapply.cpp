@@ -53,7 +53,8 @@ long double AchievementRate(int jisseki, int yotei)
     return std::clamp<long double>(rounded, 0, 100);
 }
 
-WorkingSplit WorkingTimeBetween(const TChart &chart, double start, double end, const WorkingCalendar &calendar)
+WorkingSplit WorkingTimeBetween(const TChart &chart, double start, double end,
+                                const WorkingCalendar &calendar)
 {
     TChart copy = chart;
     copy.startdate = start;
@@ -125,7 +126,8 @@ void ApplyChartSetting(TChart &chart, const ChartSettingInput &input, const Work
     chart.henkouFukaFlg = input.henkouFukaFlg;
 }
 
-std::vector<std::pair<int, int>> ApplyChartSettings(const QList<TChart *> &charts, const ChartSettingInput &input,
+std::vector<std::pair<int, int>> ApplyChartSettings(const QList<TChart *> &charts,
+                                                    const ChartSettingInput &input,
                                                     const WorkingCalendar &calendar)
 {
     std::vector<std::pair<int, int>> touched;

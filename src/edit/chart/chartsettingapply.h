@@ -46,7 +46,8 @@ struct ChartSettingInput
 long double AchievementRate(int jisseki, int yotei);
 
 // The working time a copy of `chart` running from `start` to `end` would have.
-WorkingSplit WorkingTimeBetween(const TChart &chart, double start, double end, const WorkingCalendar &calendar);
+WorkingSplit WorkingTimeBetween(const TChart &chart, double start, double end,
+                                const WorkingCalendar &calendar);
 
 // The target working time: the fields given, a blank one taking `chart`'s own value.
 WorkingSplit WorkingTimeTarget(const TChart &chart, std::optional<int> days, std::optional<int> hours,
@@ -64,5 +65,6 @@ void ApplyChartSetting(TChart &chart, const ChartSettingInput &input, const Work
 // Applies the dialog to several charts: blank fields keep each chart's own value and locked charts
 // are left alone. Returns the (item, line) pairs of the charts changed, each once, in order, for
 // the push of following charts.
-std::vector<std::pair<int, int>> ApplyChartSettings(const QList<TChart *> &charts, const ChartSettingInput &input,
+std::vector<std::pair<int, int>> ApplyChartSettings(const QList<TChart *> &charts,
+                                                    const ChartSettingInput &input,
                                                     const WorkingCalendar &calendar);

@@ -54,7 +54,8 @@ void shadeMixed(QWidget *widget, bool mixed)
     QPalette shade = widget->palette();
     const QColor color = mixed ? ValidatingField::mixedColor() : QPalette().color(QPalette::Base);
     shade.setColor(QPalette::Base, color);
-    shade.setColor(QPalette::Button, mixed ? ValidatingField::mixedColor() : QPalette().color(QPalette::Button));
+    shade.setColor(QPalette::Button,
+                   mixed ? ValidatingField::mixedColor() : QPalette().color(QPalette::Button));
     widget->setPalette(shade);
 }
 
@@ -69,8 +70,8 @@ QPushButton *pickerButton(const QString &name, QWidget *parent)
 
 } // namespace
 
-TdlgChartSetting::TdlgChartSetting(const TChart &current, const QList<TChart *> &charts, const Schedule &schedule,
-                                   const WorkingCalendar &calendar, QWidget *parent)
+TdlgChartSetting::TdlgChartSetting(const TChart &current, const QList<TChart *> &charts,
+                                   const Schedule &schedule, const WorkingCalendar &calendar, QWidget *parent)
     : DialogBase(QStringLiteral("TdlgChartSetting"), QStringLiteral("チャート情報の設定"), parent),
       m_current(current), m_charts(charts), m_schedule(schedule), m_calendar(calendar),
       m_multiple(charts.size() >= 2)
@@ -119,7 +120,8 @@ void TdlgChartSetting::buildControls()
     m_pnlChartColor->installEventFilter(this);
     m_memText = named(new QPlainTextEdit(this), "memText");
     m_memBikou = named(new QPlainTextEdit(this), "memBikou");
-    m_ckbHenkouFukaFlg = named(new QCheckBox(QStringLiteral("このチャートを変更不可にする"), this), "ckbHenkouFukaFlg");
+    m_ckbHenkouFukaFlg =
+        named(new QCheckBox(QStringLiteral("このチャートを変更不可にする"), this), "ckbHenkouFukaFlg");
 
     auto *planned = new QGroupBox(QStringLiteral("予定"), this);
     auto *plannedGrid = new QGridLayout(planned);
@@ -498,11 +500,11 @@ void TdlgChartSetting::enableActualFields(bool enabled)
 
 void TdlgChartSetting::setFieldsLocked(bool locked)
 {
-    const QList<QWidget *> fields{m_edtYotei,       m_edtStartDate,  m_edtEndDate,      m_edtYoteiDay,
-                                  m_edtYoteiHour,   m_edtYoteiMin,   m_edtJisseki,      m_edtChakushubi,
-                                  m_edtJissekibi,   m_edtReadTimeHour, m_edtReadTimeMin, m_cmbGroup,
-                                  m_memText,        m_memBikou,      m_ckbJissekiEnd,   m_btnStartDate,
-                                  m_btnEndDate,     m_btnChakushubi, m_btnJissekibi};
+    const QList<QWidget *> fields{m_edtYotei,     m_edtStartDate,    m_edtEndDate,     m_edtYoteiDay,
+                                  m_edtYoteiHour, m_edtYoteiMin,     m_edtJisseki,     m_edtChakushubi,
+                                  m_edtJissekibi, m_edtReadTimeHour, m_edtReadTimeMin, m_cmbGroup,
+                                  m_memText,      m_memBikou,        m_ckbJissekiEnd,  m_btnStartDate,
+                                  m_btnEndDate,   m_btnChakushubi,   m_btnJissekibi};
     for (QWidget *field : fields)
         field->setEnabled(!locked);
     if (locked)
@@ -617,7 +619,8 @@ bool TdlgChartSetting::workingTimeIsZero() const
 {
     if (m_multiple) {
         const QString zero = QStringLiteral("0");
-        return m_edtYoteiDay->text() == zero && m_edtYoteiHour->text() == zero && m_edtYoteiMin->text() == zero;
+        return m_edtYoteiDay->text() == zero && m_edtYoteiHour->text() == zero &&
+               m_edtYoteiMin->text() == zero;
     }
     return m_edtYoteiDay->valueOrZero() == 0 && m_edtYoteiHour->valueOrZero() == 0 &&
            m_edtYoteiMin->valueOrZero() == 0;
@@ -633,10 +636,9 @@ bool TdlgChartSetting::commitInput()
 {
     m_entryRefused = false;
     m_dummy->setFocus();
-    for (ValidatingField *field :
-         std::initializer_list<ValidatingField *>{m_edtYotei, m_edtStartDate, m_edtEndDate, m_edtYoteiDay,
-                                                  m_edtYoteiHour, m_edtYoteiMin, m_edtJisseki, m_edtChakushubi,
-                                                  m_edtJissekibi, m_edtReadTimeHour, m_edtReadTimeMin}) {
+    for (ValidatingField *field : std::initializer_list<ValidatingField *>{
+             m_edtYotei, m_edtStartDate, m_edtEndDate, m_edtYoteiDay, m_edtYoteiHour, m_edtYoteiMin,
+             m_edtJisseki, m_edtChakushubi, m_edtJissekibi, m_edtReadTimeHour, m_edtReadTimeMin}) {
         field->validatePending();
         if (m_entryRefused)
             return false;
@@ -657,7 +659,8 @@ bool TdlgChartSetting::commitInput()
     const double actualEnd = m_edtJissekibi->valueOrZero();
     if (actualStart > 0 && actualEnd > 0 && actualStart >= actualEnd)
         return refuse(m_edtChakushubi, kActualEndBeforeStart);
-    if (const std::optional<int> minutes = m_edtReadTimeMin->value(); minutes && (*minutes < 0 || *minutes > 59))
+    if (const std::optional<int> minutes = m_edtReadTimeMin->value();
+        minutes && (*minutes < 0 || *minutes > 59))
         return refuse(m_edtReadTimeMin, kWrongMinutes);
     if (!openingWorkingTimeIsZero() && workingTimeIsZero())
         return refuse(m_edtYoteiDay, kNoWorkingTime);

@@ -32,7 +32,8 @@ TdlgDateTimeChange::TdlgDateTimeChange(double value, const WorkingCalendar &cale
 
     for (int hour = calendar.startHour(); hour <= calendar.endHour(); ++hour)
         m_cmbHour->addItem(QString::number(hour));
-    m_cmbMinute->addItems({QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("45")});
+    m_cmbMinute->addItems(
+        {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("45")});
 
     const int ms = DateTime::millisecondsOfDay(value);
     m_mclDate->setSelectedDate(DateTime::toDate(value));

@@ -65,7 +65,8 @@ void ValidatingField::showAccepted(const QString &text)
 
 // IntegerField ---------------------------------------------------------------------------------
 
-IntegerField::IntegerField(int maxDigits, bool grouped, QWidget *parent) : ValidatingField(parent), m_grouped(grouped)
+IntegerField::IntegerField(int maxDigits, bool grouped, QWidget *parent)
+    : ValidatingField(parent), m_grouped(grouped)
 {
     // Room for the digits, a sign and the group separators.
     setMaxLength(maxDigits + 1 + (grouped ? maxDigits / 3 : 0));
