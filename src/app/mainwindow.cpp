@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/ui/freezeredraw.h"
+#include "print/ui/printcontroller.h"
 #include "settings/settingsstore.h"
 
 #include <QAction>
@@ -185,6 +186,12 @@ void TfrmMain::createControllers()
     });
     connect(m_view, &ViewController::inPlaceEditorClosing, m_chartArea, &ChartAreaController::memChartCommentExit);
     m_undo = new UndoController(m_state.history, *m_commands, this);
+
+    PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
+                                [this] { return PrintedRange{m_view->geometry().startdate, m_view->geometry().timeScale}; },
+                                [this] { m_documents->setModified(true); }};
+    auto *print = new PrintController(printDocument, this, *m_commands, std::make_unique<PrintDesk>(), this);
+    connect(m_documents, &DocumentController::documentReset, print, &PrintController::documentReset);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
 }

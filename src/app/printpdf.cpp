@@ -4,6 +4,7 @@
 #include "model/datetime.h"
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
+#include "print/pdftextmap.h"
 #include "print/ui/chartprint.h"
 #include "view/chartindex.h"
 #include "view/fonts.h"
@@ -121,6 +122,7 @@ int run(const QStringList &arguments, FILE *err)
             return BatchCommands::kExitFailed;
         }
     }
+    RepairPdfTextMap(pdf);
     if (!WriteFileAtomically(options.output, pdf)) {
         BatchCommands::printLine(err, options.output + QStringLiteral(" に PDF を書き込めませんでした。"));
         return BatchCommands::kExitFailed;

@@ -115,6 +115,17 @@ PageSpan PagesToPrint(int from, int to, int pageCount)
     return {std::max(from, 1) - 1, std::min(to, pageCount) - 1};
 }
 
+int FitZoom(double boxWidth, double boxHeight, double pageWidth, double pageHeight)
+{
+    if (!(pageWidth > 0) || !(pageHeight > 0))
+        return 100;
+    const int zoom = truncated(100 * std::min(boxWidth / pageWidth, boxHeight / pageHeight));
+    const int tens = (zoom + 5) / 10 * 10;
+    if (tens < 29)
+        return 30;
+    return tens > 98 ? 100 : tens;
+}
+
 PageMargins MarginsOf(const Schedule &schedule)
 {
     return {schedule.topmargin, schedule.bottommargin, schedule.leftmargin, schedule.rightmargin};

@@ -71,6 +71,10 @@ struct PageSpan
 };
 PageSpan PagesToPrint(int from, int to, int pageCount);
 
+// The zoom (in per cent) that fits a page into a box: truncate(100 x the smaller of the two
+// ratios), rounded to tens, at least 30 and at most 100.
+int FitZoom(double boxWidth, double boxHeight, double pageWidth, double pageHeight);
+
 // The margins of a schedule, in millimetres.
 struct PageMargins
 {

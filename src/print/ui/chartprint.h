@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class WorkingCalendar;
 struct Settings;

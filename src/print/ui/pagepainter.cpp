@@ -214,9 +214,8 @@ void PagePainter::paintDateTable(QPainter &painter, const HeaderRows &rows) cons
         const int w = truncated((grid.widths[column] + 1) * u);
         const QRect box(QPoint(x, lastTop), QPoint(x + w, bottom));
         painter.drawRect(box);
-        const QString title = grid.titles.value(column);
-        const int textX = x + (w - painter.fontMetrics().horizontalAdvance(title)) / 2;
-        drawTextAt(painter, textX, lastTop + truncated(2 * u), title);
+        // Centred in its box: the CJK faces are taller than the 15u rows were made for.
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, grid.titles.value(column));
         x += w;
     }
 
@@ -247,7 +246,9 @@ void PagePainter::paintDateTable(QPainter &painter, const HeaderRows &rows) cons
             currentSize = label.pointSize;
             painter.setFont(printFont(currentSize));
         }
-        drawTextAt(painter, label.topLeft.x(), paperY(label.topLeft.y()) + 1, label.text);
+        const int row = std::clamp(label.topLeft.y() / h, 0, rowCount - 1);
+        painter.drawText(QRect(label.topLeft.x(), tops[row], m_plan.axis.chartWidth, tops[row + 1] - tops[row]),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label.text);
     }
     painter.restore();
 }
