@@ -8,6 +8,7 @@
 #include "app/waitwindow.h"
 #include "file/document.h"
 #include "model/datetime.h"
+#include "print/ui/printcontroller.h"
 #include "settings/settings.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
@@ -64,6 +65,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(DocumentController::bindings());
     walk(ViewController::bindings());
     walk(ShellCommands::bindings());
+    walk(PrintController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));

@@ -29,6 +29,12 @@ QFont printFont(int pointSize)
     return FontOf(kPrintFontName, pointSize);
 }
 
+// A record's font; one without a name takes the print font's face.
+QFont recordFont(const FontSpec &spec)
+{
+    return FontOf(spec.name.isEmpty() ? kPrintFontName : spec.name, spec.size);
+}
+
 // Text drawn with its top-left corner at (x, y).
 void drawTextAt(QPainter &painter, int x, int y, const QString &text)
 {
@@ -315,7 +321,7 @@ void PagePainter::paintItemCells(QPainter &painter, const PageRows &rows, int ro
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
         painter.setClipRect(rect);
-        painter.setFont(FontOf(font));
+        painter.setFont(recordFont(font));
         painter.setPen(Colors::toQColor(font.color, Qt::black));
         const QRect area = rect.adjusted(truncated(2 * u), truncated(2 * u), 0, 0);
         painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0),
@@ -413,7 +419,7 @@ void PagePainter::paintMemo(QPainter &painter, const TMemoBox &memo, int top, in
     FontSpec font = memo.font;
     if (!continued)
         font.size = int(std::rint(k * font.size));
-    painter.setFont(FontOf(font));
+    painter.setFont(recordFont(font));
     painter.setPen(Colors::toQColor(memo.font.color, Qt::black));
     drawAlignedText(painter, rect, QPoint(left, top), memo.text, memo.alignment);
     painter.restore();
