@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -106,6 +107,7 @@ private slots:
     void cleanup();
     void pagePlacesTheBarByThePaperAxis();
     void commandLinePdf();
+    void textsPrintAsWritten();
     void pageSettingRefusesMarginsWithoutABody_data();
     void pageSettingRefusesMarginsWithoutABody();
     void printCommandsComeBackAfterAPaperError();
@@ -208,6 +210,38 @@ void TestPrint::commandLinePdf()
                            stderr),
              0);
     QCOMPARE(pdfPages(tail), pages - 1);
+}
+
+void TestPrint::textsPrintAsWritten()
+{
+    Settings settings;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    addItems(schedule, 1, 80);
+    schedule.title = QStringLiteral("<u>題</u>");
+    schedule.itemlist[0]->text = QStringLiteral("<b>太字</b>&amp;");
+    auto memo = std::make_unique<TMemoBox>();
+    memo->text = QStringLiteral("<i>メモ</i>");
+    memo->position = 46001;
+    memo->width = 200;
+    memo->height = 40;
+    memo->color = 0xFFFFFF;
+    schedule.memolist.push_back(std::move(memo));
+
+    const QString path = m_dir.filePath(QStringLiteral("plain.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(96);
+        ApplyPageLayout(writer, schedule);
+        const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
+                               writer, 96, false);
+        QPainter painter(&writer);
+        print.printPages(painter, writer, 1, 1);
+    }
+    const QString text = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    for (const QString &written :
+         {QStringLiteral("<u>題</u>"), QStringLiteral("<b>太字</b>&amp;"), QStringLiteral("<i>メモ</i>")})
+        QVERIFY2(text.contains(written), qPrintable(written + QStringLiteral(" not in: ") + text));
 }
 
 void TestPrint::pageSettingRefusesMarginsWithoutABody_data()
