@@ -18,6 +18,33 @@ int rounded(long double value)
     return int(std::rint(std::clamp(value, -1e9L, 1e9L)));
 }
 
+// The page-break rule: items go down the body from the header; one that would reach into the
+// footer starts a new page, unless it is the first of its page.
+class PageBreaker
+{
+public:
+    PageBreaker(int usableHeight, int headerHeight, int footerHeight)
+        : m_usableHeight(usableHeight), m_headerHeight(headerHeight), m_footerHeight(footerHeight),
+          m_y(headerHeight)
+    {}
+
+    // Places a band `height` high; true when it starts a new page.
+    bool place(int height)
+    {
+        const bool newPage = m_y + height + m_footerHeight > m_usableHeight && m_y > m_headerHeight;
+        if (newPage)
+            m_y = m_headerHeight;
+        m_y += height;
+        return newPage;
+    }
+
+private:
+    int m_usableHeight;
+    int m_headerHeight;
+    int m_footerHeight;
+    int m_y;
+};
+
 } // namespace
 
 double PrintScale(double printerDpi, double screenDpi)
@@ -95,17 +122,10 @@ QList<int> Paginate(const OwnedList<TItem> &items, double s, int usableHeight, i
 {
     QList<int> pages{0};
     const int body = usableHeight - headerHeight - footerHeight;
-    int y = headerHeight;
+    PageBreaker breaker(usableHeight, headerHeight, footerHeight);
     for (int i = 0; i < int(items.size()); ++i) {
-        if (!items[i]->printflg)
-            continue;
-        const int h = BandHeight(items[i]->height, s, body);
-        // The first printed item of a page always stays on it, however tall.
-        if (y + h + footerHeight > usableHeight && y > headerHeight) {
+        if (items[i]->printflg && breaker.place(BandHeight(items[i]->height, s, body)))
             pages.append(i);
-            y = headerHeight;
-        }
-        y += h;
     }
     return pages;
 }
@@ -152,15 +172,25 @@ PrintPlan::PrintPlan(const Schedule &schedule, const PrintInputs &inputs)
     footerHeight = FooterHeight(schedule.printkaishamei, schedule.printcomment, inputs.footerLineHeight, s);
     axis = PaperAxisOf(usableWidth, inputs.itemPanelWidth, s, inputs.timeScale, inputs.hoursPerDay);
 
+    // One pass over the items: the pages (as Paginate gives them), the band heights and where
+    // each band lies from the first one.
     const OwnedList<TItem> &items = schedule.itemlist;
     m_itemCount = int(items.size());
-    m_pages = Paginate(items, s, usableHeight, headerHeight, footerHeight);
     const int body = usableHeight - headerHeight - footerHeight;
+    m_pages = {0};
     m_bandHeight.assign(size_t(m_itemCount), 0);
     m_bandOffset.assign(size_t(m_itemCount) + 1, 0);
+    m_pageOfItem.assign(size_t(m_itemCount), 0);
+    PageBreaker breaker(usableHeight, headerHeight, footerHeight);
     for (int i = 0; i < m_itemCount; ++i) {
-        if (items[i]->printflg)
-            m_bandHeight[size_t(i)] = BandHeight(items[i]->height, s, body);
+        const TItem &item = *items[size_t(i)];
+        if (item.printflg) {
+            const int h = BandHeight(item.height, s, body);
+            if (breaker.place(h))
+                m_pages.append(i);
+            m_bandHeight[size_t(i)] = h;
+        }
+        m_pageOfItem[size_t(i)] = int(m_pages.size()) - 1;
         m_bandOffset[size_t(i) + 1] = m_bandOffset[size_t(i)] + m_bandHeight[size_t(i)];
     }
     placeMemos(schedule);
@@ -203,20 +233,18 @@ bool PrintPlan::memoAcross(const TMemoBox &memo) const
 void PrintPlan::placeMemos(const Schedule &schedule)
 {
     m_continued.assign(size_t(pageCount()), {});
+    m_memosOfItem.assign(size_t(m_itemCount), {});
     const OwnedList<TItem> &items = schedule.itemlist;
     for (int m = 0; m < int(schedule.memolist.size()); ++m) {
-        const TMemoBox &memo = *schedule.memolist[m];
-        if (memo.itemIndex >= 0 && memo.itemIndex < m_itemCount && items[memo.itemIndex]->printflg)
-            m_memosOfItem[memo.itemIndex].append(m);
-    }
-    // A memo drawn on its item's page and cut at the body's bottom continues on the next page.
-    for (int page = 0; page + 1 < pageCount(); ++page) {
-        for (int i = firstItem(page); i < endItem(page); ++i) {
-            for (const int m : m_memosOfItem.value(i)) {
-                const TMemoBox &memo = *schedule.memolist[m];
-                if (memoAcross(memo) && memoSpan(i, items[i]->height, memo, page).bottom >= bodyBottom())
-                    m_continued[size_t(page) + 1].append(m);
-            }
-        }
+        const TMemoBox &memo = *schedule.memolist[size_t(m)];
+        const int item = memo.itemIndex;
+        if (item < 0 || item >= m_itemCount || !m_bandHeight[size_t(item)])
+            continue;
+        m_memosOfItem[size_t(item)].append(m);
+        // A memo drawn on its item's page and cut at the body's bottom continues on the next page.
+        const int page = m_pageOfItem[size_t(item)];
+        if (page + 1 < pageCount() && memoAcross(memo) &&
+            memoSpan(item, items[size_t(item)]->height, memo, page).bottom >= bodyBottom())
+            m_continued[size_t(page) + 1].append(m);
     }
 }

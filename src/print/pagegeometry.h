@@ -2,7 +2,6 @@
 
 #include "model/records.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -135,7 +134,7 @@ public:
     // before `page` and continue on it.
     const QList<int> &continuedMemos(int page) const { return m_continued[size_t(page)]; }
     // The memos anchored to an item, in list order.
-    QList<int> memosOf(int item) const { return m_memosOfItem.value(item); }
+    const QList<int> &memosOf(int item) const { return m_memosOfItem[size_t(item)]; }
 
     // Paper x of a timeline position, from the chart part's left end.
     int paperX(long double position) const;
@@ -158,6 +157,7 @@ private:
     int m_itemCount = 0;
     std::vector<int> m_bandHeight; // 0 for items not printed
     std::vector<int> m_bandOffset; // sum of the band heights before each item, one past the end
+    std::vector<int> m_pageOfItem;
     std::vector<QList<int>> m_continued;
-    QHash<int, QList<int>> m_memosOfItem;
+    std::vector<QList<int>> m_memosOfItem;
 };

@@ -48,6 +48,8 @@ public:
     ChartPrint(const Context &context, const QPaintDevice &device, double screenDpi, bool preview);
 
     const PrintPlan &plan() const { return m_plan; }
+    // What the geometry was computed from.
+    const PrintInputs &inputs() const { return m_inputs; }
     int pageCount() const { return m_plan.pageCount(); }
     // Paints pages `from` .. `to` (from 1; bounded by the page count) on the painter's device,
     // starting a new device page before each but the first. False when no page was in range.
@@ -59,6 +61,7 @@ private:
                                  bool preview);
 
     ChartIndex m_index;
+    PrintInputs m_inputs;
     PrintPlan m_plan;
     PageSource m_source;
     PagePainter m_painter;
