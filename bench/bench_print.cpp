@@ -86,8 +86,8 @@ struct Printed
 
     ChartPrint::Context context() const
     {
-        return {schedule, calendar, settings, PrintedRange{view.startdate, view.timeScale}, kToday,
-                QDate(2026, 12, 13)};
+        return {schedule, calendar,           settings, PrintedRange{view.startdate, view.timeScale},
+                kToday,   QDate(2026, 12, 13)};
     }
 };
 
@@ -128,15 +128,16 @@ int main(int argc, char *argv[])
         return [&printed, &inputs] { PrintPlan(printed.schedule, inputs); };
     };
     const auto [planSmall, planLarge] = interleavedMedians(kRuns, planOf(small), planOf(large));
-    std::printf("plan     1k: %8.2f ms  10k: %8.2f ms  10k / 1k: %.2f (linear: <= 11)\n", planSmall, planLarge,
-                planLarge / planSmall);
+    std::printf("plan     1k: %8.2f ms  10k: %8.2f ms  10k / 1k: %.2f (linear: <= 11)\n", planSmall,
+                planLarge, planLarge / planSmall);
 
     const double pdfSmall = millisecondsOf([&] { printToPdf(small); });
     const double pdfLarge = millisecondsOf([&] { printToPdf(large); });
     const ChartPrint smallPrint(small.context(), device, 96, false);
     const ChartPrint largePrint(large.context(), device, 96, false);
-    std::printf("PDF      1k: %8.0f ms (%d pages)  10k: %8.0f ms (%d pages)  10k / 1k: %.2f (linear: <= 11)\n",
-                pdfSmall, smallPrint.pageCount(), pdfLarge, largePrint.pageCount(), pdfLarge / pdfSmall);
+    std::printf(
+        "PDF      1k: %8.0f ms (%d pages)  10k: %8.0f ms (%d pages)  10k / 1k: %.2f (linear: <= 11)\n",
+        pdfSmall, smallPrint.pageCount(), pdfLarge, largePrint.pageCount(), pdfLarge / pdfSmall);
 
     QImage first = pageImage();
     QImage last = pageImage();

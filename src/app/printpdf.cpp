@@ -53,7 +53,8 @@ bool parse(const QStringList &arguments, Options &options, QString &error)
         if (argument == QLatin1String("--ini")) {
             options.ini = value;
         } else if (!parsePage(value, argument == QLatin1String("--from") ? options.from : options.to)) {
-            error = argument + QStringLiteral(" にはページを 1 から %1 までで指定して下さい。").arg(kLastPageNumber);
+            error = argument +
+                    QStringLiteral(" にはページを 1 から %1 までで指定して下さい。").arg(kLastPageNumber);
             return false;
         }
     }
@@ -76,8 +77,9 @@ int run(const QStringList &arguments, FILE *err)
     QString error;
     if (!parse(arguments, options, error)) {
         BatchCommands::printLine(err, error);
-        BatchCommands::printLine(err, QStringLiteral("使い方: kelvaro2 --print-pdf FILE.xml OUT.pdf [--ini FILE] "
-                                                     "[--from N --to M]"));
+        BatchCommands::printLine(err,
+                                 QStringLiteral("使い方: kelvaro2 --print-pdf FILE.xml OUT.pdf [--ini FILE] "
+                                                "[--from N --to M]"));
         return BatchCommands::kExitUsage;
     }
     QLocale::setDefault(QLocale::c());
@@ -101,15 +103,17 @@ int run(const QStringList &arguments, FILE *err)
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    const double screenDpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
+    const double screenDpi =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(int(screenDpi));
         writer.setTitle(schedule.title);
         writer.setCreator(QStringLiteral("Kelvaro2"));
         ApplyPageLayout(writer, schedule);
-        const ChartPrint::Context context{schedule, document.calendar, document.settings,
-                                          PrintedRange{view.startdate, view.timeScale}, today, Clock::today()};
+        const ChartPrint::Context context{
+            schedule, document.calendar, document.settings, PrintedRange{view.startdate, view.timeScale},
+            today,    Clock::today()};
         const ChartPrint print(context, writer, screenDpi, false);
         if (print.plan().usableWidth <= 0 || print.plan().usableHeight <= print.plan().headerHeight) {
             BatchCommands::printLine(err, QStringLiteral("値が大きすぎます。"));

@@ -118,7 +118,8 @@ int BandHeight(int itemHeight, double s, int bodyHeight)
     return std::min(truncated((long double)s * itemHeight), bodyHeight);
 }
 
-QList<int> Paginate(const OwnedList<TItem> &items, double s, int usableHeight, int headerHeight, int footerHeight)
+QList<int> Paginate(const OwnedList<TItem> &items, double s, int usableHeight, int headerHeight,
+                    int footerHeight)
 {
     QList<int> pages{0};
     const int body = usableHeight - headerHeight - footerHeight;
@@ -153,8 +154,10 @@ PageMargins MarginsOf(const Schedule &schedule)
 
 bool MarginsLeaveBody(const PageMargins &margins, double paperWidthMm, double paperHeightMm, int headerHeight)
 {
-    const int width = MarginPixels(paperWidthMm, 1) - MarginPixels(margins.left, 1) - MarginPixels(margins.right, 1);
-    const int height = MarginPixels(paperHeightMm, 1) - MarginPixels(margins.top, 1) - MarginPixels(margins.bottom, 1);
+    const int width =
+        MarginPixels(paperWidthMm, 1) - MarginPixels(margins.left, 1) - MarginPixels(margins.right, 1);
+    const int height =
+        MarginPixels(paperHeightMm, 1) - MarginPixels(margins.top, 1) - MarginPixels(margins.bottom, 1);
     return width > 0 && height > headerHeight;
 }
 

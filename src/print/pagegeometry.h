@@ -58,7 +58,8 @@ int BandHeight(int itemHeight, double s, int bodyHeight);
 
 // The index of the first item of each page. Items not marked for printing take no room; an item
 // that does not fit under the previous ones starts a new page, so no item is split.
-QList<int> Paginate(const OwnedList<TItem> &items, double s, int usableHeight, int headerHeight, int footerHeight);
+QList<int> Paginate(const OwnedList<TItem> &items, double s, int usableHeight, int headerHeight,
+                    int footerHeight);
 
 // Pages `from` .. `to` (numbered from 1) of a print of `pageCount` pages, as indexes from 0;
 // `last` < `first` when nothing is left to print.
@@ -82,7 +83,8 @@ struct PageMargins
 PageMargins MarginsOf(const Schedule &schedule);
 // Margins leave a page body when the page keeps some width and more height than the header
 // takes at screen scale; otherwise every layout on it would be nonsense.
-bool MarginsLeaveBody(const PageMargins &margins, double paperWidthMm, double paperHeightMm, int headerHeight);
+bool MarginsLeaveBody(const PageMargins &margins, double paperWidthMm, double paperHeightMm,
+                      int headerHeight);
 
 // What one print run is computed from.
 struct PrintInputs

@@ -133,8 +133,8 @@ void TestPageGeometry::footerHeight_data()
     QTest::addColumn<double>("s");
     QTest::addColumn<int>("height");
     QTest::newRow("nothing") << QString() << QString() << 1.0 << 0;
-    QTest::newRow("two company lines") << QStringLiteral("株式会社\r\n青葉建設") << QStringLiteral("注記") << 1.0
-                                       << 2 * 14 + 5;
+    QTest::newRow("two company lines")
+        << QStringLiteral("株式会社\r\n青葉建設") << QStringLiteral("注記") << 1.0 << 2 * 14 + 5;
     QTest::newRow("three comment lines at 6.25")
         << QStringLiteral("青葉建設") << QStringLiteral("一\r\n二\r\n三") << 6.25 << 3 * 14 + 31;
 }
@@ -185,7 +185,8 @@ void TestPageGeometry::pagination_data()
     QTest::addColumn<double>("s");
     QTest::addColumn<QList<int>>("pages");
     // A usable height of 300 with a header of 70 and a footer of 30: a body of 200.
-    QTest::newRow("items never split") << QList<int>{100, 80, -50, 40, 250, 60} << 1.0 << QList<int>{0, 3, 4, 5};
+    QTest::newRow("items never split")
+        << QList<int>{100, 80, -50, 40, 250, 60} << 1.0 << QList<int>{0, 3, 4, 5};
     QTest::newRow("half scale") << QList<int>{100, 80, -50, 40, 250, 60} << 0.5 << QList<int>{0, 4};
     QTest::newRow("nothing marked: one page") << QList<int>{-100, -200} << 1.0 << QList<int>{0};
     QTest::newRow("no items") << QList<int>{} << 1.0 << QList<int>{0};
@@ -314,9 +315,9 @@ void TestPageGeometry::memoContinuesOnTheNextPage()
 {
     Schedule schedule;
     addItems(noStamps(schedule), {200, 100, 150});
-    addMemo(schedule, 1, 50, 100, 46001);  // 320 .. 420: cut at 400
-    addMemo(schedule, 1, 10, 50, 46001);   // 280 .. 330: inside the body
-    addMemo(schedule, 1, 50, 100, 46100);  // right of the chart part: never drawn
+    addMemo(schedule, 1, 50, 100, 46001); // 320 .. 420: cut at 400
+    addMemo(schedule, 1, 10, 50, 46001);  // 280 .. 330: inside the body
+    addMemo(schedule, 1, 50, 100, 46100); // right of the chart part: never drawn
     const PrintPlan plan(schedule, plainPage());
     QCOMPARE(plan.continuedMemos(0), QList<int>{});
     QCOMPARE(plan.continuedMemos(1), QList<int>{0});

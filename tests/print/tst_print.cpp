@@ -200,7 +200,8 @@ void TestPrint::commandLinePdf()
              {QStringLiteral("第二工場 新築工事 全体工程表"), QStringLiteral("承認"), QStringLiteral("査閲"),
               QStringLiteral("担当者"), QStringLiteral("作成者"), QStringLiteral("作成日:2026/12/13"),
               QStringLiteral("%1/%2頁").arg(page).arg(pages)})
-            QVERIFY2(text.contains(expected), qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(expected)));
+            QVERIFY2(text.contains(expected),
+                     qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(expected)));
     }
 
     const QString tail = m_dir.filePath(QStringLiteral("tail.pdf"));
@@ -233,8 +234,9 @@ void TestPrint::textsPrintAsWritten()
         QPdfWriter writer(path);
         writer.setResolution(96);
         ApplyPageLayout(writer, schedule);
-        const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
-                               writer, 96, false);
+        const ChartPrint print(
+            {schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)}, writer, 96,
+            false);
         QPainter painter(&writer);
         print.printPages(painter, writer, 1, 1);
     }
@@ -274,7 +276,8 @@ void TestPrint::pageSettingRefusesMarginsWithoutABody()
     }
     QCOMPARE(dialog.commit(), accepted);
     const bool warned = leaveRefuses || !accepted;
-    QCOMPARE((*m_prompts)->messageTexts(), warned ? QStringList{QStringLiteral("値が大きすぎます。")} : QStringList{});
+    QCOMPARE((*m_prompts)->messageTexts(),
+             warned ? QStringList{QStringLiteral("値が大きすぎます。")} : QStringList{});
 }
 
 void TestPrint::printCommandsComeBackAfterAPaperError()
@@ -288,7 +291,13 @@ void TestPrint::printCommandsComeBackAfterAPaperError()
     TestDesk &testDesk = *desk;
     testDesk.pdfPath = m_dir.filePath(QStringLiteral("error.pdf"));
     testDesk.paperFails = true;
-    PrintController controller({&schedule, &settings, &calendar, [] { return PrintedRange{46000, 7}; }, {}},
+    PrintController controller({&schedule,
+                                &settings,
+                                &calendar,
+                                [] {
+                                    return PrintedRange{46000, 7};
+                                },
+                                {}},
                                nullptr, commands, std::move(desk));
     controller.documentReset();
     QAction *print = commands.action(QStringLiteral("actPrint1"));
@@ -322,7 +331,13 @@ void TestPrint::previewNavigatesAndPrintsTheChosenPages()
     auto desk = std::make_unique<TestDesk>();
     TestDesk &testDesk = *desk;
     testDesk.pdfPath = m_dir.filePath(QStringLiteral("chosen.pdf"));
-    PrintController controller({&schedule, &settings, &calendar, [] { return PrintedRange{46000, 7}; }, {}},
+    PrintController controller({&schedule,
+                                &settings,
+                                &calendar,
+                                [] {
+                                    return PrintedRange{46000, 7};
+                                },
+                                {}},
                                nullptr, commands, std::move(desk));
     controller.documentReset();
 
@@ -336,7 +351,8 @@ void TestPrint::previewNavigatesAndPrintsTheChosenPages()
                 preview->findChild<QToolButton *>(QLatin1String(name))->click();
                 return preview->currentPage();
             };
-            visited << click("btnNextPage") << click("btnLastPage") << click("btnPriorPage") << click("btnFirstPage");
+            visited << click("btnNextPage") << click("btnLastPage") << click("btnPriorPage")
+                    << click("btnFirstPage");
             pageBoxEnabled = preview->findChild<QSpinBox *>(QStringLiteral("spePage"))->isEnabled();
             click("btnPrint");
             return int(QDialog::Rejected);

@@ -44,8 +44,8 @@ PrintInputs ChartPrint::inputsFor(const Context &context, const QPaintDevice &de
 
 ChartPrint::ChartPrint(const Context &context, const QPaintDevice &device, double screenDpi, bool preview)
     : m_index(context.schedule.itemlist), m_inputs(inputsFor(context, device, screenDpi, preview)),
-      m_plan(context.schedule, m_inputs),
-      m_source{context.schedule, context.calendar, context.settings, m_index, context.today, context.creationDate},
+      m_plan(context.schedule, m_inputs), m_source{context.schedule, context.calendar, context.settings,
+                                                   m_index,          context.today,    context.creationDate},
       m_painter(m_source, m_plan)
 {}
 

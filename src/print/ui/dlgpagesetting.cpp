@@ -97,8 +97,8 @@ QList<QPageSize> PaperSizesFor(const QString &printerName)
     return sizes;
 }
 
-TdlgPageSetting::TdlgPageSetting(const PageSettingValues &values, const QStringList &printers, bool showWeekNo,
-                                 QWidget *parent)
+TdlgPageSetting::TdlgPageSetting(const PageSettingValues &values, const QStringList &printers,
+                                 bool showWeekNo, QWidget *parent)
     : DialogBase(QStringLiteral("dlgPageSetting"), QStringLiteral("ページ設定"), parent), m_values(values),
       m_showWeekNo(showWeekNo)
 {
@@ -138,7 +138,8 @@ TdlgPageSetting::TdlgPageSetting(const PageSettingValues &values, const QStringL
     auto *marginForm = new QFormLayout(marginBox);
     const std::array<long double, 4> margins{values.margins.top, values.margins.bottom, values.margins.left,
                                              values.margins.right};
-    const std::array<const char *, 4> names{"edtTopMargin", "edtBottomMargin", "edtLeftMargin", "edtRightMargin"};
+    const std::array<const char *, 4> names{"edtTopMargin", "edtBottomMargin", "edtLeftMargin",
+                                            "edtRightMargin"};
     const std::array<const char *, 4> captions{"上", "下", "左", "右"};
     for (int k = 0; k < 4; ++k) {
         auto *edit = new QLineEdit(marginText(margins[size_t(k)]), marginBox);
@@ -254,14 +255,15 @@ bool TdlgPageSetting::commitInput()
 {
     PageMargins margins;
     const bool landscape = m_rbLandscape->isChecked();
-    const QSizeF paper = QPageSize(QPageSize::id(m_cmbPaperSize->currentData().toInt())).size(QPageSize::Millimeter);
+    const QSizeF paper =
+        QPageSize(QPageSize::id(m_cmbPaperSize->currentData().toInt())).size(QPageSize::Millimeter);
     bool anyStamp = false;
     for (const QCheckBox *box : m_ckbHanko)
         anyStamp = anyStamp || box->isChecked();
     // The page must keep a body beside and below the margins, or every layout on it is nonsense.
-    if (!readMargins(margins) ||
-        !MarginsLeaveBody(margins, landscape ? paper.height() : paper.width(),
-                          landscape ? paper.width() : paper.height(), HeaderHeight(1, m_showWeekNo, anyStamp))) {
+    if (!readMargins(margins) || !MarginsLeaveBody(margins, landscape ? paper.height() : paper.width(),
+                                                   landscape ? paper.width() : paper.height(),
+                                                   HeaderHeight(1, m_showWeekNo, anyStamp))) {
         prompts().warning(kMarginTooLargeMessage);
         return false;
     }
@@ -273,7 +275,8 @@ bool TdlgPageSetting::commitInput()
     m_values.printmidashi = m_edtMidashi->text();
     m_values.printtitle = m_ckbTitle->isChecked();
     m_values.printdate = m_ckbDate->isChecked();
-    m_values.printkaishamei = m_memKaishamei->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    m_values.printkaishamei =
+        m_memKaishamei->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     m_values.printcomment = m_memComment->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     for (size_t k = 0; k < 4; ++k) {
         m_values.hankoNames[k] = m_edtHankoNames[k]->text();

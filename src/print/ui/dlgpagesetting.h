@@ -34,7 +34,8 @@ struct PageSettingValues
     std::array<bool, 4> printhanko{};
     std::array<QString, 4> hankoNames;
 
-    static PageSettingValues of(const Schedule &schedule, const Settings &settings, const PaperSettings &paper);
+    static PageSettingValues of(const Schedule &schedule, const Settings &settings,
+                                const PaperSettings &paper);
     void applyTo(Schedule &schedule, Settings &settings, PaperSettings &paper) const;
 };
 

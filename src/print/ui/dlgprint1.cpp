@@ -18,7 +18,8 @@ int PrintRequest::lastPage() const
     return allPages ? kLastPageNumber : to;
 }
 
-TdlgPrint1::TdlgPrint1(const PrintRequest &request, const QStringList &printers, int lastPage, QWidget *parent)
+TdlgPrint1::TdlgPrint1(const PrintRequest &request, const QStringList &printers, int lastPage,
+                       QWidget *parent)
     : DialogBase(QStringLiteral("dlgPrint1"), QStringLiteral("印刷指定"), parent), m_request(request)
 {
     okButton()->setText(QStringLiteral("印刷"));

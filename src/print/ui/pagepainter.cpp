@@ -173,16 +173,19 @@ void PagePainter::paintHeader(QPainter &painter, int page) const
             continue;
         x -= truncated(50 * u);
         painter.drawRect(QRect(QPoint(x, 1), QPoint(x + truncated(50 * u), truncated(45 * u))));
-        drawTextAt(painter, x + truncated(2 * u), 1 + truncated(2 * u), m_source.settings.HankoName[size_t(box)]);
+        drawTextAt(painter, x + truncated(2 * u), 1 + truncated(2 * u),
+                   m_source.settings.HankoName[size_t(box)]);
     }
 
     // Page number and creation date, right-aligned to the left of the stamp boxes.
     painter.setFont(printFont(8));
     QString text = PageText(page, m_plan.pageCount());
     if (schedule.printdate)
-        text = QStringLiteral("作成日:") + m_source.creationDate.toString(QStringLiteral("yyyy/MM/dd")) + text;
+        text =
+            QStringLiteral("作成日:") + m_source.creationDate.toString(QStringLiteral("yyyy/MM/dd")) + text;
     const int textRight = width - truncated(50 * u * (stamps + 1)) + 30;
-    drawTextAt(painter, textRight - painter.fontMetrics().horizontalAdvance(text), truncated(2 * u) + 1, text);
+    drawTextAt(painter, textRight - painter.fontMetrics().horizontalAdvance(text), truncated(2 * u) + 1,
+               text);
 
     paintDateTable(painter, HeaderRowsOf(u, stamps > 0));
     painter.restore();
@@ -225,9 +228,9 @@ void PagePainter::paintDateTable(QPainter &painter, const HeaderRows &rows) cons
         x += w;
     }
 
-    const DateHeaderPlan plan = DateHeaderPainter(DateHeaderStyle::fromSettings(settings))
-                                    .plan(view, m_source.calendar, m_source.today, painter.device(), 0,
-                                          m_plan.axis.chartWidth);
+    const DateHeaderPlan plan =
+        DateHeaderPainter(DateHeaderStyle::fromSettings(settings))
+            .plan(view, m_source.calendar, m_source.today, painter.device(), 0, m_plan.axis.chartWidth);
     const int h = std::max(1, plan.rowHeight);
     // Each screen row is stretched onto its paper row.
     const auto paperY = [&](int y) {
@@ -239,8 +242,9 @@ void PagePainter::paintDateTable(QPainter &painter, const HeaderRows &rows) cons
     painter.setClipRect(QRect(0, rows.r0, m_plan.axis.chartWidth, bottom - rows.r0));
     if (!plan.todayCell.isNull()) {
         const QRect cell = plan.todayCell;
-        painter.fillRect(QRect(QPoint(cell.left(), paperY(cell.top())), QPoint(cell.right(), paperY(cell.bottom()))),
-                         DateHeaderStyle::fromSettings(settings).todayColor);
+        painter.fillRect(
+            QRect(QPoint(cell.left(), paperY(cell.top())), QPoint(cell.right(), paperY(cell.bottom()))),
+            DateHeaderStyle::fromSettings(settings).todayColor);
     }
     for (const QLine &line : plan.columnLines)
         painter.drawLine(line.x1(), paperY(line.y1()), line.x2(), paperY(line.y2()));
@@ -253,8 +257,9 @@ void PagePainter::paintDateTable(QPainter &painter, const HeaderRows &rows) cons
             painter.setFont(printFont(currentSize));
         }
         const int row = std::clamp(label.topLeft.y() / h, 0, rowCount - 1);
-        painter.drawText(QRect(label.topLeft.x(), tops[row], m_plan.axis.chartWidth, tops[row + 1] - tops[row]),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label.text);
+        painter.drawText(
+            QRect(label.topLeft.x(), tops[row], m_plan.axis.chartWidth, tops[row + 1] - tops[row]),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label.text);
     }
     painter.restore();
 }
@@ -301,9 +306,9 @@ void PagePainter::paintItems(QPainter &painter, int page) const
     }
     // Text running past the chart part is hidden under a white strip.
     const int itemsBottom = first < end ? m_plan.bandTop(page, end) : m_plan.headerHeight;
-    painter.fillRect(QRect(m_right + 1, m_plan.headerHeight + 1, truncated(10 * m_u),
-                           itemsBottom - m_plan.headerHeight),
-                     Qt::white);
+    painter.fillRect(
+        QRect(m_right + 1, m_plan.headerHeight + 1, truncated(10 * m_u), itemsBottom - m_plan.headerHeight),
+        Qt::white);
 }
 
 void PagePainter::paintItemCells(QPainter &painter, const PageRows &rows, int row) const
@@ -312,7 +317,8 @@ void PagePainter::paintItemCells(QPainter &painter, const PageRows &rows, int ro
     const TItem &item = *rows.items()[row];
     const RowBand band = rows.itemBand(row);
     const double u = m_u;
-    const auto cell = [&](const QRect &rect, int color, const QString &text, const FontSpec &font, bool wrap) {
+    const auto cell = [&](const QRect &rect, int color, const QString &text, const FontSpec &font,
+                          bool wrap) {
         if (rect.width() <= 0 || rect.height() <= 0)
             return;
         painter.save();
@@ -328,7 +334,8 @@ void PagePainter::paintItemCells(QPainter &painter, const PageRows &rows, int ro
                          TextLines(text).join(QLatin1Char('\n')));
         painter.restore();
     };
-    const int itemRight = item.subitemvisible ? truncated(schedule.itemwidth * u) : m_plan.axis.itemColumnWidth;
+    const int itemRight =
+        item.subitemvisible ? truncated(schedule.itemwidth * u) : m_plan.axis.itemColumnWidth;
     cell(QRect(0, band.top, itemRight, band.height), item.color, item.text, item.font,
          m_source.settings.ItemTextWordWrap);
     if (!item.subitemvisible)
@@ -338,7 +345,8 @@ void PagePainter::paintItemCells(QPainter &painter, const PageRows &rows, int ro
         const RowBand lineBand = rows.lineBand(row, line);
         for (int k = 0; k < columns; ++k) {
             const SubItemCell &sub = item.lines[line]->cells[size_t(k)];
-            const QRect rect(truncated(sub.left * u), lineBand.top, truncated(sub.width * u), lineBand.height);
+            const QRect rect(truncated(sub.left * u), lineBand.top, truncated(sub.width * u),
+                             lineBand.height);
             cell(rect, sub.color, sub.text, sub.font, false);
         }
     }
@@ -387,7 +395,8 @@ void PagePainter::paintMemos(QPainter &painter, int page) const
     const OwnedList<TItem> &items = schedule.itemlist;
     for (const int m : m_plan.continuedMemos(page)) {
         const TMemoBox &memo = *schedule.memolist[size_t(m)];
-        const PrintPlan::MemoSpan span = m_plan.memoSpan(memo.itemIndex, items[memo.itemIndex]->height, memo, page);
+        const PrintPlan::MemoSpan span =
+            m_plan.memoSpan(memo.itemIndex, items[memo.itemIndex]->height, memo, page);
         paintMemo(painter, memo, span.top, span.bottom, 1, true);
     }
     for (int i = m_plan.firstItem(page); i < m_plan.endItem(page); ++i) {

@@ -20,8 +20,8 @@ struct PageSource
     const WorkingCalendar &calendar;
     const Settings &settings;
     const ChartIndex &chartIndex;
-    double today = 0;     // day number: the progress line and the date table's today
-    QDate creationDate;   // printed after "作成日:"
+    double today = 0;   // day number: the progress line and the date table's today
+    QDate creationDate; // printed after "作成日:"
 };
 
 // The rows of one page: the printed items [first, end) of the schedule's list, in the y of the
@@ -68,7 +68,8 @@ private:
     void paintItemCells(QPainter &painter, const PageRows &rows, int row) const;
     void paintFooter(QPainter &painter) const;
     void paintMemos(QPainter &painter, int page) const;
-    void paintMemo(QPainter &painter, const TMemoBox &memo, int top, int bottom, double k, bool continued) const;
+    void paintMemo(QPainter &painter, const TMemoBox &memo, int top, int bottom, double k,
+                   bool continued) const;
 
     const PageSource &m_source;
     const PrintPlan &m_plan;

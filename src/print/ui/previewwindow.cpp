@@ -9,7 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer, double screenDpi, QWidget *parent)
+TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer, double screenDpi,
+                           QWidget *parent)
     : QDialog(parent), m_print(std::make_unique<ChartPrint>(context, printer, screenDpi, true)),
       m_preview(new QPrintPreviewWidget(&printer, this)), m_spePage(new QSpinBox(this)),
       m_speZoom(new QSpinBox(this))
@@ -28,14 +29,14 @@ TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer
     m_spePage->setRange(1, std::max(1, pageCount()));
     m_spePage->setEnabled(pageCount() > 1);
     bar->addWidget(m_spePage);
-    connect(addButton(QStringLiteral("btnFirstPage"), QStringLiteral("最初のページ")), &QToolButton::clicked, this,
-            [this] { showPage(1); });
-    connect(addButton(QStringLiteral("btnPriorPage"), QStringLiteral("前のページ")), &QToolButton::clicked, this,
-            [this] { showPage(currentPage() - 1); });
-    connect(addButton(QStringLiteral("btnNextPage"), QStringLiteral("次のページ")), &QToolButton::clicked, this,
-            [this] { showPage(currentPage() + 1); });
-    connect(addButton(QStringLiteral("btnLastPage"), QStringLiteral("最後のページ")), &QToolButton::clicked, this,
-            [this] { showPage(pageCount()); });
+    connect(addButton(QStringLiteral("btnFirstPage"), QStringLiteral("最初のページ")), &QToolButton::clicked,
+            this, [this] { showPage(1); });
+    connect(addButton(QStringLiteral("btnPriorPage"), QStringLiteral("前のページ")), &QToolButton::clicked,
+            this, [this] { showPage(currentPage() - 1); });
+    connect(addButton(QStringLiteral("btnNextPage"), QStringLiteral("次のページ")), &QToolButton::clicked,
+            this, [this] { showPage(currentPage() + 1); });
+    connect(addButton(QStringLiteral("btnLastPage"), QStringLiteral("最後のページ")), &QToolButton::clicked,
+            this, [this] { showPage(pageCount()); });
     bar->addSeparator();
     bar->addWidget(new QLabel(QStringLiteral("倍率"), bar));
     m_speZoom->setObjectName(QStringLiteral("speZoom"));
@@ -48,10 +49,11 @@ TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer
     connect(addButton(QStringLiteral("btn100"), QStringLiteral("１００％")), &QToolButton::clicked, this,
             [this] { setZoom(100); });
     bar->addSeparator();
-    connect(addButton(QStringLiteral("btnPrint"), QStringLiteral("印刷")), &QToolButton::clicked, this, [this] {
-        if (onPrint)
-            onPrint(pageCount());
-    });
+    connect(addButton(QStringLiteral("btnPrint"), QStringLiteral("印刷")), &QToolButton::clicked, this,
+            [this] {
+                if (onPrint)
+                    onPrint(pageCount());
+            });
     QToolButton *close = addButton(QStringLiteral("btnClose"), QStringLiteral("閉じる(&X)"));
     close->setToolTip(QStringLiteral("プレビューを閉じる"));
     connect(close, &QToolButton::clicked, this, &QDialog::reject);

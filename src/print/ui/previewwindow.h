@@ -21,7 +21,8 @@ class TfrmLightRep : public QDialog
     Q_OBJECT
 public:
     // `printer` is the preview's paper; it must outlive the window.
-    TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer, double screenDpi, QWidget *parent = nullptr);
+    TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer, double screenDpi,
+                 QWidget *parent = nullptr);
     ~TfrmLightRep() override;
 
     int pageCount() const;

@@ -5,9 +5,9 @@
 #include "print/ui/previewwindow.h"
 
 #include "model/calendar.h"
+#include "model/datetime.h"
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
-#include "model/datetime.h"
 #include "platform/ui/prompts.h"
 #include "settings/settings.h"
 
@@ -85,8 +85,9 @@ std::span<const CommandBinding<PrintController>> PrintController::bindings()
     return table;
 }
 
-PrintController::PrintController(const PrintDocument &document, QWidget *window, const CommandLookup &commands,
-                                 std::unique_ptr<PrintDesk> desk, QObject *parent)
+PrintController::PrintController(const PrintDocument &document, QWidget *window,
+                                 const CommandLookup &commands, std::unique_ptr<PrintDesk> desk,
+                                 QObject *parent)
     : QObject(parent), m_document(document), m_window(window), m_commands(commands), m_desk(std::move(desk)),
       m_creationDate(Clock::today())
 {
@@ -114,8 +115,12 @@ bool PrintController::HasPrinter()
 
 ChartPrint::Context PrintController::context() const
 {
-    return {*m_document.schedule, *m_document.calendar, *m_document.settings, m_document.range(),
-            DateTime::fromDate(Clock::today()), m_creationDate};
+    return {*m_document.schedule,
+            *m_document.calendar,
+            *m_document.settings,
+            m_document.range(),
+            DateTime::fromDate(Clock::today()),
+            m_creationDate};
 }
 
 PrintRequest PrintController::request() const
@@ -250,8 +255,8 @@ bool PrintController::PrintChart(bool preview, int first, int last)
     if (!pageHasBody(print))
         return false;
     const PageSpan span = PagesToPrint(first, last, print.pageCount());
-    QProgressDialog progress(QStringLiteral("レポート処理中．．．"), QString(), 0, std::max(1, span.last - span.first + 1),
-                             m_window);
+    QProgressDialog progress(QStringLiteral("レポート処理中．．．"), QString(), 0,
+                             std::max(1, span.last - span.first + 1), m_window);
     progress.setWindowTitle(QStringLiteral("レポート処理中．．．"));
     progress.setMinimumDuration(500);
     QPainter painter;

@@ -35,7 +35,8 @@ class PrintController : public QObject
     Q_OBJECT
 public:
     PrintController(const PrintDocument &document, QWidget *window, const CommandLookup &commands,
-                    std::unique_ptr<PrintDesk> desk = std::make_unique<PrintDesk>(), QObject *parent = nullptr);
+                    std::unique_ptr<PrintDesk> desk = std::make_unique<PrintDesk>(),
+                    QObject *parent = nullptr);
     ~PrintController() override;
 
     static std::span<const CommandBinding<PrintController>> bindings();

@@ -41,7 +41,8 @@ bool PrintDesk::applyPaperSettings(QPrinter &printer, const PaperSettings &setti
     printer.setCopyCount(std::clamp(settings.copies, 1, 10));
     const QPageLayout::Orientation orientation =
         settings.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
-    return printer.setPageLayout(QPageLayout(PaperSizeOf(settings.papersize), orientation, QMarginsF(0, 0, 0, 0)));
+    return printer.setPageLayout(
+        QPageLayout(PaperSizeOf(settings.papersize), orientation, QMarginsF(0, 0, 0, 0)));
 }
 
 bool PrintDesk::readPaperSettings(const QPrinter &printer, PaperSettings &settings)
@@ -52,8 +53,8 @@ bool PrintDesk::readPaperSettings(const QPrinter &printer, PaperSettings &settin
     settings.papersize = layout.pageSize().windowsId();
     settings.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
     settings.copies = std::clamp(printer.copyCount(), 1, 10);
-    const int index = printerNames().indexOf(printer.outputFormat() == QPrinter::PdfFormat ? kPdfPrinterName
-                                                                                          : printer.printerName());
+    const int index = printerNames().indexOf(
+        printer.outputFormat() == QPrinter::PdfFormat ? kPdfPrinterName : printer.printerName());
     if (index >= 0)
         settings.printerIndex = index;
     return true;
