@@ -106,6 +106,7 @@ private slots:
     void init();
     void cleanup();
     void pagePlacesTheBarByThePaperAxis();
+    void onlyStampBoxTwoTakesTheRightEdgeAndTheTallHeader();
     void commandLinePdf();
     void textsPrintAsWritten();
     void pageSettingRefusesMarginsWithoutABody_data();
@@ -176,6 +177,34 @@ void TestPrint::pagePlacesTheBarByThePaperAxis()
     // The screen's caches are left as they were.
     QCOMPARE(schedule.itemlist[0]->chartlist[0]->rect, (PixelRect{1, 2, 3, 4}));
     QCOMPARE(schedule.itemlist[0]->top, 777);
+}
+
+void TestPrint::onlyStampBoxTwoTakesTheRightEdgeAndTheTallHeader()
+{
+    Settings settings;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    schedule.itempanel = 180;
+    schedule.printhanko = {0, 1, 0, 0};
+    addItems(schedule, 1, 60);
+    QImage page(1122, 793, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    page.fill(Qt::white);
+    const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
+                           page, 96, true);
+    QCOMPARE(print.plan().headerHeight, 90);
+    QPainter painter(&page);
+    print.paintPage(painter, 0);
+    painter.end();
+
+    // The header is 36 + 1050 wide: box 2 stands from x 1036 to 1086, y 37 to 36 + 45.
+    const QColor black(Qt::black);
+    QCOMPARE(page.pixelColor(1036, 36 + 20), black);
+    QVERIFY(page.pixelColor(986, 36 + 20) != black); // no box left of it
+    // The date table starts at 45, not 25.
+    QCOMPARE(page.pixelColor(36 + 150, 36 + 45), black);
+    QVERIFY(page.pixelColor(36 + 150, 36 + 25) != black);
 }
 
 void TestPrint::commandLinePdf()

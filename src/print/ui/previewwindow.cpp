@@ -1,5 +1,6 @@
 #include "previewwindow.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -58,9 +59,11 @@ TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer
     close->setToolTip(QStringLiteral("プレビューを閉じる"));
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 
-    // Typing Delete in the boxes changes nothing.
-    for (QSpinBox *box : {m_spePage, m_speZoom})
+    // A box changes page or zoom when its value is finished, and typing Delete in it changes nothing.
+    for (QSpinBox *box : {m_spePage, m_speZoom}) {
         box->setKeyboardTracking(false);
+        box->installEventFilter(this);
+    }
     connect(m_spePage, &QSpinBox::valueChanged, this, [this](int page) { m_preview->setCurrentPage(page); });
     connect(m_speZoom, &QSpinBox::valueChanged, this, [this](int percent) {
         m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
@@ -82,6 +85,14 @@ TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer
 }
 
 TfrmLightRep::~TfrmLightRep() = default;
+
+bool TfrmLightRep::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_spePage || watched == m_speZoom) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
 
 QToolButton *TfrmLightRep::addButton(const QString &name, const QString &text)
 {

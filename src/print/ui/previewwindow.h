@@ -35,6 +35,9 @@ public:
 
     std::function<void(int pageCount)> onPrint;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QToolButton *addButton(const QString &name, const QString &text);
 
