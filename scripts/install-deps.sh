@@ -9,6 +9,7 @@ packages=(
     fonts-noto-cjk
     qt6-translations-l10n
     breeze-icon-theme libqt6svg6
+    poppler-utils   # the print tests read the PDF they write with pdfinfo and pdftotext
 )
 # The reader's fuzz target (fuzz/) needs clang and its runtime: installed on request only,
 # with KELVARO_FUZZ=1.

@@ -1,5 +1,6 @@
 #include "app/exportpng.h"
 #include "app/mainwindow.h"
+#include "app/printpdf.h"
 #include "app/startup.h"
 #include "file/batchcommands.h"
 
@@ -27,6 +28,13 @@ int main(int argc, char *argv[])
         QGuiApplication app(argc, argv);
         setNames();
         return ExportPng::run(QCoreApplication::arguments(), stderr);
+    }
+    // So does the PDF print: fonts and paper, never a display.
+    if (argc > 1 && QByteArrayView(argv[1]) == PrintPdf::kCommand) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        setNames();
+        return PrintPdf::run(QCoreApplication::arguments(), stderr);
     }
 
     // The other batch commands ("--dump", "--convert") run without a window, so they need no

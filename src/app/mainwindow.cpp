@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/ui/freezeredraw.h"
+#include "print/ui/printcontroller.h"
 #include "settings/settingsstore.h"
 
 #include <QAction>
@@ -189,6 +190,12 @@ void TfrmMain::createControllers()
     m_chartCommands = new ChartCommands(m_state, *m_chartArea, this, *m_commands, this);
     connect(m_chartCommands, &ChartCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
     m_undo = new UndoController(m_state.history, *m_commands, this);
+
+    PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
+                                [this] { return PrintedRange{m_view->geometry().startdate, m_view->geometry().timeScale}; },
+                                [this] { m_documents->setModified(true); }};
+    auto *print = new PrintController(printDocument, this, *m_commands, std::make_unique<PrintDesk>(), this);
+    connect(m_documents, &DocumentController::documentReset, print, &PrintController::documentReset);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
     // Recovery copies of unsaved changes, and the offer of those a crashed instance left.

@@ -9,6 +9,7 @@
 #include "edit/chart/chartcommands.h"
 #include "file/document.h"
 #include "model/datetime.h"
+#include "print/ui/printcontroller.h"
 #include "settings/settings.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
@@ -67,6 +68,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ShellCommands::bindings());
     walk(ChartAreaController::bindings());
     walk(ChartCommands::bindings());
+    walk(PrintController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));

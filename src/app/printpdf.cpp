@@ -1,0 +1,137 @@
+#include "app/printpdf.h"
+
+#include "file/batchcommands.h"
+#include "model/datetime.h"
+#include "platform/atomicfile.h"
+#include "platform/clock.h"
+#include "print/pdftextmap.h"
+#include "print/ui/chartprint.h"
+#include "view/chartindex.h"
+#include "view/fonts.h"
+#include "view/viewgeometry.h"
+#include "view/viewscene.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScreen>
+
+namespace PrintPdf {
+
+namespace {
+
+bool parsePage(const QString &text, int &page)
+{
+    bool ok = false;
+    page = QLocale::c().toInt(text, &ok);
+    return ok && page >= 1 && page <= kLastPageNumber;
+}
+
+} // namespace
+
+bool parse(const QStringList &arguments, Options &options, QString &error)
+{
+    QStringList files;
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (!argument.startsWith(QLatin1String("--"))) {
+            files << argument;
+            continue;
+        }
+        if (argument != QLatin1String("--ini") && argument != QLatin1String("--from") &&
+            argument != QLatin1String("--to")) {
+            error = argument + QStringLiteral(" は使えないオプションです。");
+            return false;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = argument + QStringLiteral(" の値がありません。");
+            return false;
+        }
+        const QString value = arguments.at(++i);
+        if (argument == QLatin1String("--ini")) {
+            options.ini = value;
+        } else if (!parsePage(value, argument == QLatin1String("--from") ? options.from : options.to)) {
+            error = argument +
+                    QStringLiteral(" にはページを 1 から %1 までで指定して下さい。").arg(kLastPageNumber);
+            return false;
+        }
+    }
+    if (files.size() != 2) {
+        error = QStringLiteral("--print-pdf には読み込むファイルと書き出す PDF ファイルを指定して下さい。");
+        return false;
+    }
+    if (options.from > options.to) {
+        error = QStringLiteral("--from のページが --to のページより後ろです。");
+        return false;
+    }
+    options.file = files.at(0);
+    options.output = files.at(1);
+    return true;
+}
+
+int run(const QStringList &arguments, FILE *err)
+{
+    Options options;
+    QString error;
+    if (!parse(arguments, options, error)) {
+        BatchCommands::printLine(err, error);
+        BatchCommands::printLine(err,
+                                 QStringLiteral("使い方: kelvaro2 --print-pdf FILE.xml OUT.pdf [--ini FILE] "
+                                                "[--from N --to M]"));
+        return BatchCommands::kExitUsage;
+    }
+    QLocale::setDefault(QLocale::c());
+    InstallFontSubstitutions();
+
+    BatchCommands::LoadedDocument document;
+    if (!BatchCommands::LoadDocument(document, options.ini, options.file, err))
+        return BatchCommands::kExitFailed;
+    Schedule &schedule = document.schedule;
+    const double today = DateTime::fromDate(Clock::today());
+
+    // The rows as the window lays them out after opening the file.
+    ViewGeometry view;
+    view.timeScale = SelectTimeScale(schedule.calendarindex, schedule.customTimeScale).timeScale;
+    view.resetDays(schedule.startdate);
+    ChartIndex chartIndex;
+    ViewScene scene(schedule, document.calendar, document.settings, view, chartIndex);
+    scene.rebuildCaches(today);
+    scene.stackRows(0);
+
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    const double screenDpi =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(int(screenDpi));
+        writer.setTitle(schedule.title);
+        writer.setCreator(QStringLiteral("Kelvaro2"));
+        ApplyPageLayout(writer, schedule);
+        const ChartPrint::Context context{
+            schedule, document.calendar, document.settings, PrintedRange{view.startdate, view.timeScale},
+            today,    Clock::today()};
+        const ChartPrint print(context, writer, screenDpi, false);
+        if (print.plan().usableWidth <= 0 || print.plan().usableHeight <= print.plan().headerHeight) {
+            BatchCommands::printLine(err, QStringLiteral("値が大きすぎます。"));
+            return BatchCommands::kExitFailed;
+        }
+        QPainter painter(&writer);
+        if (!print.printPages(painter, writer, options.from, options.to)) {
+            painter.end();
+            BatchCommands::printLine(err, QStringLiteral("印刷するページがありません。"));
+            return BatchCommands::kExitFailed;
+        }
+    }
+    RepairPdfTextMap(pdf);
+    if (!WriteFileAtomically(options.output, pdf)) {
+        BatchCommands::printLine(err, options.output + QStringLiteral(" に PDF を書き込めませんでした。"));
+        return BatchCommands::kExitFailed;
+    }
+    return BatchCommands::kExitOk;
+}
+
+} // namespace PrintPdf

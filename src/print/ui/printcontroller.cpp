@@ -1,0 +1,272 @@
+#include "printcontroller.h"
+
+#include "print/pdftextmap.h"
+#include "print/ui/dlgpagesetting.h"
+#include "print/ui/previewwindow.h"
+
+#include "model/calendar.h"
+#include "model/datetime.h"
+#include "platform/atomicfile.h"
+#include "platform/clock.h"
+#include "platform/ui/prompts.h"
+#include "settings/settings.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QScreen>
+
+#include <array>
+
+namespace {
+
+// The three print commands are off while a print runs and come back as they were on every way
+// out of it, an error included.
+class PrintCommandsPaused
+{
+public:
+    explicit PrintCommandsPaused(const CommandLookup &commands)
+    {
+        for (size_t k = 0; k < m_actions.size(); ++k) {
+            m_actions[k] = commands.action(QLatin1String(kNames[k]));
+            if (m_actions[k]) {
+                m_enabled[k] = m_actions[k]->isEnabled();
+                m_actions[k]->setEnabled(false);
+            }
+        }
+    }
+    ~PrintCommandsPaused()
+    {
+        for (size_t k = 0; k < m_actions.size(); ++k)
+            if (m_actions[k])
+                m_actions[k]->setEnabled(m_enabled[k]);
+    }
+    PrintCommandsPaused(const PrintCommandsPaused &) = delete;
+    PrintCommandsPaused &operator=(const PrintCommandsPaused &) = delete;
+
+private:
+    static constexpr std::array<const char *, 3> kNames{"actPrint1", "actPrint2", "actPreview"};
+    std::array<QAction *, 3> m_actions{};
+    std::array<bool, 3> m_enabled{};
+};
+
+// A PDF file keeps its texts findable: the glyph map of its CJK fonts is mended once written.
+bool finishPdf(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return true;
+    QFile file(printer.outputFileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray pdf = file.readAll();
+    file.close();
+    return RepairPdfTextMap(pdf) == 0 || WriteFileAtomically(printer.outputFileName(), pdf);
+}
+
+double screenDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96;
+}
+
+} // namespace
+
+std::span<const CommandBinding<PrintController>> PrintController::bindings()
+{
+    static constexpr CommandBinding<PrintController> table[] = {
+        {"actPrint1", &PrintController::actPrint1Execute},
+        {"actPreview", &PrintController::actPreviewExecute},
+        {"actPageSetting", &PrintController::actPageSettingExecute},
+    };
+    return table;
+}
+
+PrintController::PrintController(const PrintDocument &document, QWidget *window,
+                                 const CommandLookup &commands, std::unique_ptr<PrintDesk> desk,
+                                 QObject *parent)
+    : QObject(parent), m_document(document), m_window(window), m_commands(commands), m_desk(std::move(desk)),
+      m_creationDate(Clock::today())
+{
+    BindCommands(commands, bindings(), this);
+}
+
+PrintController::~PrintController() = default;
+
+void PrintController::documentReset()
+{
+    m_creationDate = Clock::today();
+    m_paper.printerIndex = m_document.settings->PrinterIndex;
+    for (const CommandBinding<PrintController> &binding : bindings())
+        if (QAction *action = BoundAction(m_commands, QLatin1String(binding.name)))
+            action->setEnabled(true);
+}
+
+bool PrintController::HasPrinter()
+{
+    if (!m_desk->printerNames().isEmpty())
+        return true;
+    prompts().error(kNoPrinterMessage);
+    return false;
+}
+
+ChartPrint::Context PrintController::context() const
+{
+    return {*m_document.schedule,
+            *m_document.calendar,
+            *m_document.settings,
+            m_document.range(),
+            DateTime::fromDate(Clock::today()),
+            m_creationDate};
+}
+
+PrintRequest PrintController::request() const
+{
+    PrintRequest request;
+    request.paper = m_paper;
+    request.paper.printerIndex = PrinterChoice(m_document.settings->PrinterIndex, m_desk->printerNames());
+    request.paper.papersize = m_document.schedule->papersize;
+    request.paper.orientation = m_document.schedule->orientation;
+    request.creationDate = m_creationDate;
+    return request;
+}
+
+void PrintController::actPrint1Execute()
+{
+    if (m_document.schedule->itemlist.empty() || !HasPrinter())
+        return;
+    const PrintCommandsPaused paused(m_commands);
+    runPrintDialog(0);
+}
+
+void PrintController::actPreviewExecute()
+{
+    if (m_document.schedule->itemlist.empty() || !HasPrinter())
+        return;
+    PrintChart(true);
+}
+
+void PrintController::actPageSettingExecute()
+{
+    if (!HasPrinter())
+        return;
+    runPageSetting();
+}
+
+void PrintController::runPrintDialog(int lastPage)
+{
+    TdlgPrint1 dialog(request(), m_desk->printerNames(), lastPage, m_window);
+    dialog.onPageSetting = [this] { runPageSetting(); };
+    dialog.onPrinterSetting = [this](const PaperSettings &paper) { return runPrinterSetting(paper); };
+    if (m_desk->exec(dialog) != QDialog::Accepted)
+        return;
+    const PrintRequest chosen = dialog.request();
+    m_paper = chosen.paper;
+    m_document.settings->PrinterIndex = chosen.paper.printerIndex;
+    m_creationDate = chosen.creationDate;
+    PrintChart(false, chosen.firstPage(), chosen.lastPage());
+}
+
+void PrintController::runPageSetting()
+{
+    PaperSettings paper = m_paper;
+    paper.printerIndex = PrinterChoice(m_document.settings->PrinterIndex, m_desk->printerNames());
+    TdlgPageSetting dialog(PageSettingValues::of(*m_document.schedule, *m_document.settings, paper),
+                           m_desk->printerNames(), m_document.settings->ShowWeekNo, m_window);
+    if (m_desk->exec(dialog) != QDialog::Accepted)
+        return;
+    dialog.values().applyTo(*m_document.schedule, *m_document.settings, m_paper);
+    if (m_document.modified)
+        m_document.modified();
+}
+
+std::optional<PaperSettings> PrintController::runPrinterSetting(const PaperSettings &paper)
+{
+    const std::unique_ptr<QPrinter> printer = m_desk->openPrinter(paper.printerIndex, m_window);
+    if (!printer)
+        return std::nullopt;
+    if (!m_desk->applyPaperSettings(*printer, paper)) {
+        prompts().error(kPaperSettingsFailed);
+        return std::nullopt;
+    }
+    QPrintDialog setup(printer.get(), m_window);
+    if (m_desk->exec(setup) != QDialog::Accepted)
+        return std::nullopt;
+    PaperSettings read = paper;
+    if (!m_desk->readPaperSettings(*printer, read)) {
+        prompts().error(kPaperSettingsUnreadable);
+        return std::nullopt;
+    }
+    m_paper = read;
+    m_document.settings->PrinterIndex = read.printerIndex;
+    m_document.schedule->papersize = read.papersize;
+    m_document.schedule->orientation = read.orientation;
+    if (m_document.modified)
+        m_document.modified();
+    return read;
+}
+
+bool PrintController::pageHasBody(const ChartPrint &print)
+{
+    const PrintPlan &plan = print.plan();
+    if (plan.usableWidth > 0 && plan.usableHeight > plan.headerHeight)
+        return true;
+    prompts().warning(kMarginTooLargeMessage);
+    return false;
+}
+
+bool PrintController::PrintChart(bool preview, int first, int last)
+{
+    PaperSettings paper = m_paper;
+    paper.printerIndex = PrinterChoice(m_document.settings->PrinterIndex, m_desk->printerNames());
+    paper.papersize = m_document.schedule->papersize;
+    paper.orientation = m_document.schedule->orientation;
+    if (preview) {
+        // The preview's paper: the printer's page at screen scale, one copy, never sent anywhere.
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        paper.copies = 1;
+        if (!m_desk->applyPaperSettings(printer, paper)) {
+            prompts().error(kPaperSettingsFailed);
+            return false;
+        }
+        if (!pageHasBody(ChartPrint(context(), printer, screenDpi(), true)))
+            return false;
+        TfrmLightRep window(context(), printer, screenDpi(), m_window);
+        window.onPrint = [this](int pages) {
+            const PrintCommandsPaused paused(m_commands);
+            runPrintDialog(pages);
+        };
+        m_desk->exec(window);
+        return true;
+    }
+
+    const std::unique_ptr<QPrinter> printer = m_desk->openPrinter(paper.printerIndex, m_window);
+    if (!printer)
+        return false;
+    if (!m_desk->applyPaperSettings(*printer, paper)) {
+        prompts().error(kPaperSettingsFailed);
+        return false;
+    }
+    const ChartPrint print(context(), *printer, screenDpi(), false);
+    if (!pageHasBody(print))
+        return false;
+    const PageSpan span = PagesToPrint(first, last, print.pageCount());
+    QProgressDialog progress(QStringLiteral("レポート処理中．．．"), QString(), 0,
+                             std::max(1, span.last - span.first + 1), m_window);
+    progress.setWindowTitle(QStringLiteral("レポート処理中．．．"));
+    progress.setMinimumDuration(500);
+    QPainter painter;
+    if (span.last < span.first || !painter.begin(printer.get()))
+        return false;
+    for (int page = span.first; page <= span.last; ++page) {
+        if (page > span.first)
+            printer->newPage();
+        print.paintPage(painter, page);
+        progress.setValue(page - span.first + 1);
+    }
+    return painter.end() && finishPdf(*printer);
+}

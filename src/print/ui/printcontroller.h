@@ -1,0 +1,81 @@
+#pragma once
+
+#include "print/ui/chartprint.h"
+#include "print/ui/dlgprint1.h"
+#include "print/ui/printdesk.h"
+
+#include "platform/ui/commandbinding.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <span>
+
+class QWidget;
+class WorkingCalendar;
+struct Settings;
+
+// What the chart print reads from the window and how it tells the window of a change.
+struct PrintDocument
+{
+    Schedule *schedule = nullptr;
+    Settings *settings = nullptr;
+    const WorkingCalendar *calendar = nullptr;
+    std::function<PrintedRange()> range; // the first day and days the chart view shows
+    std::function<void()> modified;      // the page setting changed the schedule
+};
+
+// The chart print commands of the main window: "印刷(&P)", "印刷プレビュー(&V)" and
+// "ページ設定(&T)". It keeps the run-time print values (copies, paper source, creation date) and
+// runs every dialog through the print desk, so tests drive them without a modal loop.
+class PrintController : public QObject
+{
+    Q_OBJECT
+public:
+    PrintController(const PrintDocument &document, QWidget *window, const CommandLookup &commands,
+                    std::unique_ptr<PrintDesk> desk = std::make_unique<PrintDesk>(),
+                    QObject *parent = nullptr);
+    ~PrintController() override;
+
+    static std::span<const CommandBinding<PrintController>> bindings();
+
+    void actPrint1Execute();
+    void actPreviewExecute();
+    void actPageSettingExecute();
+
+    // A schedule was opened or created: the commands become available and the creation date is
+    // today.
+    void documentReset();
+
+    // False, after the error "プリンタが見つかりません。", when there is nothing to print on.
+    bool HasPrinter();
+    // Prints pages `first` .. `last` (from 1), or shows the preview. False when it could not.
+    bool PrintChart(bool preview, int first = 1, int last = kLastPageNumber);
+
+    PrintDesk &desk() { return *m_desk; }
+    const PaperSettings &paper() const { return m_paper; }
+    QDate creationDate() const { return m_creationDate; }
+
+private:
+    ChartPrint::Context context() const;
+    PrintRequest request() const;
+    void runPageSetting();
+    std::optional<PaperSettings> runPrinterSetting(const PaperSettings &paper);
+    // "印刷指定" with `lastPage` pages known (0: not known); on OK the pages it names are printed.
+    void runPrintDialog(int lastPage);
+    bool pageHasBody(const ChartPrint &print);
+
+    PrintDocument m_document;
+    QWidget *m_window;
+    const CommandLookup &m_commands;
+    std::unique_ptr<PrintDesk> m_desk;
+    PaperSettings m_paper;
+    QDate m_creationDate;
+};
+
+// Errors of the printer's paper settings.
+inline const QString kNoPrinterMessage = QStringLiteral("プリンタが見つかりません。");
+inline const QString kPaperSettingsFailed = QStringLiteral("用紙設定ができません!!");
+inline const QString kPaperSettingsUnreadable = QStringLiteral("用紙設定を取得できません!!");

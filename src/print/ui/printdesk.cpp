@@ -1,0 +1,71 @@
+#include "printdesk.h"
+
+#include "print/ui/chartprint.h"
+
+#include "platform/ui/prompts.h"
+
+#include <QDialog>
+#include <QPageLayout>
+#include <QPrinter>
+
+QStringList PrintDesk::printerNames() const
+{
+    return prompts().printerNames() << kPdfPrinterName;
+}
+
+std::unique_ptr<QPrinter> PrintDesk::openPrinter(int index, QWidget *)
+{
+    const QStringList names = printerNames();
+    const QString name = names.value(std::max(0, index));
+    auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    if (name == kPdfPrinterName) {
+        Prompts::FileRequest request;
+        request.caption = QStringLiteral("PDFファイルに印刷");
+        request.filter = QStringLiteral("PDF (*.pdf)");
+        request.defaultSuffix = QStringLiteral("pdf");
+        const QString file = prompts().saveFileName(request);
+        if (file.isEmpty())
+            return nullptr;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+    } else {
+        printer->setPrinterName(name);
+    }
+    return printer;
+}
+
+bool PrintDesk::applyPaperSettings(QPrinter &printer, const PaperSettings &settings)
+{
+    if (!printer.isValid())
+        return false;
+    printer.setCopyCount(std::clamp(settings.copies, 1, 10));
+    const QPageLayout::Orientation orientation =
+        settings.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return printer.setPageLayout(
+        QPageLayout(PaperSizeOf(settings.papersize), orientation, QMarginsF(0, 0, 0, 0)));
+}
+
+bool PrintDesk::readPaperSettings(const QPrinter &printer, PaperSettings &settings)
+{
+    if (!printer.isValid())
+        return false;
+    const QPageLayout layout = printer.pageLayout();
+    settings.papersize = layout.pageSize().windowsId();
+    settings.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    settings.copies = std::clamp(printer.copyCount(), 1, 10);
+    const int index = printerNames().indexOf(
+        printer.outputFormat() == QPrinter::PdfFormat ? kPdfPrinterName : printer.printerName());
+    if (index >= 0)
+        settings.printerIndex = index;
+    return true;
+}
+
+int PrintDesk::exec(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+int PrinterChoice(int storedIndex, const QStringList &names)
+{
+    return storedIndex >= 0 && storedIndex < names.size() ? storedIndex : -1;
+}
