@@ -119,7 +119,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actItemColSet", "項目列設定(&J)", "項目列設定", "", false, true},
     {"actChartAdd", "チャートの追加(&H)", "チャートの追加", "Ctrl+A", true, true},
     {"actChartDelete", "チャートの削除(&R)", "チャートの削除", "Ctrl+D", true, true},
-    {"actChartSetting", "チャート情報の設定(&T)", "チャート情報の設定", "", false, true},
+    {"actChartSetting", "チャート情報の設定(&T)", "チャート情報の設定", "", true, true},
     {"actEvent", "イベント設定(&E)", "イベント設定", "", false, true},
     {"actEventFront", "イベント前面表示(&F)", "イベント前面表示", "", false, true},
     {"actGroup", "グループの設定(&G)", "グループの設定", "", false, true},

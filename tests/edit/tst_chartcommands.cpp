@@ -6,7 +6,10 @@
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartselection.h"
 #include "model/chartlinks.h"
+#include "platform/ui/dialogbase.h"
+#include "platform/ui/modalrun.h"
 #include "platform/ui/paintbox.h"
+#include "platform/ui/validatingfields.h"
 #include "settings/settings.h"
 #include "support/chartwindow.h"
 #include "support/testfiles.h"
@@ -82,6 +85,7 @@ private slots:
     void pasteWithoutNewNumbersNeverSharesAnId_data();
     void pasteWithoutNewNumbersNeverSharesAnId();
     void cutDeletesAndPastesBack();
+    void settingsDialogLengthensTheBar();
     void associatedFiles_data();
     void associatedFiles();
 
@@ -580,6 +584,32 @@ void TestChartCommands::cutDeletesAndPastesBack()
     run("mitPaste");
     QCOMPARE(schedule().itemlist[1]->chartlist.size(), size_t(1));
     QCOMPARE(schedule().itemlist[1]->chartlist.front()->text, copiedText);
+}
+
+// Settings dialog --------------------------------------------------------------------------------
+
+void TestChartCommands::settingsDialogLengthensTheBar()
+{
+    start(1);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 9, 17));
+    relayout();
+    const int widthBefore = chart->rect.right - chart->rect.left;
+    makeCurrent(chart);
+    QString caption;
+    ScopedModalRunner runner([&caption](QDialog &dialog) {
+        caption = dialog.windowTitle();
+        auto *end = dialog.findChild<DateTimeField *>(QStringLiteral("edtEndDate"));
+        end->setText(QStringLiteral("2026年12月11日 17時00分"));
+        static_cast<DialogBase &>(dialog).commit();
+        return dialog.result();
+    });
+    run("actChartSetting");
+    QCOMPARE(caption, QStringLiteral("チャート情報の設定"));
+    QCOMPARE(text(chart->enddate), QStringLiteral("2026/12/11 17:00"));
+    // The bar is laid out again, two days longer.
+    QVERIFY(qAbs(chart->rect.right - chart->rect.left - widthBefore * 2) <= 1);
+    QCOMPARE(m_window->action(QStringLiteral("actUndo"))->text(), QStringLiteral("元に戻す(&U) - チャート編集"));
+    QVERIFY(m_window->isModified());
 }
 
 // Associated files -------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "edit/chart/chartareacontroller.h"
 #include "edit/chart/chartpaste.h"
 #include "edit/chart/chartselection.h"
+#include "edit/chart/dlgchartsetting.h"
 #include "edit/editorstate.h"
 #include "model/chartlinks.h"
 #include "platform/ui/prompts.h"
@@ -21,6 +22,7 @@ std::span<const CommandBinding<ChartCommands>> ChartCommands::bindings()
 {
     static constexpr CommandBinding<ChartCommands> table[] = {
         {"actChartDelete", &ChartCommands::actChartDeleteExecute},
+        {"actChartSetting", &ChartCommands::actChartSettingExecute},
         {"mitChartAdd2", &ChartCommands::mitChartAdd2Click},
         {"mitChartEnd", &ChartCommands::mitChartEndClick},
         {"mitChartEndKaijyo", &ChartCommands::mitChartEndKaijyoClick},
@@ -137,6 +139,21 @@ void ChartCommands::setCompleted(bool completed)
     m_area.deselectAll();
     edit.currentEvent = nullptr;
     edit.currentMemo = nullptr;
+    m_area.chartsEdited(charts);
+    emit documentChanged();
+}
+
+// Settings dialog --------------------------------------------------------------------------------
+
+void ChartCommands::actChartSettingExecute()
+{
+    ChartEditState &edit = m_state.chartEdit;
+    if (!edit.current)
+        return;
+    m_area.memChartCommentExit();
+    const QList<TChart *> charts = edit.editedCharts();
+    if (!RunChartSetting(m_window, m_state))
+        return;
     m_area.chartsEdited(charts);
     emit documentChanged();
 }

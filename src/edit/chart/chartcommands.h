@@ -15,9 +15,9 @@ struct EditorState;
 // The commands on the current chart or the chart selection, from the menus, the toolbar and the
 // chart context menu: add at the context point, delete, complete and reopen, link, select linked
 // and unlink, select by a shared property, colour, the chart clipboard (copy, cut, paste by click,
-// at the context point, on the charts' own dates) and running a chart's associated files. Each
-// edit records its undo snapshot first, then changes the charts, lets the chart area follow and
-// marks the document modified.
+// at the context point, on the charts' own dates), the chart settings dialog and running a chart's
+// associated files. Each edit records its undo snapshot first, then changes the charts, lets the
+// chart area follow and marks the document modified.
 class ChartCommands : public QObject
 {
     Q_OBJECT
@@ -29,6 +29,7 @@ public:
 
     // Handlers.
     void actChartDeleteExecute();
+    void actChartSettingExecute();
     void mitChartAdd2Click();
     void mitChartEndClick();
     void mitChartEndKaijyoClick();
