@@ -4,6 +4,7 @@
 #include "app/autosavecontroller.h"
 #include "app/shellcommands.h"
 #include "edit/chart/chartcommands.h"
+#include "edit/chart/chartfonttoolbar.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
 #include "app/toolbarlayout.h"
@@ -189,6 +190,19 @@ void TfrmMain::createControllers()
     connect(m_view, &ViewController::inPlaceEditorClosing, m_chartArea, &ChartAreaController::memChartCommentExit);
     m_chartCommands = new ChartCommands(m_state, *m_chartArea, this, *m_commands, this);
     connect(m_chartCommands, &ChartCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    FontToolbarWidgets fontToolbar;
+    fontToolbar.cmbTbFontName = findChild<QComboBox *>(QStringLiteral("cmbTbFontName"));
+    fontToolbar.cmbTbFontSize = findChild<QComboBox *>(QStringLiteral("cmbTbFontSize"));
+    fontToolbar.fontPaletteColor = [this] { return m_fontColorPalette->paletteColor(); };
+    fontToolbar.backPaletteColor = [this] { return m_backColorPalette->paletteColor(); };
+    m_chartFontToolbar = new ChartFontToolbar(m_state, *m_chartArea, fontToolbar, *m_commands, this);
+    connect(m_chartFontToolbar, &ChartFontToolbar::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_chartArea, &ChartAreaController::selectionShown, m_chartFontToolbar, &ChartFontToolbar::showChartFont);
+    // Picking a palette swatch applies it at once.
+    connect(m_fontColorPalette, &ColorPaletteButton::colorChosen, m_chartFontToolbar,
+            &ChartFontToolbar::actFontColorSetExecute);
+    connect(m_backColorPalette, &ColorPaletteButton::colorChosen, m_chartFontToolbar,
+            &ChartFontToolbar::actBackColorSetExecute);
     m_undo = new UndoController(m_state.history, *m_commands, this);
 
     PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,

@@ -11,6 +11,7 @@
 #include <memory>
 
 class ChartCommands;
+class ChartFontToolbar;
 class ColorPaletteButton;
 class LoadGraphSidePanel;
 class ShellCommands;
@@ -72,6 +73,7 @@ public:
     ViewController &view() const { return *m_view; }
     ChartAreaController &chartArea() const { return *m_chartArea; }
     ChartCommands &chartCommands() const { return *m_chartCommands; }
+    ChartFontToolbar &chartFontToolbar() const { return *m_chartFontToolbar; }
 
     // Chart information switch ("チャート情報"): whether the chart area shows its tool-tips.
     bool chartInfoEnabled() const;
@@ -139,6 +141,7 @@ private:
     ShellCommands *m_shellCommands = nullptr;
     ChartAreaController *m_chartArea = nullptr;
     ChartCommands *m_chartCommands = nullptr;
+    ChartFontToolbar *m_chartFontToolbar = nullptr;
     UndoController *m_undo = nullptr;
     ChartAreaWidgets m_chartAreaWidgets;
     QHash<QString, QMenu *> m_contextMenus;

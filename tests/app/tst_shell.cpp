@@ -7,6 +7,7 @@
 #include "app/viewcontroller.h"
 #include "app/waitwindow.h"
 #include "edit/chart/chartcommands.h"
+#include "edit/chart/chartfonttoolbar.h"
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
@@ -68,6 +69,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ShellCommands::bindings());
     walk(ChartAreaController::bindings());
     walk(ChartCommands::bindings());
+    walk(ChartFontToolbar::bindings());
     walk(PrintController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))

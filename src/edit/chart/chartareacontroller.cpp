@@ -240,10 +240,12 @@ void ChartAreaController::pbxChartMouseDown(QMouseEvent *event, bool doubleClick
 
     const TItem &item = *m_state.schedule.itemlist[row.item];
     TChart *hit = ChartAt(item, row.line, point.y() + scrollY(), point.x(), m_state.settings.ChartInvisibility);
-    if (hit)
+    if (hit) {
         pressOnChart(event, *hit, doubleClick, previous);
-    else
+        emit selectionShown();
+    } else {
         pressOnEmptyRow(event, row.item, row.line, doubleClick);
+    }
 }
 
 void ChartAreaController::pressOnChart(QMouseEvent *event, TChart &chart, bool doubleClick, TChart *previous)
@@ -679,6 +681,7 @@ void ChartAreaController::releaseRubberBand()
         edit.current = edit.selection.first();
         emit itemSelected(edit.current->itemIndex);
         setChartCopyEnabled(true);
+        emit selectionShown();
     }
     m_widgets.pbxChart->update();
 }

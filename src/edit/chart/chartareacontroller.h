@@ -108,6 +108,8 @@ signals:
     void documentChanged();
     // The item of the clicked row becomes the current item.
     void itemSelected(int index);
+    // A chart or a selection of charts became current: the font toolbar shows it.
+    void selectionShown();
     // A click in paste mode on an empty row at client x `x` and document y `h`; Shift was held.
     void pasteClicked(int x, int h, bool shiftHeld);
 

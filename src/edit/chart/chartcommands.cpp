@@ -206,6 +206,7 @@ void ChartCommands::select(const QList<TChart *> &charts)
     m_state.chartEdit.selection = charts;
     m_area.setChartCopyEnabled(true);
     m_area.repaint();
+    emit m_area.selectionShown();
 }
 
 void ChartCommands::mitGroupSelChartClick()
@@ -252,10 +253,7 @@ void ChartCommands::mitColorChange2Click()
     const QList<TChart *> charts = edit.editedCharts();
     m_area.recordEdit(charts.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit);
     // The chart joins the group of that colour; of two such groups the later one.
-    QString group;
-    for (const GroupSlot &slot : m_state.schedule.groups)
-        if (slot.groupcolor == *chosen)
-            group = slot.groupname;
+    const QString group = GroupNameOfColor(m_state.schedule, *chosen);
     for (TChart *chart : charts) {
         chart->color = *chosen;
         chart->group = group;
@@ -338,6 +336,7 @@ void ChartCommands::pasteAt(int x, int h, bool keepDates)
     m_area.makeCurrent(pasted.first());
     m_area.recordEdit(EditKind::ChartsPaste);
     m_area.setChartCopyEnabled(true);
+    emit m_area.selectionShown();
     // One rebuild and one repaint for the whole set.
     m_area.chartsEdited(pasted);
     emit documentChanged();

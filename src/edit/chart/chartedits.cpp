@@ -196,6 +196,15 @@ void PushFollowingCharts(TItem &item, int line, const TChart *current, bool char
     }
 }
 
+QString GroupNameOfColor(const Schedule &schedule, int color)
+{
+    QString name;
+    for (const GroupSlot &slot : schedule.groups)
+        if (slot.groupcolor == color)
+            name = slot.groupname;
+    return name;
+}
+
 int LineThirdAt(const TSubItem &line, int h)
 {
     const int third = line.height / 3;

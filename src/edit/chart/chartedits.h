@@ -75,6 +75,10 @@ TChart *CreateChartAt(Schedule &schedule, const Settings &settings, int item, in
                       NewChartKind kind, const NewChartSource &source, const TimeAxis &axis,
                       const WorkingCalendar &calendar);
 
+// The name of the group a chart of colour `color` belongs to: the last group slot of that colour,
+// or none.
+QString GroupNameOfColor(const Schedule &schedule, int color);
+
 // The third of a line (0 top, 1 middle, 2 bottom) under document y `h`.
 int LineThirdAt(const TSubItem &line, int h);
 

@@ -1,0 +1,243 @@
+#include "edit/chart/chartfonttoolbar.h"
+
+#include "edit/chart/chartareacontroller.h"
+#include "edit/chart/chartedits.h"
+#include "edit/editorstate.h"
+#include "platform/colorvalue.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/prompts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// What the "文字" and "背景" items and the boxes show for a value the selected charts differ in.
+constexpr int kMixedColor = 0xE3E3E3;
+
+// The picture of the "文字" or "背景" item: a swatch of its colour.
+QIcon swatch(int color)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::gray);
+    painter.setBrush(Colors::toQColor(color, Qt::white));
+    painter.drawRect(1, 1, 13, 13);
+    return QIcon(picture);
+}
+
+} // namespace
+
+std::span<const CommandBinding<ChartFontToolbar>> ChartFontToolbar::bindings()
+{
+    static constexpr CommandBinding<ChartFontToolbar> table[] = {
+        {"actFontColorChange", &ChartFontToolbar::actFontColorChangeExecute},
+        {"actBackColorChange", &ChartFontToolbar::actBackColorChangeExecute},
+        {"actFontColorSet", &ChartFontToolbar::actFontColorSetExecute},
+        {"actBackColorSet", &ChartFontToolbar::actBackColorSetExecute},
+        {"itmFontLeft", &ChartFontToolbar::itmFontLeftClick},
+        {"itmFontCenter", &ChartFontToolbar::itmFontCenterClick},
+        {"itmFontRight", &ChartFontToolbar::itmFontRightClick},
+    };
+    return table;
+}
+
+ChartFontToolbar::ChartFontToolbar(EditorState &state, ChartAreaController &area, const FontToolbarWidgets &widgets,
+                                   const CommandLookup &commands, QObject *parent)
+    : QObject(parent), m_state(state), m_area(area), m_widgets(widgets), m_commands(commands)
+{
+    setObjectName(QStringLiteral("chartFontToolbar"));
+    BindCommands(commands, bindings(), this);
+    for (const CommandBinding<ChartFontToolbar> &binding : bindings())
+        if (QAction *action = BoundAction(commands, QLatin1String(binding.name)))
+            action->setEnabled(true);
+    if (m_widgets.cmbTbFontName)
+        connect(m_widgets.cmbTbFontName, &QComboBox::currentTextChanged, this, [this] {
+            if (!m_showing)
+                cmbTbFontNameChange();
+        });
+    if (m_widgets.cmbTbFontSize)
+        connect(m_widgets.cmbTbFontSize, &QComboBox::currentTextChanged, this, [this] {
+            if (!m_showing)
+                cmbTbFontSizeChange();
+        });
+}
+
+QList<TChart *> ChartFontToolbar::targetCharts() const
+{
+    if (m_target == FontToolbarTarget::None || !m_state.chartEdit.current)
+        return {};
+    return m_state.chartEdit.editedCharts();
+}
+
+// Showing ------------------------------------------------------------------------------------------
+
+void ChartFontToolbar::showChartFont()
+{
+    const ChartEditState &edit = m_state.chartEdit;
+    if (!edit.current) {
+        m_target = FontToolbarTarget::None;
+        return;
+    }
+    const TChart &shown = *edit.current;
+    const bool several = edit.selection.size() >= 2;
+    m_target = several ? FontToolbarTarget::SeveralCharts : FontToolbarTarget::SingleChart;
+    m_showing = true;
+    QString name = shown.font.name;
+    QString size = QString::number(shown.font.size);
+    int fontColor = shown.font.color;
+    int backColor = shown.color;
+    if (several) {
+        for (const TChart *other : edit.selection) {
+            if (other->font.name != shown.font.name)
+                name.clear();
+            if (other->font.size != shown.font.size)
+                size.clear();
+            if (other->font.color != shown.font.color)
+                fontColor = kMixedColor;
+            if (other->color != shown.color)
+                backColor = kMixedColor;
+        }
+    }
+    for (QComboBox *box : {m_widgets.cmbTbFontName, m_widgets.cmbTbFontSize}) {
+        if (!box)
+            continue;
+        box->setEnabled(true);
+        box->setCurrentText(box == m_widgets.cmbTbFontName ? name : size);
+        if ((box == m_widgets.cmbTbFontName ? name : size).isEmpty())
+            box->setCurrentIndex(-1);
+    }
+    m_showing = false;
+    showColors(fontColor, backColor);
+    checkAlignment(shown.alignment, !several);
+}
+
+void ChartFontToolbar::showColors(int fontColor, int backColor)
+{
+    m_fontColor = fontColor;
+    m_backColor = backColor;
+    if (QAction *item = BoundAction(m_commands, QStringLiteral("tbiFontColor")))
+        item->setIcon(swatch(fontColor));
+    if (QAction *item = BoundAction(m_commands, QStringLiteral("tbiBackColor")))
+        item->setIcon(swatch(backColor));
+}
+
+void ChartFontToolbar::checkAlignment(int alignment, bool anyChecked)
+{
+    const std::pair<const char *, int> buttons[] = {
+        {"itmFontLeft", AlignLeft}, {"itmFontCenter", AlignCenter}, {"itmFontRight", AlignRight}};
+    for (const auto &[name, value] : buttons) {
+        if (QAction *button = BoundAction(m_commands, QLatin1String(name))) {
+            button->setEnabled(true);
+            button->setChecked(anyChecked && value == alignment);
+        }
+    }
+}
+
+// Changes ------------------------------------------------------------------------------------------
+
+void ChartFontToolbar::apply(bool severalKind, const std::function<void(TChart &)> &change)
+{
+    const QList<TChart *> charts = targetCharts();
+    if (charts.isEmpty())
+        return;
+    m_area.recordEdit(severalKind ? EditKind::ChartsEdit : EditKind::ChartEdit);
+    for (TChart *chart : charts)
+        change(*chart);
+    m_area.chartsEdited(charts);
+    emit documentChanged();
+}
+
+void ChartFontToolbar::cmbTbFontNameChange()
+{
+    const QString name = m_widgets.cmbTbFontName->currentText();
+    if (name.isEmpty())
+        return;
+    apply(m_state.chartEdit.selection.size() >= 2, [&name](TChart &chart) { chart.font.name = name; });
+}
+
+void ChartFontToolbar::cmbTbFontSizeChange()
+{
+    bool isNumber = false;
+    const int size = m_widgets.cmbTbFontSize->currentText().toInt(&isNumber);
+    if (!isNumber || size <= 0)
+        return;
+    apply(m_state.chartEdit.selection.size() >= 2, [size](TChart &chart) { chart.font.size = size; });
+}
+
+void ChartFontToolbar::applyFontColor(int color)
+{
+    if (targetCharts().isEmpty())
+        return;
+    apply(m_state.chartEdit.selection.size() >= 2, [color](TChart &chart) { chart.font.color = color; });
+    showColors(color, m_backColor);
+}
+
+void ChartFontToolbar::applyBackColor(int color)
+{
+    if (targetCharts().isEmpty())
+        return;
+    const QString group = GroupNameOfColor(m_state.schedule, color);
+    apply(m_state.chartEdit.selection.size() >= 2, [color, &group](TChart &chart) {
+        chart.color = color;
+        chart.group = group;
+    });
+    showColors(m_fontColor, color);
+}
+
+void ChartFontToolbar::actFontColorChangeExecute()
+{
+    if (targetCharts().isEmpty())
+        return;
+    if (const std::optional<int> chosen = prompts().chooseColor(m_state.chartEdit.current->font.color))
+        applyFontColor(*chosen);
+}
+
+void ChartFontToolbar::actBackColorChangeExecute()
+{
+    if (targetCharts().isEmpty())
+        return;
+    if (const std::optional<int> chosen = prompts().chooseColor(m_state.chartEdit.current->color))
+        applyBackColor(*chosen);
+}
+
+void ChartFontToolbar::actFontColorSetExecute()
+{
+    const int color = m_widgets.fontPaletteColor ? m_widgets.fontPaletteColor() : ColorValue::kNone;
+    if (color != ColorValue::kNone)
+        applyFontColor(color);
+}
+
+void ChartFontToolbar::actBackColorSetExecute()
+{
+    const int color = m_widgets.backPaletteColor ? m_widgets.backPaletteColor() : ColorValue::kNone;
+    if (color != ColorValue::kNone)
+        applyBackColor(color);
+}
+
+void ChartFontToolbar::applyAlignment(int alignment)
+{
+    if (targetCharts().isEmpty())
+        return;
+    checkAlignment(alignment, true);
+    apply(m_state.chartEdit.selection.size() >= 2,
+          [alignment](TChart &chart) { chart.alignment = uint8_t(alignment); });
+}
+
+void ChartFontToolbar::itmFontLeftClick()
+{
+    applyAlignment(AlignLeft);
+}
+
+void ChartFontToolbar::itmFontCenterClick()
+{
+    applyAlignment(AlignCenter);
+}
+
+void ChartFontToolbar::itmFontRightClick()
+{
+    applyAlignment(AlignRight);
+}

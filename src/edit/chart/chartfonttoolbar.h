@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/ui/commandbinding.h"
+
+#include <QObject>
+
+#include <functional>
+#include <span>
+
+class ChartAreaController;
+class QAction;
+class QComboBox;
+class TChart;
+struct EditorState;
+
+// The font toolbar's controls as the chart targets use them. The palettes live in the shell; their
+// colour is read through a function (ColorValue::kNone when a palette holds none).
+struct FontToolbarWidgets
+{
+    QComboBox *cmbTbFontName = nullptr;
+    QComboBox *cmbTbFontSize = nullptr;
+    std::function<int()> fontPaletteColor;
+    std::function<int()> backPaletteColor;
+};
+
+// What the font toolbar shows and changes: the kind of selection last shown on it.
+enum class FontToolbarTarget { None, SingleChart, SeveralCharts };
+
+// The font toolbar with a chart target: it shows the font, colours and alignment of the current
+// chart (or of the selection, blank where the charts differ) and applies a font name, size, font
+// colour, chart colour or alignment chosen there to the charts concerned, recording the undo
+// snapshot first.
+class ChartFontToolbar : public QObject
+{
+    Q_OBJECT
+public:
+    ChartFontToolbar(EditorState &state, ChartAreaController &area, const FontToolbarWidgets &widgets,
+                     const CommandLookup &commands, QObject *parent = nullptr);
+
+    static std::span<const CommandBinding<ChartFontToolbar>> bindings();
+
+    // Shows the current chart, or the selection when it holds two or more charts.
+    void showChartFont();
+    FontToolbarTarget target() const { return m_target; }
+    // The colours the "文字" and "背景" items show (0x00BBGGRR).
+    int fontColorShown() const { return m_fontColor; }
+    int backColorShown() const { return m_backColor; }
+
+    // Handlers.
+    void cmbTbFontNameChange();
+    void cmbTbFontSizeChange();
+    void actFontColorChangeExecute();
+    void actBackColorChangeExecute();
+    void actFontColorSetExecute();
+    void actBackColorSetExecute();
+    void itmFontLeftClick();
+    void itmFontCenterClick();
+    void itmFontRightClick();
+
+signals:
+    void documentChanged();
+
+private:
+    // The charts a change applies to: the selection with two or more, else the current chart.
+    QList<TChart *> targetCharts() const;
+    void apply(bool severalKind, const std::function<void(TChart &)> &change);
+    void applyFontColor(int color);
+    void applyBackColor(int color);
+    void applyAlignment(int alignment);
+    void showColors(int fontColor, int backColor);
+    void checkAlignment(int alignment, bool anyChecked);
+
+    EditorState &m_state;
+    ChartAreaController &m_area;
+    FontToolbarWidgets m_widgets;
+    const CommandLookup &m_commands;
+    FontToolbarTarget m_target = FontToolbarTarget::None;
+    int m_fontColor = 0;
+    int m_backColor = 0;
+    // Filling the boxes from a chart is no choice of the user.
+    bool m_showing = false;
+};
