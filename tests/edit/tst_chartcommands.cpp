@@ -30,14 +30,6 @@ QString text(double dateTime)
     return DateTime::toDateTime(dateTime).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
-QList<TChart *> chartsOf(const TItem &item)
-{
-    QList<TChart *> charts;
-    for (const auto &chart : item.chartlist)
-        charts.append(chart.get());
-    return charts;
-}
-
 // Every id of the schedule appears once.
 bool idsAreUnique(const Schedule &schedule)
 {
