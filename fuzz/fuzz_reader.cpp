@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the schedule reader and checks that whatever it keeps is consistent,
 // by the same rules as the corpus replay test (tst_readercorpus).
 
-#include "../tests/support/scheduleconsistency.h"
+#include "support/scheduleconsistency.h"
 #include "file/schedulereader.h"
 #include "model/calendar.h"
 #include "model/datetime.h"
