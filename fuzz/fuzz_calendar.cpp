@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the holiday calendar file's reading and checks the holidays kept by
-// the rules of the corpus replay test (tst_readercorpora).
+// the rules of the corpus replay test (tst_readercorpus).
 
 #include "support/calendarconsistency.h"
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the settings file's reading: the ini codec, then the settings read
 // rules, then a save and a second read. The rules are those of the corpus replay test
-// (tst_readercorpora).
+// (tst_readercorpus).
 
 #include "support/settingsconsistency.h"
 

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the chart template file's reading and checks the templates kept by
-// the rules of the corpus replay test (tst_readercorpora). The first byte chooses the working
+// the rules of the corpus replay test (tst_readercorpus). The first byte chooses the working
 // hours per day (1 to 24), the rest is the file.
 
 #include "support/templateconsistency.h"
