@@ -121,7 +121,8 @@ void tst_ReaderCorpus::templateFiles()
     QFETCH(QString, path);
     const QByteArray bytes = contents(path);
     QVERIFY(!bytes.isEmpty());
-    const QString problem = TemplateConsistency::problemReading(QByteArrayView(bytes).sliced(1), 1 + quint8(bytes[0]) % 24);
+    const QString problem =
+        TemplateConsistency::problemReading(QByteArrayView(bytes).sliced(1), 1 + quint8(bytes[0]) % 24);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

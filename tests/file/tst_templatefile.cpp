@@ -38,9 +38,8 @@ void tst_TemplateFile::read_data()
     QTest::addColumn<QStringList>("templates");
 
     // 3 days 4:30 is 3 × 1440 + 270 = 4590 minutes.
-    QTest::newRow("six quoted fields")
-        << QStringLiteral("\"設計\",\"3\",\"8454143\",\"4\",\"30\",\"\"\r\n") << 9
-        << QStringList{QStringLiteral("設計||3|4|30|8454143|4590")};
+    QTest::newRow("six quoted fields") << QStringLiteral("\"設計\",\"3\",\"8454143\",\"4\",\"30\",\"\"\r\n")
+                                       << 9 << QStringList{QStringLiteral("設計||3|4|30|8454143|4590")};
     QTest::newRow("empty lines and lines of fewer than 3 fields are skipped")
         << QStringLiteral("\r\n\"a\",\"1\"\r\n\"b\"\r\n\r\n\"c\",\"2\",\"255\"\r\n") << 9
         << QStringList{QStringLiteral("c||2|0|0|255|2880")};
@@ -52,11 +51,12 @@ void tst_TemplateFile::read_data()
     QTest::newRow("hours past a working day go into the days")
         << QStringLiteral("\"x\",\"0\",\"1\",\"10\",\"0\",\"\"\r\n") << 9
         << QStringList{QStringLiteral("x||1|1|0|1|600")};
-    QTest::newRow("a full working day of hours")
-        << QStringLiteral("\"x\",\"2\",\"1\",\"8\",\"0\",\"\"\r\n") << 8
-        << QStringList{QStringLiteral("x||3|0|0|1|3360")};
+    QTest::newRow("a full working day of hours") << QStringLiteral("\"x\",\"2\",\"1\",\"8\",\"0\",\"\"\r\n")
+                                                 << 8 << QStringList{QStringLiteral("x||3|0|0|1|3360")};
     QTest::newRow("quotes, commas and unquoted fields")
-        << QStringLiteral("\"a \"\"b\"\", c\",1,2,3,4,\"r,s\"\n\"d\",\"5\",\"6\",\"7\",\"45\",\"e\",\"extra\"\r") << 9
+        << QStringLiteral(
+               "\"a \"\"b\"\", c\",1,2,3,4,\"r,s\"\n\"d\",\"5\",\"6\",\"7\",\"45\",\"e\",\"extra\"\r")
+        << 9
         << QStringList{QStringLiteral("a \"b\", c|r,s|1|3|4|2|1624"), QStringLiteral("d|e|5|7|45|6|7665")};
 }
 

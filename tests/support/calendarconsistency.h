@@ -27,7 +27,8 @@ inline QString problemReading(QByteArrayView bytes, const QString &scratchFolder
     calendar.dateIniDir = scratchFolder + QLatin1Char('/');
     {
         QFile file(calendar.calendarFilePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.data(), bytes.size()) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes.data(), bytes.size()) != bytes.size())
             return QStringLiteral("scratch file not written");
     }
     const bool loaded = calendar.LoadCalendarFile();

@@ -19,7 +19,8 @@ namespace detail {
 inline bool writeFile(const QString &path, QByteArrayView bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes.data(), bytes.size()) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes.data(), bytes.size()) == bytes.size();
 }
 
 inline QByteArray readFile(const QString &path)
@@ -33,8 +34,8 @@ inline QString outside(const char *key, int value)
     return QStringLiteral("%1 = %2 outside its range").arg(QLatin1String(key)).arg(value);
 }
 
-#define KELVARO_RANGE(member, low, high)                                                             \
-    if (s.member < (low) || s.member > (high))                                                       \
+#define KELVARO_RANGE(member, low, high)                                                                     \
+    if (s.member < (low) || s.member > (high))                                                               \
         return outside(#member, s.member);
 
 // The ranges the users of each value rely on.
