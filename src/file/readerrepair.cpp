@@ -8,15 +8,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ScheduleReading {
 
-// Gives charts their missing ids, converts the charts of older files, recomputes the load ratios,
+// Gives charts their missing or repeated ids, converts the charts of older files, recomputes the load ratios,
 // and drops charts and events that lie on lines their item lacks.
+// The next id for a chart that has none or repeats one. Counting stops at the largest number a
+// file can raise the counter to; ids out of range are renumbered afterwards anyway.
+static int32_t takeRepairId(Schedule &schedule)
+{
+    if (schedule.nextChartId == std::numeric_limits<int32_t>::max())
+        return schedule.nextChartId;
+    return schedule.takeChartId();
+}
+
 static void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
 {
     const int version = schedule.fileVersion;
     QSet<int32_t> droppedIds;
+    QSet<int32_t> keptIds;
     for (const auto &itemPtr : schedule.itemlist) {
         TItem &item = *itemPtr;
         const int lineCount = item.lineCount();
@@ -26,12 +37,16 @@ static void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
         for (auto it = item.chartlist.begin(); it != item.chartlist.end();) {
             TChart &chart = **it;
             if (chart.idno == 0)
-                chart.idno = schedule.takeChartId();
+                chart.idno = takeRepairId(schedule);
             if (chart.line < 0 || chart.line >= lineCount) {
                 droppedIds.insert(chart.idno);
                 it = item.chartlist.erase(it);
                 continue;
             }
+            // An id an earlier chart already carries: that chart keeps it, with the links to it.
+            if (keptIds.contains(chart.idno))
+                chart.idno = takeRepairId(schedule);
+            keptIds.insert(chart.idno);
             if (version < 223) {
                 chart.height = std::max(8, lineHeight / 2);
                 chart.position = PositionMiddle;
@@ -118,6 +133,12 @@ void finishRecords(Schedule &schedule, const WorkingCalendar &calendar)
     if (idOutOfRange)
         schedule.nextChartId = 0;
     schedule.CheckChartIds();
+    // A load that stopped can have dropped the chart that raised the next id past the range, so
+    // nothing was renumbered and the counter stayed there: it follows the ids in use again.
+    int32_t largest = 0;
+    schedule.forEachChart([&largest](const TChart &chart) { largest = std::max(largest, chart.idno); });
+    if (schedule.nextChartId < 1 || schedule.nextChartId > kMaxChartId + 1 || schedule.nextChartId <= largest)
+        schedule.nextChartId = largest + 1;
 }
 
 } // namespace ScheduleReading

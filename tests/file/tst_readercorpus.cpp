@@ -3,13 +3,18 @@
 #include "model/datetime.h"
 #include "model/records.h"
 #include "settings/settings.h"
+#include "support/calendarconsistency.h"
 #include "support/scheduleconsistency.h"
+#include "support/settingsconsistency.h"
+#include "support/templateconsistency.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
-// Replays every file of the reader's fuzzing corpus: the valid seeds must load, and inputs that
-// once broke the reader (named "crash-…") must be read without harm.
+// Replays every file of the fuzzing corpora of the readers of outside input, by the rules of
+// their fuzz targets. Schedule files: the valid seeds must load, and inputs that once broke the
+// reader (named "crash-…") must be read without harm.
 class tst_ReaderCorpus : public QObject
 {
     Q_OBJECT
@@ -17,9 +22,33 @@ class tst_ReaderCorpus : public QObject
 private slots:
     void replay_data();
     void replay();
+    void settingsFiles_data();
+    void settingsFiles();
+    void calendarFiles_data();
+    void calendarFiles();
+    void templateFiles_data();
+    void templateFiles();
 };
 
 namespace {
+
+void addCorpusRows(const QString &folder)
+{
+    QTest::addColumn<QString>("path");
+    const QDir corpus(QStringLiteral(KELVARO_TEST_DATA "/") + folder);
+    const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
 
 class SilentObserver : public ScheduleReadObserver
 {
@@ -32,12 +61,7 @@ public:
 
 void tst_ReaderCorpus::replay_data()
 {
-    QTest::addColumn<QString>("path");
-    const QDir corpus(QStringLiteral(KELVARO_TEST_DATA "/reader/corpus"));
-    const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
-    QVERIFY(!names.isEmpty());
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+    addCorpusRows(QStringLiteral("reader/corpus"));
 }
 
 void tst_ReaderCorpus::replay()
@@ -58,6 +82,48 @@ void tst_ReaderCorpus::replay()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     if (result.status != ScheduleReadResult::Status::BadData)
         QCOMPARE(observer.finished, 1);
+}
+
+void tst_ReaderCorpus::settingsFiles_data()
+{
+    addCorpusRows(QStringLiteral("settings/corpus"));
+}
+
+void tst_ReaderCorpus::settingsFiles()
+{
+    QFETCH(QString, path);
+    QTemporaryDir scratch;
+    const QString problem = SettingsConsistency::problemReading(contents(path), scratch.path());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void tst_ReaderCorpus::calendarFiles_data()
+{
+    addCorpusRows(QStringLiteral("calendar/corpus"));
+}
+
+void tst_ReaderCorpus::calendarFiles()
+{
+    QFETCH(QString, path);
+    QTemporaryDir scratch;
+    const QString problem = CalendarConsistency::problemReading(contents(path), scratch.path());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void tst_ReaderCorpus::templateFiles_data()
+{
+    addCorpusRows(QStringLiteral("template/corpus"));
+}
+
+// As in the fuzz target, the first byte of each file chooses the working hours per day.
+void tst_ReaderCorpus::templateFiles()
+{
+    QFETCH(QString, path);
+    const QByteArray bytes = contents(path);
+    QVERIFY(!bytes.isEmpty());
+    const QString problem =
+        TemplateConsistency::problemReading(QByteArrayView(bytes).sliced(1), 1 + quint8(bytes[0]) % 24);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_GUILESS_MAIN(tst_ReaderCorpus)

@@ -236,6 +236,8 @@ private slots:
     void groups();
     void memoAnchors();
     void conversionErrorKeepsRecordsConsistent();
+    void chartIdsAfterAnyLoad_data();
+    void chartIdsAfterAnyLoad();
     void todayStartIgnoresStartDate();
     void largeFileReadsWhole_data();
     void largeFileReadsWhole();
@@ -738,6 +740,57 @@ void tst_ScheduleReader::conversionErrorKeepsRecordsConsistent()
     const TChart &kept = *s.hiddenItems[0]->chartlist[0];
     QCOMPARE(kept.idno, 1);
     QCOMPARE(double(kept.nissuu), 2.0);
+}
+
+void tst_ScheduleReader::chartIdsAfterAnyLoad_data()
+{
+    QTest::addColumn<QString>("charts");
+    QTest::addColumn<ScheduleReadResult::Status>("status");
+    QTest::addColumn<QList<int32_t>>("ids");
+    QTest::addColumn<int32_t>("nextChartId");
+    QTest::addColumn<QList<int32_t>>("lastChartLinks");
+
+    const auto idno = [](const QString &value) { return el(QStringLiteral("idno"), value); };
+    const auto link = [](const QString &value) { return el(QStringLiteral("linkidno"), value); };
+    using Status = ScheduleReadResult::Status;
+    // The load stops in the chart that raised the next id past the range; that chart goes, and
+    // the next id must not stay out of range.
+    QTest::newRow("stopped after an id past the range")
+        << chartOn(0, idno(QStringLiteral("5"))) + chartOn(0, idno(QStringLiteral("100001")) + link(QStringLiteral("x")))
+        << Status::ConversionError << QList<int32_t>{5} << 6 << QList<int32_t>{};
+    // A repeated id: the first chart keeps it (and the links to it), the second gets a new one.
+    QTest::newRow("the same id twice")
+        << chartOn(0, idno(QStringLiteral("5"))) + chartOn(0, idno(QStringLiteral("5")))
+               + chartOn(0, idno(QStringLiteral("3")) + link(QStringLiteral("5")))
+        << Status::Loaded << QList<int32_t>{5, 6, 3} << 7 << QList<int32_t>{5};
+    QTest::newRow("stopped after the same id twice")
+        << chartOn(0, idno(QStringLiteral("5"))) + chartOn(0, idno(QStringLiteral("5")) + link(QStringLiteral("5")))
+               + chartOn(0, idno(QStringLiteral("9")) + el(QStringLiteral("yotei"), QStringLiteral("many")))
+        << Status::ConversionError << QList<int32_t>{5, 10} << 11 << QList<int32_t>{5};
+    // The largest id a file can hold, then a chart without one: both are renumbered from 1.
+    QTest::newRow("the largest id, then none")
+        << chartOn(0, idno(QStringLiteral("2147483647"))) + chartOn(0)
+        << Status::Loaded << QList<int32_t>{1, 2} << 3 << QList<int32_t>{};
+}
+
+void tst_ScheduleReader::chartIdsAfterAnyLoad()
+{
+    QFETCH(QString, charts);
+    QFETCH(ScheduleReadResult::Status, status);
+    QFETCH(QList<int32_t>, ids);
+    QFETCH(int32_t, nextChartId);
+    QFETCH(QList<int32_t>, lastChartLinks);
+
+    QTemporaryDir dir;
+    const QString chartlist = QStringLiteral("<chartlist>\r\n") + charts + QStringLiteral("</chartlist>\r\n");
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, item(chartlist) + item({})))));
+    QCOMPARE(loaded->result.status, status);
+    QList<int32_t> read;
+    for (const auto &chart : loaded->item(0).chartlist)
+        read << chart->idno;
+    QCOMPARE(read, ids);
+    QCOMPARE(loaded->schedule.nextChartId, nextChartId);
+    QCOMPARE(loaded->item(0).chartlist.back()->linkidno, lastChartLinks);
 }
 
 void tst_ScheduleReader::todayStartIgnoresStartDate()

@@ -30,6 +30,8 @@ inline QString itemProblem(const TItem &item, QSet<int32_t> &ids)
                 .arg(double(chart->nissuu));
         if (chart->idno < 1 || chart->idno > kMaxChartId)
             return QStringLiteral("chart id %1 out of range").arg(chart->idno);
+        if (ids.contains(chart->idno))
+            return QStringLiteral("chart id %1 twice").arg(chart->idno);
         ids.insert(chart->idno);
     }
     for (const auto &event : item.eventlist) {
