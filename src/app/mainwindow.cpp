@@ -5,6 +5,7 @@
 #include "app/shellcommands.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
+#include "edit/item/itemcommands.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
 #include "app/toolbarlayout.h"
@@ -203,6 +204,17 @@ void TfrmMain::createControllers()
             &ChartFontToolbar::actFontColorSetExecute);
     connect(m_backColorPalette, &ColorPaletteButton::colorChosen, m_chartFontToolbar,
             &ChartFontToolbar::actBackColorSetExecute);
+    ItemViewAccess itemView;
+    itemView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
+    itemView.itemsChanged = [this] { m_view->chartsChanged(); m_pbxItem->update(); };
+    itemView.scrollPosition = [this] { return m_scb1->value(); };
+    itemView.setScrollPosition = [this](int position) { m_scb1->setValue(position); };
+    itemView.lblItemSuu = m_lblItemSuu;
+    itemView.cmbLineCnt = m_cmbLineCnt;
+    auto *itemCommands = new ItemCommands(m_state, *m_chartArea, itemView, this, *m_commands, this);
+    connect(itemCommands, &ItemCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_documents, &DocumentController::documentReset, itemCommands, &ItemCommands::updateActions);
+    connect(m_chartArea, &ChartAreaController::itemSelected, itemCommands, &ItemCommands::updateActions);
     m_undo = new UndoController(m_state.history, *m_commands, this);
 
     PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,

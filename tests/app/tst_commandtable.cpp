@@ -113,7 +113,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actItemCopy", "項目のコピー(&Q)", "項目をコピーします", "", false, true},
     {"actItemPaste", "項目の貼り付け(&U)", "項目を貼り付けます", "", false, true},
     {"actSearch", "検索(&F)", "文字列を指定して検索します", "Ctrl+F", false, true},
-    {"actItemAdd", "項目の追加(&A)", "項目の追加", "Ctrl+Alt+A", false, true},
+    {"actItemAdd", "項目の追加(&A)", "項目の追加", "Ctrl+Alt+A", true, true},
     {"actItemInsert", "項目の挿入(&I)", "項目の挿入", "Ctrl+Alt+I", false, true},
     {"actItemDelete", "項目の削除(&D)", "項目の削除", "Ctrl+Alt+D", false, true},
     {"actItemColSet", "項目列設定(&J)", "項目列設定", "", false, true},

@@ -8,6 +8,7 @@
 #include "app/waitwindow.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
+#include "edit/item/itemcommands.h"
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
@@ -70,6 +71,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ChartAreaController::bindings());
     walk(ChartCommands::bindings());
     walk(ChartFontToolbar::bindings());
+    walk(ItemCommands::bindings());
     walk(PrintController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))

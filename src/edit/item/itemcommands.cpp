@@ -1,0 +1,261 @@
+#include "edit/item/itemcommands.h"
+
+#include "edit/chart/chartareacontroller.h"
+#include "edit/editorstate.h"
+#include "edit/item/dlgitemdeleteall.h"
+#include "edit/item/dlgiteminvisibility.h"
+#include "edit/item/dlgitemsort.h"
+#include "edit/item/itemops.h"
+#include "model/recordcopies.h"
+#include "platform/ui/freezeredraw.h"
+#include "platform/ui/prompts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+
+std::span<const CommandBinding<ItemCommands>> ItemCommands::bindings()
+{
+    static constexpr CommandBinding<ItemCommands> table[] = {
+        {"actItemAdd", &ItemCommands::actItemAddExecute},
+        {"actItemInsert", &ItemCommands::actItemInsertExecute},
+        {"actItemDelete", &ItemCommands::actItemDeleteExecute},
+        {"actItemCopy", &ItemCommands::actItemCopyExecute},
+        {"actItemPaste", &ItemCommands::actItemPasteExecute},
+        {"actItemSort", &ItemCommands::actItemSortExecute},
+        {"actItemDeleteAll", &ItemCommands::actItemDeleteAllExecute},
+        {"actItemInvisibility", &ItemCommands::actItemInvisibilityExecute},
+    };
+    return table;
+}
+
+ItemCommands::ItemCommands(EditorState &state, ChartAreaController &area, const ItemViewAccess &view,
+                           QWidget *window, const CommandLookup &commands, QObject *parent)
+    : QObject(parent), m_state(state), m_area(area), m_view(view), m_window(window), m_commands(commands)
+{
+    setObjectName(QStringLiteral("itemCommands"));
+    BindCommands(commands, bindings(), this);
+    // The counter and the line count keep their start state until a document or a command fills
+    // them.
+    enableCommands();
+}
+
+void ItemCommands::updateActions()
+{
+    enableCommands();
+    const int count = int(m_state.schedule.itemlist.size());
+    const bool current = m_state.currentItem >= 0 && m_state.currentItem < count;
+    if (m_view.lblItemSuu)
+        m_view.lblItemSuu->setText(ItemCounterText(current ? m_state.currentItem : -1, count));
+    if (m_view.cmbLineCnt) {
+        m_view.cmbLineCnt->setEnabled(current);
+        if (!current)
+            m_view.cmbLineCnt->setCurrentIndex(0);
+        else
+            m_view.cmbLineCnt->setCurrentIndex(m_state.schedule.itemlist[m_state.currentItem]->lineCount() -
+                                               1);
+    }
+}
+
+void ItemCommands::enableCommands()
+{
+    const int count = int(m_state.schedule.itemlist.size());
+    const bool any = count > 0;
+    const bool current = m_state.currentItem >= 0 && m_state.currentItem < count;
+    const auto enable = [this](const char *name, bool enabled) {
+        if (QAction *action = BoundAction(m_commands, QLatin1String(name)))
+            action->setEnabled(enabled);
+    };
+    enable("actItemAdd", true);
+    enable("actItemInsert", any);
+    enable("actItemDelete", any);
+    enable("actItemCopy", current);
+    enable("actItemPaste", m_state.clipboards.itemCopied);
+    enable("actItemSort", any);
+    enable("actItemDeleteAll", any);
+    enable("actItemInvisibility", any || !m_state.schedule.hiddenItems.empty());
+}
+
+void ItemCommands::selectItem(int index)
+{
+    const int count = int(m_state.schedule.itemlist.size());
+    m_state.currentItem = index >= 0 && index < count ? index : -1;
+    updateActions();
+    emit itemSelected(m_state.currentItem);
+}
+
+void ItemCommands::record(EditKind kind)
+{
+    EditContext context;
+    const int index = m_state.currentItem;
+    if (index >= 0 && index < int(m_state.schedule.itemlist.size()))
+        context.currentItem = m_state.schedule.itemlist[index].get();
+    m_state.history.record(kind, context, m_state.schedule, m_state.settings.UndoInvalid);
+}
+
+void ItemCommands::clearChartSelections()
+{
+    m_area.deselectAll();
+    m_state.chartEdit.currentEvent = nullptr;
+    m_state.chartEdit.currentMemo = nullptr;
+}
+
+void ItemCommands::finish(int layoutFrom)
+{
+    if (m_view.layoutItems)
+        m_view.layoutItems(layoutFrom);
+    if (m_view.itemsChanged)
+        m_view.itemsChanged();
+    updateActions();
+    emit documentChanged();
+}
+
+int ItemCommands::appendItem()
+{
+    m_state.schedule.AddItem(m_state.settings);
+    return int(m_state.schedule.itemlist.size()) - 1;
+}
+
+void ItemCommands::moveCurrentItem(int p)
+{
+    const int from = m_state.currentItem;
+    if (from < 0 || from >= int(m_state.schedule.itemlist.size()))
+        return;
+    const int scroll = m_view.scrollPosition ? m_view.scrollPosition() : 0;
+    MoveItem(m_state.schedule, from, p);
+    m_state.currentItem = std::clamp(p, 0, int(m_state.schedule.itemlist.size()) - 1);
+    if (m_view.setScrollPosition)
+        m_view.setScrollPosition(scroll);
+    emit documentChanged();
+}
+
+// Add, insert, delete ---------------------------------------------------------------------------
+
+void ItemCommands::actItemAddExecute()
+{
+    const int added = appendItem();
+    selectItem(added);
+    finish(added);
+    record(EditKind::ItemAdd);
+}
+
+void ItemCommands::actItemInsertExecute()
+{
+    if (m_state.schedule.itemlist.empty())
+        return;
+    m_state.chartEdit.currentEvent = nullptr;
+    const int p = std::clamp(m_state.currentItem, 0, int(m_state.schedule.itemlist.size()) - 1);
+    {
+        FreezeRedraw freeze(m_window);
+        m_state.currentItem = appendItem();
+        moveCurrentItem(p);
+    }
+    selectItem(p);
+    finish(p);
+    record(EditKind::ItemInsert);
+}
+
+void ItemCommands::actItemDeleteExecute()
+{
+    Schedule &schedule = m_state.schedule;
+    if (schedule.itemlist.empty())
+        return;
+    m_area.memChartCommentExit();
+    if (prompts().confirm(QStringLiteral("項目を削除します。よろしいですか？")) != Prompts::Answer::Yes)
+        return;
+    const int index = std::clamp(m_state.currentItem, 0, int(schedule.itemlist.size()) - 1);
+    m_state.currentItem = index;
+    record(EditKind::ItemDelete);
+    m_state.clipboards.newNumbersOnPaste = false;
+    // The chart and event selections point into the item: they go before it does.
+    clearChartSelections();
+    int next;
+    {
+        FreezeRedraw freeze(m_window);
+        next = DeleteItem(schedule, index);
+    }
+    selectItem(next);
+    finish(std::max(next, 0));
+}
+
+// Copy, paste ------------------------------------------------------------------------------------
+
+void ItemCommands::actItemCopyExecute()
+{
+    const int index = m_state.currentItem;
+    if (index < 0 || index >= int(m_state.schedule.itemlist.size()))
+        return;
+    CopyItem(*m_state.schedule.itemlist[index], m_state.clipboards.item);
+    m_state.clipboards.itemCopied = true;
+    m_state.clipboards.newNumbersOnPaste = true;
+    updateActions();
+}
+
+void ItemCommands::actItemPasteExecute()
+{
+    Clipboards &clipboards = m_state.clipboards;
+    if (!clipboards.itemCopied)
+        return;
+    m_state.chartEdit.currentEvent = nullptr;
+    Schedule &schedule = m_state.schedule;
+    int target;
+    {
+        FreezeRedraw freeze(m_window);
+        const int count = int(schedule.itemlist.size());
+        if (count > 0 && clipboards.item.index != count) {
+            const int p = std::clamp(m_state.currentItem, 0, count - 1);
+            m_state.currentItem = appendItem();
+            moveCurrentItem(p);
+            target = p;
+        } else {
+            target = appendItem();
+        }
+        PasteItemInto(schedule, m_state.settings, clipboards.item, *schedule.itemlist[target],
+                      clipboards.newNumbersOnPaste);
+    }
+    selectItem(target);
+    finish(target);
+    record(EditKind::ItemPaste);
+}
+
+// Sort, delete chosen, hide ----------------------------------------------------------------------
+
+void ItemCommands::actItemSortExecute()
+{
+    if (m_state.schedule.itemlist.empty())
+        return;
+    clearChartSelections();
+    if (!RunItemSort(m_window, m_state))
+        return;
+    m_state.history.clear();
+    selectItem(m_state.schedule.itemlist.empty() ? -1 : 0);
+    finish(0);
+}
+
+void ItemCommands::actItemDeleteAllExecute()
+{
+    if (m_state.schedule.itemlist.empty())
+        return;
+    clearChartSelections();
+    if (!RunItemDeleteAll(m_window, m_state))
+        return;
+    if (m_view.setScrollPosition && !m_state.schedule.itemlist.empty())
+        m_view.setScrollPosition(0);
+    m_state.history.clear();
+    selectItem(m_state.schedule.itemlist.empty() ? -1 : 0);
+    finish(0);
+}
+
+void ItemCommands::actItemInvisibilityExecute()
+{
+    if (m_state.schedule.itemlist.empty() && m_state.schedule.hiddenItems.empty())
+        return;
+    clearChartSelections();
+    if (!RunItemInvisibility(m_window, m_state))
+        return;
+    if (m_view.setScrollPosition && !m_state.schedule.itemlist.empty())
+        m_view.setScrollPosition(0);
+    m_state.history.clear();
+    selectItem(m_state.schedule.itemlist.empty() ? -1 : 0);
+    finish(0);
+}

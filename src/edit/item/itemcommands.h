@@ -1,0 +1,81 @@
+#pragma once
+
+#include "model/edithistory.h"
+#include "platform/ui/commandbinding.h"
+
+#include <QObject>
+
+#include <functional>
+#include <span>
+
+class ChartAreaController;
+class QComboBox;
+class QLabel;
+class QWidget;
+struct EditorState;
+
+// What the item commands ask of the view after the item list changed.
+struct ItemViewAccess
+{
+    // Item tops and heights from item `first` on, and the scroll range.
+    std::function<void(int first)> layoutItems;
+    // Charts came or went with the items: the view's chart caches and every panel follow.
+    std::function<void()> itemsChanged;
+    // The vertical scroll position (pixels), kept across a move and reset by a bulk change.
+    std::function<int()> scrollPosition;
+    std::function<void(int)> setScrollPosition;
+    QLabel *lblItemSuu = nullptr;
+    QComboBox *cmbLineCnt = nullptr;
+};
+
+// The commands on whole items, from the Edit menu, the edit toolbar and the item panel's popup
+// menus: add, insert, delete, copy and paste, sort, delete a chosen set and hide or show items.
+// Add, insert and paste record their undo snapshot after the change, delete before it; sort,
+// delete-chosen and hide cannot be undone and clear the history.
+class ItemCommands : public QObject
+{
+    Q_OBJECT
+public:
+    ItemCommands(EditorState &state, ChartAreaController &area, const ItemViewAccess &view, QWidget *window,
+                 const CommandLookup &commands, QObject *parent = nullptr);
+
+    static std::span<const CommandBinding<ItemCommands>> bindings();
+
+    // Handlers.
+    void actItemAddExecute();
+    void actItemInsertExecute();
+    void actItemDeleteExecute();
+    void actItemCopyExecute();
+    void actItemPasteExecute();
+    void actItemSortExecute();
+    void actItemDeleteAllExecute();
+    void actItemInvisibilityExecute();
+
+    // Shared operations.
+    // Makes item `index` current (-1: none) and shows it in the counter.
+    void selectItem(int index);
+    // Moves the current item to position `p`, keeping the scroll position.
+    void moveCurrentItem(int p);
+    // The schedule was replaced, or the current item changed elsewhere: the commands and the item
+    // counter follow.
+    void updateActions();
+
+signals:
+    // A change the document keeps.
+    void documentChanged();
+    // Item `index` became current (-1: none).
+    void itemSelected(int index);
+
+private:
+    void enableCommands();
+    int appendItem();
+    void record(EditKind kind);
+    void clearChartSelections();
+    void finish(int layoutFrom);
+
+    EditorState &m_state;
+    ChartAreaController &m_area;
+    ItemViewAccess m_view;
+    QWidget *m_window;
+    const CommandLookup &m_commands;
+};
