@@ -1,12 +1,18 @@
 // Sorting items by their text, as a ratio measured in one run:
 //  - SortItems by "項目内容" over 100,000 items / encoding their texts to CP932 and sorting those
 //    keys alone (goal: at most 2; each text is encoded once, never per comparison).
-// Run: ./build/bench/bench_itemsort
+//  - adding an item at the end of 100,000 items / of 1,000 (goal: at most 1.2; the layout starts
+//    at the new item and the chart caches stay).
+// Run: ./build/bench/bench_itemsort (it uses the offscreen platform itself)
 
+#include "app/mainwindow.h"
+#include "app/viewcontroller.h"
 #include "edit/item/itemops.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -49,9 +55,30 @@ double millisecondsOf(int runs, const std::function<void()> &prepare, const std:
     return best;
 }
 
-} // namespace
+// Median time in microseconds of one "項目の追加" at the end of `items` items.
+double microsecondsPerAdd(int items)
+{
+    TfrmMain window{Settings()};
+    window.resize(1280, 800);
+    for (int i = 0; i < items; ++i)
+        window.schedule().AddItem(window.settings());
+    window.show();
+    window.view().documentReset();
+    QCoreApplication::processEvents();
+    QAction *add = window.action(QStringLiteral("actItemAdd"));
+    std::vector<double> times;
+    for (int run = 0; run < 41; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        add->trigger();
+        times.push_back(timer.nsecsElapsed() / 1000.0);
+        QCoreApplication::processEvents();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
-int main()
+void sortRatio()
 {
     const QStringList texts = Texts();
     Settings settings;
@@ -79,5 +106,23 @@ int main()
     std::printf("CP932 keys alone, %d texts: %.1f ms\n", kItems, baseline);
     std::printf("SortItems by text:           %.1f ms\n", sorting);
     std::printf("ratio (goal <= 2):           %.2f\n", sorting / baseline);
+}
+
+void addRatio()
+{
+    const double small = microsecondsPerAdd(1000);
+    const double large = microsecondsPerAdd(100000);
+    std::printf("add at the end: 1,000 items %.0f us, 100,000 items %.0f us, ratio %.2f (goal <= 1.2)\n",
+                small, large, large / small);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    sortRatio();
+    addRatio();
     return 0;
 }

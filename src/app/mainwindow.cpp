@@ -207,6 +207,7 @@ void TfrmMain::createControllers()
     ItemViewAccess itemView;
     itemView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
     itemView.itemsChanged = [this] { m_view->chartsChanged(); m_pbxItem->update(); };
+    itemView.repaint = [this] { m_pbxItem->update(); m_pbxChart->update(); m_pbxGraph->update(); };
     itemView.scrollPosition = [this] { return m_scb1->value(); };
     itemView.setScrollPosition = [this](int position) { m_scb1->setValue(position); };
     itemView.lblItemSuu = m_lblItemSuu;

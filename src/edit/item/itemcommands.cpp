@@ -100,12 +100,15 @@ void ItemCommands::clearChartSelections()
     m_state.chartEdit.currentMemo = nullptr;
 }
 
-void ItemCommands::finish(int layoutFrom)
+void ItemCommands::finish(int layoutFrom, bool chartsMoved)
 {
     if (m_view.layoutItems)
         m_view.layoutItems(layoutFrom);
-    if (m_view.itemsChanged)
-        m_view.itemsChanged();
+    // An item added at the end moves no chart: the chart caches stay, so adding costs the same on
+    // a long list as on a short one.
+    const std::function<void()> &follow = chartsMoved ? m_view.itemsChanged : m_view.repaint;
+    if (follow)
+        follow();
     updateActions();
     emit documentChanged();
 }
@@ -135,7 +138,7 @@ void ItemCommands::actItemAddExecute()
 {
     const int added = appendItem();
     selectItem(added);
-    finish(added);
+    finish(added, false);
     record(EditKind::ItemAdd);
 }
 

@@ -19,8 +19,10 @@ struct ItemViewAccess
 {
     // Item tops and heights from item `first` on, and the scroll range.
     std::function<void(int first)> layoutItems;
-    // Charts came or went with the items: the view's chart caches and every panel follow.
+    // Charts came, went or moved with the items: the view's chart caches and every panel follow.
     std::function<void()> itemsChanged;
+    // Only items without charts were added at the end: the panels are repainted.
+    std::function<void()> repaint;
     // The vertical scroll position (pixels), kept across a move and reset by a bulk change.
     std::function<int()> scrollPosition;
     std::function<void(int)> setScrollPosition;
@@ -71,7 +73,7 @@ private:
     int appendItem();
     void record(EditKind kind);
     void clearChartSelections();
-    void finish(int layoutFrom);
+    void finish(int layoutFrom, bool chartsMoved = true);
 
     EditorState &m_state;
     ChartAreaController &m_area;
