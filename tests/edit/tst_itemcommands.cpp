@@ -37,6 +37,8 @@ private slots:
     void deletingTheLastOfFiveSelectsTheNewLast();
     void copyDeletePasteKeepsIdsCopyPasteRenumbers_data();
     void copyDeletePasteKeepsIdsCopyPasteRenumbers();
+    void moveUpAndDown_data();
+    void moveUpAndDown();
     void sortByTextSelectsTheFirstAndClearsTheHistory();
     void deleteChosenRefusesNothingAndAsks();
     void hideKeepsTheChosenPlace();
@@ -194,6 +196,41 @@ void TestItemCommands::copyDeletePasteKeepsIdsCopyPasteRenumbers()
         QCOMPARE(outside->linkidno, QList<int32_t>{2});
         QVERIFY(!pasted.chartlist[0]->linkidno.contains(1));
     }
+}
+
+void TestItemCommands::moveUpAndDown_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<int>("after");
+    QTest::newRow("second up") << 1 << true << QStringList{"1", "0", "2"} << 0;
+    QTest::newRow("second down") << 1 << false << QStringList{"0", "2", "1"} << 2;
+    QTest::newRow("first up: nothing") << 0 << true << QStringList{"0", "1", "2"} << 0;
+    QTest::newRow("last down: nothing") << 2 << false << QStringList{"0", "1", "2"} << 2;
+}
+
+void TestItemCommands::moveUpAndDown()
+{
+    QFETCH(int, current);
+    QFETCH(bool, up);
+    QFETCH(QStringList, order);
+    QFETCH(int, after);
+    start(3);
+    schedule().itemlist[current]->height = 20;
+    TMemoBox *memo = addMemo(current);
+    memo->top = 40;
+    makeCurrent(current);
+    run("actItemAdd"); // an undo snapshot to clear
+    schedule().itemlist.pop_back();
+    makeCurrent(current);
+    up ? commands().moveItemUp() : commands().moveItemDown();
+    QCOMPARE(texts(), order);
+    QCOMPARE(state().currentItem, after);
+    // The memo follows its item and keeps its place; a real move leaves nothing to undo.
+    QCOMPARE(memo->itemIndex, after);
+    QCOMPARE(memo->top, 40);
+    QCOMPARE(state().history.canUndo(), after == current);
 }
 
 void TestItemCommands::sortByTextSelectsTheFirstAndClearsTheHistory()

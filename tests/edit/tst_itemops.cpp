@@ -81,6 +81,7 @@ private slots:
     void listEntry_data();
     void listEntry();
     void hidingDropsTheLinkOnTheVisibleSide();
+    void showingAnItemKeepsTheMemosOnTheirItems();
     void counterText_data();
     void counterText();
 
@@ -321,6 +322,24 @@ void TestItemOps::hidingDropsTheLinkOnTheVisibleSide()
     QCOMPARE(kept->linkidno, QList<int32_t>{other->idno});
     QCOMPARE(other->linkidno, QList<int32_t>{kept->idno});
     QVERIFY(numbered(schedule));
+}
+
+void TestItemOps::showingAnItemKeepsTheMemosOnTheirItems()
+{
+    Schedule schedule;
+    addItems(schedule, m_settings, 2);
+    // A hidden item still carrying the index 0 of its time in the list.
+    auto hidden = std::make_unique<TItem>();
+    hidden->text = QStringLiteral("hidden");
+    hidden->visible = false;
+    TItem *restored = hidden.get();
+    schedule.hiddenItems.push_back(std::move(hidden));
+    TMemoBox *memo = addMemo(schedule, 0, 10);
+    TItem *first = schedule.itemlist[0].get();
+    TItem *second = schedule.itemlist[1].get();
+    ApplyItemVisibility(schedule, {restored, first, second}, {});
+    QCOMPARE(texts(schedule), (QStringList{"hidden", "0", "1"}));
+    QCOMPARE(memo->itemIndex, 1);
 }
 
 void TestItemOps::counterText_data()

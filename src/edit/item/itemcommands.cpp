@@ -132,6 +132,32 @@ void ItemCommands::moveCurrentItem(int p)
     emit documentChanged();
 }
 
+void ItemCommands::moveItemTo(int p)
+{
+    const int count = int(m_state.schedule.itemlist.size());
+    const int from = m_state.currentItem;
+    if (from < 0 || from >= count || p < 0 || p >= count || p == from)
+        return;
+    {
+        FreezeRedraw freeze(m_window);
+        moveCurrentItem(p);
+    }
+    m_state.history.clear();
+    selectItem(p);
+    finish(0);
+}
+
+void ItemCommands::moveItemUp()
+{
+    moveItemTo(m_state.currentItem - 1);
+}
+
+void ItemCommands::moveItemDown()
+{
+    if (m_state.currentItem >= 0)
+        moveItemTo(m_state.currentItem + 1);
+}
+
 // Add, insert, delete ---------------------------------------------------------------------------
 
 void ItemCommands::actItemAddExecute()

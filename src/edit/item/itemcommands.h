@@ -56,8 +56,15 @@ public:
     // Shared operations.
     // Makes item `index` current (-1: none) and shows it in the counter.
     void selectItem(int index);
-    // Moves the current item to position `p`, keeping the scroll position.
+    // Moves the current item to position `p`, keeping the scroll position (the step insert and
+    // paste share).
     void moveCurrentItem(int p);
+    // The move of a drag or of the position dialog: the current item goes to position `p` and stays
+    // current, the list is laid out from the top and the history cleared (a move cannot be undone).
+    void moveItemTo(int p);
+    // One step up or down; nothing on the first (last) item.
+    void moveItemUp();
+    void moveItemDown();
     // The schedule was replaced, or the current item changed elsewhere: the commands and the item
     // counter follow.
     void updateActions();

@@ -259,6 +259,10 @@ QString ItemListEntry(const TItem &item)
 
 void ApplyItemVisibility(Schedule &schedule, const QList<TItem *> &visible, const QList<TItem *> &hidden)
 {
+    // Memo boxes find their items by the old `index`; a hidden item's index is stale and may equal
+    // a visible item's, so hidden items get ones no memo names.
+    for (size_t k = 0; k < schedule.hiddenItems.size(); ++k)
+        schedule.hiddenItems[k]->index = -1 - int32_t(k);
     // Every item is taken out of both lists by address, then put back in the new order.
     std::unordered_map<TItem *, std::unique_ptr<TItem>> owned;
     for (OwnedList<TItem> *list : {&schedule.itemlist, &schedule.hiddenItems})
