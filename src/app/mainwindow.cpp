@@ -5,6 +5,7 @@
 #include "app/shellcommands.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
+#include "edit/item/itempanelcontroller.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
 #include "app/toolbarlayout.h"
@@ -204,6 +205,35 @@ void TfrmMain::createControllers()
     connect(m_backColorPalette, &ColorPaletteButton::colorChosen, m_chartFontToolbar,
             &ChartFontToolbar::actBackColorSetExecute);
     m_undo = new UndoController(m_state.history, *m_commands, this);
+
+    ItemPanelWidgets itemWidgets;
+    itemWidgets.window = this;
+    itemWidgets.pbxItem = m_pbxItem;
+    itemWidgets.memItemText = findChild<QPlainTextEdit *>(QStringLiteral("memItemText"));
+    itemWidgets.pnlSplLine = findChild<QWidget *>(QStringLiteral("pnlSplLine"));
+    itemWidgets.cmbLineCnt = m_cmbLineCnt;
+    itemWidgets.lblItemSuu = m_lblItemSuu;
+    itemWidgets.scb1 = m_scb1;
+    itemWidgets.pmnItem = contextMenu(QStringLiteral("pmnItem"));
+    itemWidgets.pmnSubItem = contextMenu(QStringLiteral("pmnSubItem"));
+    itemWidgets.statusPanels = m_statusPanels;
+    ItemPanelViewAccess itemView;
+    itemView.geometry = &m_view->geometry();
+    itemView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
+    itemView.rebuildColumnGrid = [this] { m_view->RebuildColumnGrid(); };
+    itemView.chartsChanged = [this] { m_view->chartsChanged(); };
+    // A dragged width goes the way of a dragged title-grid border.
+    itemView.applyColumnWidths = [this](const QList<int> &widths) {
+        QHeaderView *header = m_grdItemCols->horizontalHeader();
+        for (int column = 0; column < std::min(int(widths.size()), header->count()); ++column)
+            header->resizeSection(column, widths[column]);
+        m_view->grdItemColsMouseUp();
+    };
+    itemView.clearChartSelection = [this] { m_chartArea->deselectAll(); };
+    auto *itemPanel = new ItemPanelController(m_state, itemView, itemWidgets, *m_commands, this);
+    connect(m_documents, &DocumentController::documentReset, itemPanel, &ItemPanelController::documentReset);
+    connect(itemPanel, &ItemPanelController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_chartArea, &ChartAreaController::itemSelected, itemPanel, &ItemPanelController::followCurrentItem);
 
     PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
                                 [this] { return PrintedRange{m_view->geometry().startdate, m_view->geometry().timeScale}; },

@@ -8,6 +8,7 @@
 #include "app/waitwindow.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
+#include "edit/item/itempanelcontroller.h"
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
@@ -71,6 +72,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ChartCommands::bindings());
     walk(ChartFontToolbar::bindings());
     walk(PrintController::bindings());
+    walk(ItemPanelController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));
