@@ -216,6 +216,8 @@ void TfrmMain::createControllers()
     itemWidgets.scb1 = m_scb1;
     itemWidgets.pmnItem = contextMenu(QStringLiteral("pmnItem"));
     itemWidgets.pmnSubItem = contextMenu(QStringLiteral("pmnSubItem"));
+    itemWidgets.edtHdTitle = m_edtHdTitle;
+    itemWidgets.pnlBase = findChild<QWidget *>(QStringLiteral("pnlBase"));
     itemWidgets.statusPanels = m_statusPanels;
     ItemPanelViewAccess itemView;
     itemView.geometry = &m_view->geometry();

@@ -6,15 +6,21 @@
 #include "edit/item/itempanelcontroller.h"
 #include "edit/item/itempanelops.h"
 #include "model/edithistory.h"
+#include "platform/ui/dialogbase.h"
+#include "platform/ui/modalrun.h"
 #include "platform/ui/paintbox.h"
 #include "settings/settings.h"
 #include "support/chartwindow.h"
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 
 using ChartWindow::addChart;
 using ChartWindow::at;
@@ -117,6 +123,14 @@ private slots:
     void onlyLineIsNeverDeleted();
     void shiftDragMovesLines_data();
     void shiftDragMovesLines();
+    void shiftDragMovesAnItemToTheEnd();
+    void itemHeightDialog_data();
+    void itemHeightDialog();
+    void itemMoveDialogClearsTheHistory_data();
+    void itemMoveDialogClearsTheHistory();
+    void backgroundColour_data();
+    void backgroundColour();
+    void typingTheTitle();
     void typingIsOneUndoStepPerItem();
     void tabMovesTheEditorAndKeepsTheText();
 };
@@ -127,16 +141,19 @@ void TestItemPanelEdit::tabOrder_data()
     QTest::addColumn<bool>("backward");
     QTest::addColumn<ItemCell>("expected"); // item -1: nothing
 
-    QTest::newRow("text cell with sub-items -> first cell") << ItemCell{0, -1, 1} << false << ItemCell{0, 0, 0};
+    QTest::newRow("text cell with sub-items -> first cell")
+        << ItemCell{0, -1, 1} << false << ItemCell{0, 0, 0};
     QTest::newRow("cell -> next column") << ItemCell{0, 0, 0} << false << ItemCell{0, 0, 1};
     QTest::newRow("last column -> next line") << ItemCell{0, 0, 1} << false << ItemCell{0, 1, 0};
     QTest::newRow("last cell -> next item") << ItemCell{0, 1, 1} << false << ItemCell{1, -1, 1};
-    QTest::newRow("text cell without sub-items -> next item") << ItemCell{1, -1, 0} << false << ItemCell{2, -1, 0};
+    QTest::newRow("text cell without sub-items -> next item")
+        << ItemCell{1, -1, 0} << false << ItemCell{2, -1, 0};
     QTest::newRow("last cell of the last item") << ItemCell{2, 0, 1} << false << ItemCell{};
     QTest::newRow("back: cell -> previous column") << ItemCell{0, 1, 1} << true << ItemCell{0, 1, 0};
     QTest::newRow("back: first column -> previous line") << ItemCell{0, 1, 0} << true << ItemCell{0, 0, 1};
     QTest::newRow("back: first cell -> own text cell") << ItemCell{2, 0, 0} << true << ItemCell{2, -1, 0};
-    QTest::newRow("back: text cell -> plain previous item") << ItemCell{2, -1, 0} << true << ItemCell{1, -1, 0};
+    QTest::newRow("back: text cell -> plain previous item")
+        << ItemCell{2, -1, 0} << true << ItemCell{1, -1, 0};
     QTest::newRow("back: text cell -> last cell of previous item")
         << ItemCell{1, -1, 0} << true << ItemCell{0, 1, 1};
     QTest::newRow("back: first item's text cell") << ItemCell{0, -1, 0} << true << ItemCell{};
@@ -314,8 +331,8 @@ void TestItemPanelEdit::widthDragsStopAt30()
     const TItem &item = *window.schedule().itemlist[0];
     const int y = item.top + item.height / 2 - 4;
     QTest::mousePress(window.pbxItem(), Qt::LeftButton, {}, QPoint(pressX, y));
-    QCOMPARE(controllerOf(window).drag(), pressX < 100 ? ItemPanelController::Drag::ItemWidth
-                                                       : ItemPanelController::Drag::ColumnWidth);
+    QCOMPARE(controllerOf(window).drag(),
+             pressX < 100 ? ItemPanelController::Drag::ItemWidth : ItemPanelController::Drag::ColumnWidth);
     QTest::mouseRelease(window.pbxItem(), Qt::LeftButton, {}, QPoint(releaseX, y));
     QCOMPARE(window.schedule().itemwidth, itemwidth);
     QCOMPARE(window.schedule().subItemWidth[0], column0);
@@ -373,7 +390,8 @@ void TestItemPanelEdit::lineCountBox_data()
     QTest::addColumn<int>("charts");
     QTest::addColumn<int>("events");
     QTest::addColumn<bool>("asked");
-    QTest::newRow("3 -> 1, yes: charts and events of lines 1 and 2 go") << 3 << 1 << true << 1 << 1 << 1 << true;
+    QTest::newRow("3 -> 1, yes: charts and events of lines 1 and 2 go")
+        << 3 << 1 << true << 1 << 1 << 1 << true;
     QTest::newRow("3 -> 1, no: nothing changes") << 3 << 1 << false << 3 << 3 << 3 << true;
     QTest::newRow("1 -> 3 asks nothing") << 1 << 3 << true << 3 << 1 << 1 << false;
 }
@@ -442,7 +460,8 @@ void TestItemPanelEdit::twentyLinesRefuseAnother()
     relayout(window);
     controllerOf(window).selectCell(0, 5, 0);
     window.action(command)->trigger();
-    QCOMPARE(fixture.prompts().messageTexts(), QStringList{QStringLiteral("サブ項目は20以上追加できません。")});
+    QCOMPARE(fixture.prompts().messageTexts(),
+             QStringList{QStringLiteral("サブ項目は20以上追加できません。")});
     QCOMPARE(item.lineCount(), kMaxLines);
     QVERIFY(!window.isModified());
     QVERIFY(!window.state().history.canUndo());
@@ -469,7 +488,8 @@ void TestItemPanelEdit::onlyLineIsNeverDeleted()
     relayout(window);
     controllerOf(window).selectCell(0, 1, 0);
     window.action(QStringLiteral("mitDelSubItem"))->trigger();
-    QCOMPARE(fixture.prompts().messageTexts(), QStringList{QStringLiteral("サブ項目を削除します。よろしいですか？")});
+    QCOMPARE(fixture.prompts().messageTexts(),
+             QStringList{QStringLiteral("サブ項目を削除します。よろしいですか？")});
     QCOMPARE(item.lineCount(), 1);
     QVERIFY(item.chartlist.empty());
     QCOMPARE(controllerOf(window).currentCell(), (ItemCell{0, 0, 0}));
@@ -515,12 +535,181 @@ void TestItemPanelEdit::shiftDragMovesLines()
     QTest::mousePress(window.pbxItem(), Qt::LeftButton, Qt::ShiftModifier, press);
     QCOMPARE(controllerOf(window).drag(), ItemPanelController::Drag::Move);
     const TItem &target = *schedule.itemlist[dropItem];
-    const QPoint drop = dropLine < 0 ? middleOf(target, 100)
-                                     : QPoint(100, moved.lines[dropLine]->top + moved.lines[dropLine]->height / 2);
+    const QPoint drop = dropLine < 0
+                            ? middleOf(target, 100)
+                            : QPoint(100, moved.lines[dropLine]->top + moved.lines[dropLine]->height / 2);
     QTest::mouseRelease(window.pbxItem(), Qt::LeftButton, Qt::ShiftModifier, drop);
     QCOMPARE(chartLines(moved), expected);
     QCOMPARE(controllerOf(window).currentCell().line, expected[line]);
     QVERIFY(!window.state().history.canUndo());
+    QVERIFY(window.isModified());
+}
+
+void TestItemPanelEdit::shiftDragMovesAnItemToTheEnd()
+{
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 3, Settings());
+    Schedule &schedule = window.schedule();
+    for (int i = 0; i < 3; ++i)
+        schedule.itemlist[i]->text = QString(QChar(u'A' + i));
+    auto memo = std::make_unique<TMemoBox>(window.settings(), 0);
+    memo->itemIndex = 0;
+    schedule.memolist.push_back(std::move(memo));
+    QTest::mouseClick(window.pbxItem(), Qt::LeftButton, {}, middleOf(*schedule.itemlist[0]));
+    QCOMPARE(window.state().history.kind(), EditKind::None);
+    EditContext context;
+    context.currentItem = schedule.itemlist[0].get();
+    window.state().history.record(EditKind::ItemEdit, context, schedule, false);
+    QTest::mousePress(window.pbxItem(), Qt::LeftButton, Qt::ShiftModifier, middleOf(*schedule.itemlist[0]));
+    // At the top of the last item: the dragged one becomes the last.
+    QTest::mouseRelease(window.pbxItem(), Qt::LeftButton, Qt::ShiftModifier,
+                        QPoint(10, schedule.itemlist[2]->top));
+    QCOMPARE(schedule.itemlist[2]->text, QStringLiteral("A"));
+    QCOMPARE(schedule.itemlist[0]->text, QStringLiteral("B"));
+    QCOMPARE(schedule.memolist[0]->itemIndex, 2);
+    QCOMPARE(controllerOf(window).currentCell().item, 2);
+    QVERIFY(!window.state().history.canUndo());
+    QVERIFY(window.isModified());
+}
+
+void TestItemPanelEdit::itemHeightDialog_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("secondHeight");
+    QTest::newRow("current item only") << false << 42;
+    QTest::newRow("every item") << true << 60;
+}
+
+void TestItemPanelEdit::itemHeightDialog()
+{
+    QFETCH(bool, all);
+    QFETCH(int, secondHeight);
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 2, Settings());
+    Schedule &schedule = window.schedule();
+    schedule.itemlist[0]->height = 20;
+    schedule.SetLineCount(*schedule.itemlist[1], 2, window.settings());
+    schedule.itemlist[1]->height = 42;
+    auto memo = std::make_unique<TMemoBox>(window.settings(), 0);
+    memo->itemIndex = 0;
+    memo->top = 15;
+    schedule.memolist.push_back(std::move(memo));
+    relayout(window);
+    controllerOf(window).selectItem(0);
+    int shownHeight = 0;
+    QString caption;
+    ScopedModalRunner runner([&](QDialog &dialog) -> int {
+        caption = dialog.windowTitle();
+        auto *height = dialog.findChild<QSpinBox *>(QStringLiteral("speHeight"));
+        shownHeight = height->value();
+        height->setValue(30);
+        dialog.findChild<QCheckBox *>(QStringLiteral("ckbAll"))->setChecked(all);
+        static_cast<DialogBase &>(dialog).commit();
+        return dialog.result();
+    });
+    window.action(QStringLiteral("mitItemHeight"))->trigger();
+    QCOMPARE(caption, QStringLiteral("項目の縦幅設定"));
+    QCOMPARE(shownHeight, 20);
+    QCOMPARE(schedule.itemlist[0]->height, 30);
+    QCOMPARE(schedule.itemlist[1]->height, secondHeight);
+    QCOMPARE(schedule.itemlist[1]->top, schedule.itemlist[0]->top + 30);
+    QCOMPARE(schedule.memolist[0]->top, 25); // 15 > 20 / 2: 10 from the bottom
+    QCOMPARE(window.statusText(1), QStringLiteral("項目の縦幅:30"));
+    QVERIFY(window.isModified());
+}
+
+void TestItemPanelEdit::itemMoveDialogClearsTheHistory_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("historyKept");
+    QTest::newRow("to the end") << 2 << QStringLiteral("BCA") << false;
+    QTest::newRow("where it is") << 0 << QStringLiteral("ABC") << true;
+}
+
+void TestItemPanelEdit::itemMoveDialogClearsTheHistory()
+{
+    QFETCH(int, target);
+    QFETCH(QString, order);
+    QFETCH(bool, historyKept);
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 3, Settings());
+    Schedule &schedule = window.schedule();
+    for (int i = 0; i < 3; ++i)
+        schedule.itemlist[i]->text = QString(QChar(u'A' + i));
+    controllerOf(window).selectItem(0);
+    EditContext context;
+    context.currentItem = schedule.itemlist[0].get();
+    window.state().history.record(EditKind::ItemEdit, context, schedule, false);
+    QString from;
+    int rowCount = 0;
+    ScopedModalRunner runner([&](QDialog &dialog) -> int {
+        from = dialog.findChild<QLabel *>(QStringLiteral("lblRow"))->text();
+        auto *rows = dialog.findChild<QComboBox *>(QStringLiteral("cmbRow"));
+        rowCount = rows->count();
+        rows->setCurrentIndex(target);
+        static_cast<DialogBase &>(dialog).commit();
+        return dialog.result();
+    });
+    window.action(QStringLiteral("mitItemMove"))->trigger();
+    QCOMPARE(from, QStringLiteral("1行目から"));
+    QCOMPARE(rowCount, 3);
+    QString texts;
+    for (const auto &item : schedule.itemlist)
+        texts += item->text;
+    QCOMPARE(texts, order);
+    QCOMPARE(controllerOf(window).currentCell().item, target);
+    QCOMPARE(window.state().history.canUndo(), historyKept);
+    QVERIFY(window.isModified());
+}
+
+void TestItemPanelEdit::backgroundColour_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("line");
+    QTest::newRow("item") << QStringLiteral("mitColorChange1") << -1;
+    QTest::newRow("cell") << QStringLiteral("mitColorChange3") << 1;
+}
+
+void TestItemPanelEdit::backgroundColour()
+{
+    QFETCH(QString, command);
+    QFETCH(int, line);
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 1, Settings());
+    TItem &item = *window.schedule().itemlist[0];
+    window.schedule().SetLineCount(item, 2, window.settings());
+    showColumns(window, 60, {80, 80});
+    if (line < 0)
+        controllerOf(window).selectItem(0);
+    else
+        controllerOf(window).selectCell(0, line, 1);
+    fixture.prompts().colors.enqueue(0x00FF00);
+    window.action(command)->trigger();
+    const int color = line < 0 ? item.color : item.lines[line]->cells[1].color;
+    QCOMPARE(color, 0x00FF00);
+    QCOMPARE(window.state().history.kind(), EditKind::ItemColor);
+    QVERIFY(window.isModified());
+    // Cancelled: nothing more happens.
+    window.state().history.clear();
+    window.action(command)->trigger();
+    QVERIFY(!window.state().history.canUndo());
+}
+
+void TestItemPanelEdit::typingTheTitle()
+{
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 1, Settings());
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(!window.isModified());
+    auto *title = window.findChild<QLineEdit *>(QStringLiteral("edtHdTitle"));
+    QVERIFY(title->isEnabled());
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Plan"));
+    QCOMPARE(window.schedule().title, QStringLiteral("Plan"));
+    QCOMPARE(window.state().history.kind(), EditKind::TitleEdit);
     QVERIFY(window.isModified());
 }
 

@@ -1,8 +1,10 @@
 #include "edit/item/itempanelcontroller.h"
 
 #include "edit/editorstate.h"
+#include "edit/item/itempaneldialogs.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/freezeredraw.h"
+#include "platform/ui/modalrun.h"
 #include "platform/ui/paintbox.h"
 #include "platform/ui/prompts.h"
 #include "view/itemlayout.h"
@@ -13,6 +15,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -37,7 +40,9 @@ QString tooManyLinesMessage()
 // The editor shows lines apart by LF; the schedule keeps CR LF.
 QString storedText(const QString &edited)
 {
-    return QString(edited).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return QString(edited)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 QString shownText(const QString &stored)
@@ -59,6 +64,10 @@ std::span<const CommandBinding<ItemPanelController>> ItemPanelController::bindin
         {"mitPrintItem", &ItemPanelController::mitPrintItemClick},
         {"mitInazumaLineFlg", &ItemPanelController::mitInazumaLineFlgClick},
         {"mitInazumaLineFlg2", &ItemPanelController::mitInazumaLineFlg2Click},
+        {"mitColorChange1", &ItemPanelController::mitColorChange1Click},
+        {"mitColorChange3", &ItemPanelController::mitColorChange3Click},
+        {"mitItemHeight", &ItemPanelController::mitItemHeightClick},
+        {"mitItemMove", &ItemPanelController::mitItemMoveClick},
     };
     return table;
 }
@@ -99,6 +108,12 @@ ItemPanelController::ItemPanelController(EditorState &state, const ItemPanelView
     connect(m_widgets.cmbLineCnt, &QComboBox::activated, this, &ItemPanelController::cmbLineCntChange);
     // The editor follows the list when the scroll bar moves it.
     connect(m_widgets.scb1, &QScrollBar::valueChanged, this, [this] { repositionEditor(); });
+    if (QLineEdit *title = m_widgets.edtHdTitle) {
+        title->setEnabled(true);
+        title->installEventFilter(this);
+        // Only the user's changes: the text put in when a schedule is opened changes nothing.
+        connect(title, &QLineEdit::textEdited, this, &ItemPanelController::edtHdTitleChange);
+    }
     connect(m_widgets.pmnItem, &QMenu::aboutToShow, this, &ItemPanelController::pmnItemPopup);
     connect(m_widgets.pmnSubItem, &QMenu::aboutToShow, this, &ItemPanelController::pmnItemPopup);
 }
@@ -148,7 +163,8 @@ void ItemPanelController::selectCell(int index, int line, int column)
     const TItem &item = *m_state.schedule.itemlist[index];
     m_state.currentItem = index;
     m_state.itemSelection.line = std::clamp(line, 0, item.lineCount() - 1);
-    m_state.itemSelection.column = std::clamp(column, 0, std::clamp(m_state.schedule.subItemColCount, 1, kSubItemColumns) - 1);
+    m_state.itemSelection.column =
+        std::clamp(column, 0, std::clamp(m_state.schedule.subItemColCount, 1, kSubItemColumns) - 1);
     showSelection(true);
 }
 
@@ -165,9 +181,8 @@ void ItemPanelController::showSelection(bool clearCharts)
         m_view.clearChartSelection();
     showLineCount();
     if (currentItem())
-        m_widgets.lblItemSuu->setText(QStringLiteral("項目：%1/%2")
-                                          .arg(m_state.currentItem + 1)
-                                          .arg(m_state.schedule.itemlist.size()));
+        m_widgets.lblItemSuu->setText(
+            QStringLiteral("項目：%1/%2").arg(m_state.currentItem + 1).arg(m_state.schedule.itemlist.size()));
     refreshEditor();
 }
 
@@ -362,6 +377,11 @@ bool ItemPanelController::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
+    } else if (watched == m_widgets.edtHdTitle) {
+        if (event->type() == QEvent::FocusIn)
+            edtHdTitleEnter();
+        else if (event->type() == QEvent::FocusOut)
+            edtHdTitleExit();
     } else if (watched == editor->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
@@ -429,7 +449,8 @@ void ItemPanelController::pbxItemMouseDown(QMouseEvent *event)
         if (line >= 0) {
             const TSubItem &cells = *item.lines[line];
             for (int k = 0; k < std::clamp(m_state.schedule.subItemColCount, 1, kSubItemColumns); ++k)
-                if (cells.cells[k].left <= point.x() && point.x() < cells.cells[k].left + cells.cells[k].width) {
+                if (cells.cells[k].left <= point.x() &&
+                    point.x() < cells.cells[k].left + cells.cells[k].width) {
                     column = k;
                     break;
                 }
@@ -469,7 +490,8 @@ void ItemPanelController::startDrag(QMouseEvent *event, const TItem &item)
     if (point.y() >= T + H - P - 2) {
         m_drag = Drag::Height;
         showMarker(QRect(0, T + H - P, m_widgets.pbxItem->width(), 2));
-    } else if (item.subitemvisible && schedule.itemwidth - 1 <= point.x() && point.x() <= schedule.itemwidth + 3) {
+    } else if (item.subitemvisible && schedule.itemwidth - 1 <= point.x() &&
+               point.x() <= schedule.itemwidth + 3) {
         m_drag = Drag::ItemWidth;
         m_dragColumn = -1;
         showMarker(QRect(schedule.itemwidth, T - P, 2, H));
@@ -528,7 +550,8 @@ void ItemPanelController::pbxItemMouseMove(QMouseEvent *event)
     if (hovered.subitemvisible) {
         const int itemwidth = m_state.schedule.itemwidth;
         onEdge = itemwidth - 1 <= point.x() && point.x() <= itemwidth + 3;
-        for (int k = 0; !onEdge && k + 1 < std::clamp(m_state.schedule.subItemColCount, 1, kSubItemColumns); ++k)
+        for (int k = 0; !onEdge && k + 1 < std::clamp(m_state.schedule.subItemColCount, 1, kSubItemColumns);
+             ++k)
             onEdge = columnEdge(k) - 1 <= point.x() && point.x() <= columnEdge(k) + 3;
     }
     if (point.y() >= hovered.top + hovered.height - P - 2)
@@ -876,6 +899,119 @@ void ItemPanelController::mitInazumaLineFlg2Click()
     item->inazumaLineFlg = std::any_of(item->lines.cbegin(), item->lines.cend(),
                                        [](const auto &each) { return each->inazumaLineFlg; });
     m_view.chartsChanged();
+    modified();
+}
+
+// Colours ------------------------------------------------------------------------------------------
+
+void ItemPanelController::mitColorChange1Click()
+{
+    TItem *item = currentItem();
+    if (!item)
+        return;
+    const std::optional<int> color = prompts().chooseColor(item->color);
+    if (!color)
+        return;
+    record(int(EditKind::ItemColor));
+    item->color = *color;
+    refreshEditor();
+    modified();
+}
+
+void ItemPanelController::mitColorChange3Click()
+{
+    TSubItem *line = currentLine();
+    if (!line)
+        return;
+    SubItemCell &cell = line->cells[m_state.itemSelection.column];
+    const std::optional<int> color = prompts().chooseColor(cell.color);
+    if (!color)
+        return;
+    record(int(EditKind::ItemColor));
+    cell.color = *color;
+    refreshEditor();
+    modified();
+}
+
+// Dialogs -------------------------------------------------------------------------------------------
+
+void ItemPanelController::placeDialog(QWidget &dialog) const
+{
+    const TItem *item = currentItem();
+    QWidget *window = m_widgets.window;
+    int top = m_widgets.pbxItem->mapTo(window, QPoint(0, item ? item->top - scrollY() : 0)).y() + 50;
+    if (m_widgets.pnlBase)
+        top = std::max(top, m_widgets.pnlBase->mapTo(window, QPoint()).y() + 50);
+    dialog.move(window->mapToGlobal(QPoint(60, top)));
+}
+
+void ItemPanelController::mitItemHeightClick()
+{
+    TItem *item = currentItem();
+    if (!item || item->lines.empty())
+        return;
+    TdlgItemHeight dialog(item->lines.front()->height, m_widgets.window);
+    placeDialog(dialog);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return;
+    FreezeRedraw freeze(m_widgets.window);
+    Schedule &schedule = m_state.schedule;
+    for (const auto &each : schedule.itemlist) {
+        if (!dialog.allItems() && each.get() != item)
+            continue;
+        const int oldHeight = each->height;
+        each->height = dialog.lineHeight() * each->lineCount();
+        ReanchorMemos(schedule, *each, oldHeight);
+    }
+    modified();
+    m_view.layoutItems(0);
+    m_view.chartsChanged();
+    repositionEditor();
+    m_widgets.pbxItem->update();
+    setStatusText(1, kHeightStatus + QString::number(item->height));
+}
+
+void ItemPanelController::mitItemMoveClick()
+{
+    if (!currentItem())
+        return;
+    Schedule &schedule = m_state.schedule;
+    TdlgItemMove dialog(m_state.currentItem, int(schedule.itemlist.size()), m_widgets.window);
+    placeDialog(dialog);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return;
+    FreezeRedraw freeze(m_widgets.window);
+    const int target = dialog.target();
+    if (target != m_state.currentItem) {
+        MoveItemTo(schedule, m_state.currentItem, target);
+        m_state.currentItem = target;
+        // A snapshot names its item by position: after a move it would restore the wrong one.
+        m_state.history.clear();
+    }
+    modified();
+    m_view.layoutItems(0);
+    m_view.chartsChanged();
+    showSelection(false);
+}
+
+// Title ---------------------------------------------------------------------------------------------
+
+void ItemPanelController::edtHdTitleEnter()
+{
+    if (m_view.clearChartSelection)
+        m_view.clearChartSelection();
+}
+
+void ItemPanelController::edtHdTitleExit()
+{
+    m_widgets.edtHdTitle->setCursorPosition(0);
+}
+
+void ItemPanelController::edtHdTitleChange(const QString &text)
+{
+    m_state.schedule.title = text;
+    if (m_state.history.kind() != EditKind::TitleEdit)
+        record(int(EditKind::TitleEdit));
     modified();
 }
 

@@ -13,6 +13,7 @@
 class PaintBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMouseEvent;
 class QPlainTextEdit;
@@ -32,16 +33,18 @@ struct ItemPanelWidgets
     QScrollBar *scb1 = nullptr;
     QMenu *pmnItem = nullptr;
     QMenu *pmnSubItem = nullptr;
+    QLineEdit *edtHdTitle = nullptr; // the schedule's title
+    QWidget *pnlBase = nullptr;      // the chart panel (dialogs open below its top)
     std::array<QLabel *, 3> statusPanels{};
 };
 
 // What the item panel needs of the view and of the chart area.
 struct ItemPanelViewAccess
 {
-    ViewGeometry *geometry = nullptr;         // the vertical scroll position and panel height
+    ViewGeometry *geometry = nullptr;           // the vertical scroll position and panel height
     std::function<void(int first)> layoutItems; // `LayoutItems` from an item on
-    std::function<void()> rebuildColumnGrid;  // `RebuildColumnGrid`
-    std::function<void()> chartsChanged;      // caches, progress anchors, chart area, load graph
+    std::function<void()> rebuildColumnGrid;    // `RebuildColumnGrid`
+    std::function<void()> chartsChanged;        // caches, progress anchors, chart area, load graph
     // New widths of the title grid's columns (each one pixel less than the width it stands for):
     // the schedule, the panel width and everything beside it follow, the document is marked.
     std::function<void(const QList<int> &gridWidths)> applyColumnWidths;
@@ -81,6 +84,13 @@ public:
     void mitInazumaLineFlg2Click();
     void pmnItemPopup();
     void cmbLineCntChange(int entry);
+    void mitColorChange1Click();
+    void mitColorChange3Click();
+    void mitItemHeightClick();
+    void mitItemMoveClick();
+    void edtHdTitleEnter();
+    void edtHdTitleExit();
+    void edtHdTitleChange(const QString &text);
 
     // Operations offered to the rest of the window.
     void selectItem(int index);
@@ -126,6 +136,8 @@ private:
     void releaseHeight(int dy);
     void showLineCount();
     void popup(bool onLine);
+    // Where the two item dialogs open: below the current item's top as seen on screen.
+    void placeDialog(QWidget &dialog) const;
     void modified();
 
     EditorState &m_state;

@@ -19,8 +19,7 @@ int evenHalf(int height)
 }
 
 // Line numbers of the charts and events of `item` after `renumber`.
-template <class Renumber>
-void renumberLines(TItem &item, Renumber renumber)
+template <class Renumber> void renumberLines(TItem &item, Renumber renumber)
 {
     for (const auto &chart : item.chartlist)
         chart->line = renumber(chart->line);
