@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -96,6 +97,10 @@ ItemPanelController::ItemPanelController(EditorState &state, const ItemPanelView
     editor->setParent(m_widgets.pbxItem);
     m_widgets.pnlSplLine->setParent(m_widgets.pbxItem);
     editor->setTabChangesFocus(false);
+    // A cell is as low as a line of text: no scroll bars and no margin, or the text scrolls away.
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->document()->setDocumentMargin(0);
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
     connect(editor, &QPlainTextEdit::textChanged, this, &ItemPanelController::memItemTextChange);
@@ -234,6 +239,7 @@ void ItemPanelController::refreshEditor()
         const QString text = shownText(cell ? cell->text : item->text);
         if (editor->toPlainText() != text)
             editor->setPlainText(text);
+        editor->verticalScrollBar()->setValue(0);
         m_refreshing = false;
     }
     repositionEditor();
