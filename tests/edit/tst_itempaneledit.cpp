@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
@@ -121,6 +122,11 @@ private slots:
     void twentyLinesRefuseAnother_data();
     void twentyLinesRefuseAnother();
     void onlyLineIsNeverDeleted();
+    void addAndInsertLines_data();
+    void addAndInsertLines();
+    void lineMoveEntries_data();
+    void lineMoveEntries();
+    void pageKeysScrollTheList();
     void shiftDragMovesLines_data();
     void shiftDragMovesLines();
     void shiftDragMovesAnItemToTheEnd();
@@ -494,6 +500,116 @@ void TestItemPanelEdit::onlyLineIsNeverDeleted()
     QVERIFY(item.chartlist.empty());
     QCOMPARE(controllerOf(window).currentCell(), (ItemCell{0, 0, 0}));
     QCOMPARE(window.state().history.kind(), EditKind::LineDelete);
+}
+
+void TestItemPanelEdit::addAndInsertLines_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("fit");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("selectedLine");
+    QTest::addColumn<QList<int>>("chartLines"); // of the charts first on lines 0 and 1
+    QTest::addColumn<EditKind>("kind");
+    QTest::newRow("add, lines share the height")
+        << QStringLiteral("mitAddSubItem") << true << 60 << 2 << QList<int>{0, 1} << EditKind::LineAdd;
+    QTest::newRow("add, the item grows by line 0")
+        << QStringLiteral("mitAddSubItem") << false << 90 << 2 << QList<int>{0, 1} << EditKind::LineAdd;
+    QTest::newRow("insert before line 0")
+        << QStringLiteral("mitInsSubItem") << false << 90 << 0 << QList<int>{1, 2} << EditKind::LineInsert;
+}
+
+void TestItemPanelEdit::addAndInsertLines()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, fit);
+    QFETCH(int, height);
+    QFETCH(int, selectedLine);
+    QFETCH(QList<int>, chartLines);
+    QFETCH(EditKind, kind);
+    Settings settings;
+    settings.SubItemListFit = fit;
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 2, settings);
+    TItem &item = *window.schedule().itemlist[0];
+    window.schedule().SetLineCount(item, 2, window.settings());
+    item.height = 60;
+    addChart(window, 0, at(12, 8), at(12, 9), 0);
+    addChart(window, 0, at(12, 8), at(12, 9), 1);
+    showColumns(window, 60, {80});
+    controllerOf(window).selectCell(0, 0, 0);
+    window.action(command)->trigger();
+    QCOMPARE(item.lineCount(), 3);
+    QCOMPARE(item.height, height);
+    QCOMPARE(window.schedule().itemlist[1]->top, item.top + height);
+    QCOMPARE(::chartLines(item), chartLines);
+    QCOMPARE(controllerOf(window).currentCell(), (ItemCell{0, selectedLine, 0}));
+    QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("cmbLineCnt"))->currentText(), QStringLiteral("3"));
+    QCOMPARE(window.state().history.kind(), kind);
+    QCOMPARE(window.state().history.holder().lines.size(), std::size_t(2));
+    QVERIFY(window.isModified());
+}
+
+void TestItemPanelEdit::lineMoveEntries_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("one line") << 1 << 0 << false << false;
+    QTest::newRow("first line") << 3 << 0 << false << true;
+    QTest::newRow("middle line") << 3 << 1 << true << true;
+    QTest::newRow("last line") << 3 << 2 << true << false;
+}
+
+void TestItemPanelEdit::lineMoveEntries()
+{
+    QFETCH(int, lines);
+    QFETCH(int, line);
+    QFETCH(bool, up);
+    QFETCH(bool, down);
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 1, Settings());
+    TItem &item = *window.schedule().itemlist[0];
+    window.schedule().SetLineCount(item, lines, window.settings());
+    showColumns(window, 60, {80});
+    const TSubItem &target = *item.lines[line];
+    QTest::mousePress(window.pbxItem(), Qt::RightButton, {}, QPoint(100, target.top + target.height / 2));
+    QMenu *menu = window.contextMenu(QStringLiteral("pmnSubItem"));
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(window.action(QStringLiteral("mitMoveUpSubItem"))->isVisible(), up);
+    QCOMPARE(window.action(QStringLiteral("mitMoveDownSubItem"))->isVisible(), down);
+    menu->close();
+
+    // Moving down swaps the line with the next one and clears the history.
+    if (!down)
+        return;
+    addChart(window, 0, at(12, 8), at(12, 9), line);
+    window.setModified(false);
+    window.action(QStringLiteral("mitMoveDownSubItem"))->trigger();
+    QCOMPARE(item.chartlist.front()->line, line + 1);
+    QCOMPARE(controllerOf(window).currentCell().line, line + 1);
+    QVERIFY(!window.state().history.canUndo());
+    QVERIFY(window.isModified());
+}
+
+void TestItemPanelEdit::pageKeysScrollTheList()
+{
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 80, Settings());
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(window.pbxItem(), Qt::LeftButton, {}, middleOf(*window.schedule().itemlist[0]));
+    QPlainTextEdit *editor = editorOf(window);
+    const int maximum = window.view().geometry().itemScroll.maximum;
+    QVERIFY(maximum > 500);
+    QTest::keyClick(editor, Qt::Key_PageDown);
+    QCOMPARE(window.view().geometry().itemScroll.position, 500);
+    QTest::keyClick(editor, Qt::Key_PageDown);
+    QCOMPARE(window.view().geometry().itemScroll.position, std::min(1000, maximum));
+    QTest::keyClick(editor, Qt::Key_PageUp);
+    QTest::keyClick(editor, Qt::Key_PageUp);
+    QTest::keyClick(editor, Qt::Key_PageUp);
+    QCOMPARE(window.view().geometry().itemScroll.position, 0);
 }
 
 void TestItemPanelEdit::shiftDragMovesLines_data()

@@ -345,6 +345,12 @@ void ItemPanelController::memItemTextChange()
 
 bool ItemPanelController::memItemTextKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        // The window's page keys scroll the list by its large change, not the editor's text.
+        const int step = key == Qt::Key_PageUp ? -ItemScroll::largeChange : ItemScroll::largeChange;
+        m_widgets.scb1->setValue(std::clamp(scrollY() + step, 0, m_view.geometry->itemScroll.maximum));
+        return true;
+    }
     if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
         return false;
     const bool backward = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
