@@ -127,6 +127,8 @@ private slots:
     void lineMoveEntries_data();
     void lineMoveEntries();
     void pageKeysScrollTheList();
+    void flagEntries_data();
+    void flagEntries();
     void shiftDragMovesLines_data();
     void shiftDragMovesLines();
     void shiftDragMovesAnItemToTheEnd();
@@ -136,6 +138,8 @@ private slots:
     void itemMoveDialogClearsTheHistory();
     void backgroundColour_data();
     void backgroundColour();
+    void fontDialog_data();
+    void fontDialog();
     void typingTheTitle();
     void typingIsOneUndoStepPerItem();
     void tabMovesTheEditorAndKeepsTheText();
@@ -612,6 +616,56 @@ void TestItemPanelEdit::pageKeysScrollTheList()
     QCOMPARE(window.view().geometry().itemScroll.position, 0);
 }
 
+void TestItemPanelEdit::flagEntries_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("subitemvisible");
+    QTest::addColumn<bool>("printflg");
+    QTest::addColumn<bool>("itemFlag");
+    QTest::addColumn<QList<bool>>("lineFlags");
+    QTest::addColumn<int>("textWidth");
+    // From: sub-items shown, printed, progress line on for the item and its two lines.
+    QTest::newRow("sub-items hidden")
+        << QStringLiteral("mitSubItemVisible") << false << true << true << QList<bool>{true, true} << 220;
+    QTest::newRow("not printed") << QStringLiteral("mitPrintItem") << true << false << true
+                                 << QList<bool>{true, true} << 60;
+    QTest::newRow("item off the progress line")
+        << QStringLiteral("mitInazumaLineFlg") << true << true << false << QList<bool>{false, false} << 60;
+    QTest::newRow("line 1 off the progress line")
+        << QStringLiteral("mitInazumaLineFlg2") << true << true << true << QList<bool>{true, false} << 60;
+}
+
+void TestItemPanelEdit::flagEntries()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, subitemvisible);
+    QFETCH(bool, printflg);
+    QFETCH(bool, itemFlag);
+    QFETCH(QList<bool>, lineFlags);
+    QFETCH(int, textWidth);
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 1, Settings());
+    TItem &item = *window.schedule().itemlist[0];
+    window.schedule().SetLineCount(item, 2, window.settings());
+    showColumns(window, 60, {80, 80});
+    controllerOf(window).selectCell(0, 1, 0);
+    window.action(command)->trigger();
+    QCOMPARE(item.subitemvisible, subitemvisible);
+    QCOMPARE(item.printflg, printflg);
+    QCOMPARE(item.inazumaLineFlg, itemFlag);
+    QCOMPARE((QList<bool>{item.lines[0]->inazumaLineFlg, item.lines[1]->inazumaLineFlg}), lineFlags);
+    QCOMPARE(item.textWidth, textWidth);
+    QVERIFY(window.isModified());
+    QVERIFY(!window.state().history.canUndo());
+
+    // Turning the last flagged line off takes the item's flag along.
+    if (command == QLatin1String("mitInazumaLineFlg2")) {
+        controllerOf(window).selectCell(0, 0, 0);
+        window.action(command)->trigger();
+        QVERIFY(!item.inazumaLineFlg);
+    }
+}
+
 void TestItemPanelEdit::shiftDragMovesLines_data()
 {
     QTest::addColumn<int>("item");
@@ -810,6 +864,56 @@ void TestItemPanelEdit::backgroundColour()
     window.state().history.clear();
     window.action(command)->trigger();
     QVERIFY(!window.state().history.canUndo());
+}
+
+void TestItemPanelEdit::fontDialog_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("size"); // -1: no size chosen
+    QTest::newRow("item") << QStringLiteral("mitFontChange1") << -1 << 12;
+    QTest::newRow("cell") << QStringLiteral("mitFontChange3") << 1 << 24;
+    QTest::newRow("no size chosen keeps the size") << QStringLiteral("mitFontChange1") << -1 << -1;
+}
+
+void TestItemPanelEdit::fontDialog()
+{
+    QFETCH(QString, command);
+    QFETCH(int, line);
+    QFETCH(int, size);
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 1, Settings());
+    TItem &item = *window.schedule().itemlist[0];
+    window.schedule().SetLineCount(item, 2, window.settings());
+    showColumns(window, 60, {80, 80});
+    if (line < 0)
+        controllerOf(window).selectItem(0);
+    else
+        controllerOf(window).selectCell(0, line, 1);
+    FontSpec &font = line < 0 ? item.font : item.lines[line]->cells[1].font;
+    font.size = 7; // not one of the list
+    fixture.prompts().colors.enqueue(0x0000FF);
+    QString caption;
+    QString family;
+    ScopedModalRunner runner([&](QDialog &dialog) -> int {
+        caption = dialog.windowTitle();
+        auto *names = dialog.findChild<QComboBox *>(QStringLiteral("cmbFontName"));
+        names->setCurrentIndex(names->count() - 1);
+        family = names->currentText();
+        auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("cmbFontSize"));
+        if (sizes->currentIndex() != -1)
+            return QDialog::Rejected; // 7 must not be preselected
+        sizes->setCurrentIndex(sizes->findText(QString::number(size)));
+        QTest::mouseDClick(dialog.findChild<QWidget *>(QStringLiteral("pnlFontColor")), Qt::LeftButton);
+        static_cast<DialogBase &>(dialog).commit();
+        return dialog.result();
+    });
+    window.action(command)->trigger();
+    QCOMPARE(caption, QStringLiteral("フォント設定"));
+    QVERIFY(!family.isEmpty());
+    QCOMPARE(font, (FontSpec{family, size < 0 ? 7 : size, 0x0000FF}));
+    QCOMPARE(window.state().history.kind(), EditKind::ItemFont);
+    QVERIFY(window.isModified());
 }
 
 void TestItemPanelEdit::typingTheTitle()

@@ -67,6 +67,8 @@ std::span<const CommandBinding<ItemPanelController>> ItemPanelController::bindin
         {"mitInazumaLineFlg2", &ItemPanelController::mitInazumaLineFlg2Click},
         {"mitColorChange1", &ItemPanelController::mitColorChange1Click},
         {"mitColorChange3", &ItemPanelController::mitColorChange3Click},
+        {"mitFontChange1", &ItemPanelController::mitFontChange1Click},
+        {"mitFontChange3", &ItemPanelController::mitFontChange3Click},
         {"mitItemHeight", &ItemPanelController::mitItemHeightClick},
         {"mitItemMove", &ItemPanelController::mitItemMoveClick},
     };
@@ -629,7 +631,7 @@ void ItemPanelController::releaseHeight(int dy)
 {
     TItem &item = *currentItem();
     const int oldHeight = m_pressHeight;
-    item.height = std::max(oldHeight + dy, kMinDraggedLineHeight * item.lineCount());
+    item.height = std::max(oldHeight + dy, kMinLineHeight * item.lineCount());
     m_view.layoutItems(m_state.currentItem);
     ReanchorMemos(m_state.schedule, item, oldHeight);
     m_view.chartsChanged();
@@ -941,6 +943,35 @@ void ItemPanelController::mitColorChange3Click()
         return;
     record(int(EditKind::ItemColor));
     cell.color = *color;
+    refreshEditor();
+    modified();
+}
+
+void ItemPanelController::mitFontChange1Click()
+{
+    TItem *item = currentItem();
+    if (!item)
+        return;
+    TdlgFont dialog(item->font, m_widgets.window);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return;
+    record(int(EditKind::ItemFont));
+    item->font = dialog.font();
+    refreshEditor();
+    modified();
+}
+
+void ItemPanelController::mitFontChange3Click()
+{
+    TSubItem *line = currentLine();
+    if (!line)
+        return;
+    SubItemCell &cell = line->cells[m_state.itemSelection.column];
+    TdlgFont dialog(cell.font, m_widgets.window);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return;
+    record(int(EditKind::ItemFont));
+    cell.font = dialog.font();
     refreshEditor();
     modified();
 }

@@ -86,6 +86,8 @@ public:
     void cmbLineCntChange(int entry);
     void mitColorChange1Click();
     void mitColorChange3Click();
+    void mitFontChange1Click();
+    void mitFontChange3Click();
     void mitItemHeightClick();
     void mitItemMoveClick();
     void edtHdTitleEnter();

@@ -1,16 +1,41 @@
 #include "edit/item/itempaneldialogs.h"
 
+#include "platform/ui/colors.h"
+#include "platform/ui/prompts.h"
+#include "view/itemlayout.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
-constexpr int kMinLineHeight = 20;
 constexpr int kMaxLineHeight = 2000;
+constexpr int kFontSizes[] = {6,  8,  9,  10, 11, 12, 14, 16, 18, 20, 22,
+                              24, 26, 28, 30, 32, 34, 36, 38, 40, 42};
+
+// A colour swatch that runs `doubleClicked` on a double click.
+class ColorSwatch : public QFrame
+{
+public:
+    using QFrame::QFrame;
+    std::function<void()> doubleClicked;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *) override
+    {
+        if (doubleClicked)
+            doubleClicked();
+    }
+};
 
 } // namespace
 
@@ -64,4 +89,58 @@ TdlgItemMove::TdlgItemMove(int position, int itemCount, QWidget *parent)
 int TdlgItemMove::target() const
 {
     return m_cmbRow->currentIndex();
+}
+
+TdlgFont::TdlgFont(const FontSpec &font, QWidget *parent)
+    : DialogBase(QStringLiteral("dlgFont"), QStringLiteral("フォント設定"), parent), m_font(font)
+{
+    auto *form = new QFormLayout;
+    m_cmbFontName = new QComboBox(this);
+    m_cmbFontName->setObjectName(QStringLiteral("cmbFontName"));
+    m_cmbFontName->addItems(QFontDatabase::families());
+    m_cmbFontName->setCurrentIndex(m_cmbFontName->findText(font.name));
+    form->addRow(QStringLiteral("フォント名"), m_cmbFontName);
+    m_cmbFontSize = new QComboBox(this);
+    m_cmbFontSize->setObjectName(QStringLiteral("cmbFontSize"));
+    for (int size : kFontSizes)
+        m_cmbFontSize->addItem(QString::number(size));
+    // Preselected only when the size is one of the list.
+    m_cmbFontSize->setCurrentIndex(m_cmbFontSize->findText(QString::number(font.size)));
+    form->addRow(QStringLiteral("サイズ"), m_cmbFontSize);
+    auto *swatch = new ColorSwatch(this);
+    swatch->setObjectName(QStringLiteral("pnlFontColor"));
+    swatch->setFrameShape(QFrame::Panel);
+    swatch->setFrameShadow(QFrame::Sunken);
+    swatch->setMinimumSize(60, 20);
+    swatch->setAutoFillBackground(true);
+    swatch->doubleClicked = [this] { chooseColor(); };
+    m_pnlFontColor = swatch;
+    showColor();
+    form->addRow(QStringLiteral("文字色"), m_pnlFontColor);
+    setBodyLayout(form);
+}
+
+void TdlgFont::chooseColor()
+{
+    if (const std::optional<int> color = prompts().chooseColor(m_font.color)) {
+        m_font.color = *color;
+        showColor();
+    }
+}
+
+void TdlgFont::showColor()
+{
+    QPalette palette = m_pnlFontColor->palette();
+    palette.setColor(QPalette::Window, Colors::toQColor(m_font.color));
+    m_pnlFontColor->setPalette(palette);
+}
+
+FontSpec TdlgFont::font() const
+{
+    FontSpec chosen = m_font;
+    if (m_cmbFontName->currentIndex() >= 0)
+        chosen.name = m_cmbFontName->currentText();
+    if (m_cmbFontSize->currentIndex() >= 0)
+        chosen.size = m_cmbFontSize->currentText().toInt();
+    return chosen;
 }

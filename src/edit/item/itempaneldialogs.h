@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/records.h"
 #include "platform/ui/dialogbase.h"
 
 class QCheckBox;
@@ -36,4 +37,25 @@ public:
 private:
     QLabel *m_lblRow;
     QComboBox *m_cmbRow;
+};
+
+// "フォント設定": the font name, size and colour of an item or a cell. The colour swatch
+// `pnlFontColor` opens the colour dialog on a double click.
+class TdlgFont : public DialogBase
+{
+    Q_OBJECT
+public:
+    explicit TdlgFont(const FontSpec &font, QWidget *parent = nullptr);
+
+    // The chosen font; a size not chosen keeps the size the dialog opened with.
+    FontSpec font() const;
+
+private:
+    void chooseColor();
+    void showColor();
+
+    FontSpec m_font;
+    QComboBox *m_cmbFontName;
+    QComboBox *m_cmbFontSize;
+    QWidget *m_pnlFontColor;
 };

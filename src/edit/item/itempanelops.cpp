@@ -70,7 +70,7 @@ int HeightForLineCount(int oldHeight, int oldCount, int newCount, bool fit, int 
 {
     if (fit) {
         const int share = oldHeight / newCount;
-        return share >= kMinDraggedLineHeight ? newCount * share : 21 * newCount;
+        return share >= kMinLineHeight ? newCount * share : 21 * newCount;
     }
     return oldHeight + firstLineHeight * (newCount - oldCount);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/records.h"
+#include "view/itemlayout.h"
 
 #include <optional>
 
@@ -22,8 +23,6 @@ struct ItemCell
 // after the last cell of the last item. A text cell keeps the column of `from`.
 std::optional<ItemCell> TabTarget(const Schedule &schedule, const ItemCell &from, bool backward);
 
-// Smallest line height a dragged item keeps.
-constexpr int kMinDraggedLineHeight = 20;
 // Narrowest an item text cell or sub-item column becomes by dragging.
 constexpr int kMinDraggedWidth = 30;
 
