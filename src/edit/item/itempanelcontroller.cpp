@@ -226,16 +226,16 @@ void ItemPanelController::refreshEditor()
     const TSubItem *line = currentLine();
     if (item) {
         const SubItemCell *cell = line ? &line->cells[m_state.itemSelection.column] : nullptr;
-        const FontSpec &spec = cell ? cell->font : item->font;
-        QFont font(spec.name);
-        if (spec.size < 0)
-            font.setPixelSize(-spec.size);
-        else if (spec.size > 0)
-            font.setPointSize(spec.size);
+        const FontSpec &shown = cell ? cell->font : item->font;
+        QFont font(shown.name);
+        if (shown.size < 0)
+            font.setPixelSize(-shown.size);
+        else if (shown.size > 0)
+            font.setPointSize(shown.size);
         editor->setFont(font);
         QPalette palette = editor->palette();
         palette.setColor(QPalette::Base, Colors::toQColor(cell ? cell->color : item->color));
-        palette.setColor(QPalette::Text, Colors::toQColor(spec.color));
+        palette.setColor(QPalette::Text, Colors::toQColor(shown.color));
         editor->setPalette(palette);
         m_refreshing = true;
         const QString text = shownText(cell ? cell->text : item->text);

@@ -121,8 +121,8 @@ protected:
 private:
     TItem *currentItem() const;
     TSubItem *currentLine() const;
-    // The item under panel point `point` (Algorithm of the hit test: 3 pixels below an item still
-    // belong to it); -1 for none.
+    // The item under panel point `point` (the 3 pixels below an item still belong to it); -1 for
+    // none.
     int itemAt(QPoint point) const;
     int scrollY() const;
     int columnEdge(int column) const;
