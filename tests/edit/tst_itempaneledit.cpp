@@ -740,6 +740,16 @@ void TestItemPanelEdit::shiftDragMovesAnItemToTheEnd()
     QCOMPARE(controllerOf(window).currentCell().item, 2);
     QVERIFY(!window.state().history.canUndo());
     QVERIFY(window.isModified());
+
+    // From the editor, which lies over the current item, it goes back to the top.
+    QWidget *editor = editorOf(window)->viewport();
+    const QPoint inEditor(5, 5);
+    QTest::mousePress(editor, Qt::LeftButton, Qt::ShiftModifier, inEditor);
+    const QPoint top = editor->mapFrom(window.pbxItem(), QPoint(10, schedule.itemlist[0]->top + 2));
+    QTest::mouseRelease(editor, Qt::LeftButton, Qt::ShiftModifier, top);
+    QCOMPARE(schedule.itemlist[0]->text, QStringLiteral("A"));
+    QCOMPARE(schedule.memolist[0]->itemIndex, 0);
+    QCOMPARE(controllerOf(window).currentCell().item, 0);
 }
 
 void TestItemPanelEdit::itemHeightDialog_data()

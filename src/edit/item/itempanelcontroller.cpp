@@ -403,6 +403,18 @@ bool ItemPanelController::eventFilter(QObject *watched, QEvent *event)
                 popup(currentLine() != nullptr);
                 return true;
             }
+            // Shift with the left button drags the selection from the editor as from the panel.
+            if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ShiftModifier) &&
+                currentItem()) {
+                m_drag = Drag::Move;
+                m_pressPoint = editor->viewport()->mapTo(m_widgets.pbxItem, mouse->position().toPoint());
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease && m_drag == Drag::Move) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            m_drag = Drag::None;
+            drop(editor->viewport()->mapTo(m_widgets.pbxItem, mouse->position().toPoint()));
+            return true;
         } else if (event->type() == QEvent::MouseMove) {
             if (const TItem *item = currentItem())
                 setStatusText(1, kHeightStatus + QString::number(item->height));
