@@ -6,6 +6,7 @@
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/item/itemcommands.h"
+#include "edit/item/itempanelcontroller.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
 #include "app/toolbarlayout.h"
@@ -204,19 +205,50 @@ void TfrmMain::createControllers()
             &ChartFontToolbar::actFontColorSetExecute);
     connect(m_backColorPalette, &ColorPaletteButton::colorChosen, m_chartFontToolbar,
             &ChartFontToolbar::actBackColorSetExecute);
-    ItemViewAccess itemView;
-    itemView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
-    itemView.itemsChanged = [this] { m_view->chartsChanged(); m_pbxItem->update(); };
-    itemView.repaint = [this] { m_pbxItem->update(); m_pbxChart->update(); m_pbxGraph->update(); };
-    itemView.scrollPosition = [this] { return m_scb1->value(); };
-    itemView.setScrollPosition = [this](int position) { m_scb1->setValue(position); };
-    itemView.lblItemSuu = m_lblItemSuu;
-    itemView.cmbLineCnt = m_cmbLineCnt;
-    auto *itemCommands = new ItemCommands(m_state, *m_chartArea, itemView, this, *m_commands, this);
+    ItemViewAccess itemCommandsView;
+    itemCommandsView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
+    itemCommandsView.itemsChanged = [this] { m_view->chartsChanged(); m_pbxItem->update(); };
+    itemCommandsView.repaint = [this] { m_pbxItem->update(); m_pbxChart->update(); m_pbxGraph->update(); };
+    itemCommandsView.scrollPosition = [this] { return m_scb1->value(); };
+    itemCommandsView.setScrollPosition = [this](int position) { m_scb1->setValue(position); };
+    itemCommandsView.lblItemSuu = m_lblItemSuu;
+    itemCommandsView.cmbLineCnt = m_cmbLineCnt;
+    auto *itemCommands = new ItemCommands(m_state, *m_chartArea, itemCommandsView, this, *m_commands, this);
     connect(itemCommands, &ItemCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
     connect(m_documents, &DocumentController::documentReset, itemCommands, &ItemCommands::updateActions);
     connect(m_chartArea, &ChartAreaController::itemSelected, itemCommands, &ItemCommands::updateActions);
     m_undo = new UndoController(m_state.history, *m_commands, this);
+
+    ItemPanelWidgets itemWidgets;
+    itemWidgets.window = this;
+    itemWidgets.pbxItem = m_pbxItem;
+    itemWidgets.memItemText = findChild<QPlainTextEdit *>(QStringLiteral("memItemText"));
+    itemWidgets.pnlSplLine = findChild<QWidget *>(QStringLiteral("pnlSplLine"));
+    itemWidgets.cmbLineCnt = m_cmbLineCnt;
+    itemWidgets.lblItemSuu = m_lblItemSuu;
+    itemWidgets.scb1 = m_scb1;
+    itemWidgets.pmnItem = contextMenu(QStringLiteral("pmnItem"));
+    itemWidgets.pmnSubItem = contextMenu(QStringLiteral("pmnSubItem"));
+    itemWidgets.edtHdTitle = m_edtHdTitle;
+    itemWidgets.pnlBase = findChild<QWidget *>(QStringLiteral("pnlBase"));
+    itemWidgets.statusPanels = m_statusPanels;
+    ItemPanelViewAccess itemView;
+    itemView.geometry = &m_view->geometry();
+    itemView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
+    itemView.rebuildColumnGrid = [this] { m_view->RebuildColumnGrid(); };
+    itemView.chartsChanged = [this] { m_view->chartsChanged(); };
+    // A dragged width goes the way of a dragged title-grid border.
+    itemView.applyColumnWidths = [this](const QList<int> &widths) {
+        QHeaderView *header = m_grdItemCols->horizontalHeader();
+        for (int column = 0; column < std::min(int(widths.size()), header->count()); ++column)
+            header->resizeSection(column, widths[column]);
+        m_view->grdItemColsMouseUp();
+    };
+    itemView.clearChartSelection = [this] { m_chartArea->deselectAll(); };
+    auto *itemPanel = new ItemPanelController(m_state, itemView, itemWidgets, *m_commands, this);
+    connect(m_documents, &DocumentController::documentReset, itemPanel, &ItemPanelController::documentReset);
+    connect(itemPanel, &ItemPanelController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_chartArea, &ChartAreaController::itemSelected, itemPanel, &ItemPanelController::followCurrentItem);
 
     PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
                                 [this] { return PrintedRange{m_view->geometry().startdate, m_view->geometry().timeScale}; },

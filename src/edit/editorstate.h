@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/chart/charteditstate.h"
+#include "edit/item/itemselection.h"
 #include "file/document.h"
 #include "model/clipboard.h"
 #include "model/calendar.h"
@@ -11,8 +12,7 @@
 // The state of the one open document, owned by the main window and lent to the controllers: the
 // settings as read at start-up and changed since, the schedule, the working calendar and the
 // document's file side (name, mode, modified flag, lock), the edit history, the chart area's
-// editing state, the clipboards and the current item. The item panel's selection joins it when
-// that part arrives.
+// editing state, the clipboards, the current item and the item panel's selection within it.
 struct EditorState
 {
     explicit EditorState(const Settings &initialSettings) : settings(initialSettings) {}
@@ -28,4 +28,6 @@ struct EditorState
     Clipboards clipboards;
     // Index of the current item in `schedule.itemlist`; -1 when there is none.
     int currentItem = -1;
+    // The current line and column of the current item.
+    ItemSelection itemSelection;
 };

@@ -9,6 +9,7 @@
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/item/itemcommands.h"
+#include "edit/item/itempanelcontroller.h"
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
@@ -73,6 +74,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ChartFontToolbar::bindings());
     walk(ItemCommands::bindings());
     walk(PrintController::bindings());
+    walk(ItemPanelController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));

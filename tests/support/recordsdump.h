@@ -13,7 +13,7 @@
 inline QByteArray RecordsDump(const Schedule &schedule, const WorkingCalendar &calendar)
 {
     QJsonObject dump = BatchCommands::DumpSchedule(schedule, calendar);
-    for (const QString list : {QStringLiteral("itemlist"), QStringLiteral("hiddenItems")}) {
+    for (const QString &list : {QStringLiteral("itemlist"), QStringLiteral("hiddenItems")}) {
         QJsonArray items = dump.value(list).toArray();
         for (auto item : items) {
             QJsonObject object = item.toObject();
