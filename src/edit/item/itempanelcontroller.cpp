@@ -105,7 +105,9 @@ ItemPanelController::ItemPanelController(EditorState &state, const ItemPanelView
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->document()->setDocumentMargin(0);
     editor->installEventFilter(this);
-    editor->viewport()->installEventFilter(this);
+    // Kept apart: while the editor is being destroyed its viewport() may no longer be asked for.
+    m_editorViewport = editor->viewport();
+    m_editorViewport->installEventFilter(this);
     connect(editor, &QPlainTextEdit::textChanged, this, &ItemPanelController::memItemTextChange);
 
     QPalette marker = m_widgets.pnlSplLine->palette();
@@ -397,7 +399,7 @@ bool ItemPanelController::eventFilter(QObject *watched, QEvent *event)
             edtHdTitleEnter();
         else if (event->type() == QEvent::FocusOut)
             edtHdTitleExit();
-    } else if (watched == editor->viewport()) {
+    } else if (watched == m_editorViewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::RightButton && currentItem()) {
@@ -408,13 +410,13 @@ bool ItemPanelController::eventFilter(QObject *watched, QEvent *event)
             if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ShiftModifier) &&
                 currentItem()) {
                 m_drag = Drag::Move;
-                m_pressPoint = editor->viewport()->mapTo(m_widgets.pbxItem, mouse->position().toPoint());
+                m_pressPoint = m_editorViewport->mapTo(m_widgets.pbxItem, mouse->position().toPoint());
                 return true;
             }
         } else if (event->type() == QEvent::MouseButtonRelease && m_drag == Drag::Move) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             m_drag = Drag::None;
-            drop(editor->viewport()->mapTo(m_widgets.pbxItem, mouse->position().toPoint()));
+            drop(m_editorViewport->mapTo(m_widgets.pbxItem, mouse->position().toPoint()));
             return true;
         } else if (event->type() == QEvent::MouseMove) {
             if (const TItem *item = currentItem())

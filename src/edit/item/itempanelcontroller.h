@@ -145,6 +145,7 @@ private:
     EditorState &m_state;
     ItemPanelViewAccess m_view;
     ItemPanelWidgets m_widgets;
+    QWidget *m_editorViewport = nullptr;
     const CommandLookup &m_commands;
     Drag m_drag = Drag::None;
     int m_dragColumn = -1;
