@@ -78,7 +78,7 @@ void TestRecoveryStore::copiesLiveUnderTheDataFolder()
 {
     RecoveryStore store(dataFolder());
     QVERIFY(store.start());
-    const QString original = m_dir->path() + QStringLiteral("/work/plan.xml");
+    const QString original = m_dir->path() + QStringLiteral("/documents/plan.xml");
     QVERIFY(store.write("<schedule/>", entryFor(original)));
     QCOMPARE(QFileInfo(store.copyPath()).absolutePath() + QLatin1Char('/'), recoveryFolder());
     QVERIFY(store.copyPath() != original);
