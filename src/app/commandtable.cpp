@@ -346,6 +346,9 @@ constexpr std::array kChartMemoMenu{cmd("actEditCut1"), cmd("actEditCopy1"), cmd
 
 constexpr std::array kItemColsMenu{cmd("actItemColSet")};
 
+// The item panel below the last item.
+constexpr std::array kItemBaseMenu{cmd("actItemAdd")};
+
 constexpr std::array kContextMenus{
     PlaceSpec{"pmnChart", "", kChartMenu},
     PlaceSpec{"pmnItem", "", kItemMenu},
@@ -353,6 +356,7 @@ constexpr std::array kContextMenus{
     PlaceSpec{"pmnMemo", "", kMemoMenu},
     PlaceSpec{"pmnChartMemo", "", kChartMemoMenu},
     PlaceSpec{"pmnItemCols", "", kItemColsMenu},
+    PlaceSpec{"pmnItemBase", "", kItemBaseMenu},
 };
 
 // Toolbars.

@@ -5,6 +5,7 @@
 #include "app/shellcommands.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
+#include "edit/windowkeys.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
 #include "edit/undocontroller.h"
@@ -185,10 +186,7 @@ void TfrmMain::createControllers()
     m_chartArea = new ChartAreaController(m_state, chartView, m_chartAreaWidgets, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, m_chartArea, &ChartAreaController::documentReset);
     connect(m_chartArea, &ChartAreaController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
-    connect(m_chartArea, &ChartAreaController::itemSelected, this, [this](int index) {
-        showItemCounter(index);
-        m_pbxItem->update();
-    });
+    connect(m_chartArea, &ChartAreaController::itemSelected, m_pbxItem, [this] { m_pbxItem->update(); });
     connect(m_view, &ViewController::inPlaceEditorClosing, m_chartArea, &ChartAreaController::memChartCommentExit);
     m_chartCommands = new ChartCommands(m_state, *m_chartArea, this, *m_commands, this);
     connect(m_chartCommands, &ChartCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
@@ -229,6 +227,7 @@ void TfrmMain::createControllers()
     itemWidgets.scb1 = m_scb1;
     itemWidgets.pmnItem = contextMenu(QStringLiteral("pmnItem"));
     itemWidgets.pmnSubItem = contextMenu(QStringLiteral("pmnSubItem"));
+    itemWidgets.pmnItemBase = contextMenu(QStringLiteral("pmnItemBase"));
     itemWidgets.edtHdTitle = m_edtHdTitle;
     itemWidgets.pnlBase = findChild<QWidget *>(QStringLiteral("pnlBase"));
     itemWidgets.statusPanels = m_statusPanels;
@@ -244,11 +243,25 @@ void TfrmMain::createControllers()
             header->resizeSection(column, widths[column]);
         m_view->grdItemColsMouseUp();
     };
-    itemView.clearChartSelection = [this] { m_chartArea->deselectAll(); };
+    itemView.clearChartSelection = [this] {
+        m_chartArea->deselectAll();
+        m_chartArea->cancelClickMode();
+    };
     auto *itemPanel = new ItemPanelController(m_state, itemView, itemWidgets, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, itemPanel, &ItemPanelController::documentReset);
     connect(itemPanel, &ItemPanelController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
     connect(m_chartArea, &ChartAreaController::itemSelected, itemPanel, &ItemPanelController::followCurrentItem);
+    connect(itemPanel, &ItemPanelController::selectionChanged, itemCommands, &ItemCommands::updateActions);
+
+    WindowKeyActions keys;
+    keys.chartAreaIdle = [this] { return m_chartArea->isIdle(); };
+    keys.cancelClickMode = [this] { m_chartArea->cancelClickMode(); };
+    keys.chartTextOpen = [this] { return m_chartArea->isEditingText(); };
+    keys.deleteCharts = [this] { return m_chartCommands->deleteCharts(); };
+    keys.scrollItems = [this](int step) {
+        m_scb1->setValue(std::clamp(m_scb1->value() + step, 0, m_view->geometry().itemScroll.maximum));
+    };
+    new WindowKeys(this, keys, this);
 
     PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
                                 [this] { return PrintedRange{m_view->geometry().startdate, m_view->geometry().timeScale}; },
@@ -266,11 +279,6 @@ void TfrmMain::startUp(const StartupFolders &folders, const CommandLine &command
     m_documents->startUp(folders, commandLine);
     showToday();
     setAcceptDrops(true);
-}
-
-void TfrmMain::showItemCounter(int index)
-{
-    m_lblItemSuu->setText(QStringLiteral("項目：%1/%2").arg(index + 1).arg(m_state.schedule.itemlist.size()));
 }
 
 bool TfrmMain::chartInfoEnabled() const

@@ -127,8 +127,6 @@ private:
     void connectViewToggles();
     void createControllers();
 
-    // "項目：n/N" for the current item `index`.
-    void showItemCounter(int index);
     void applyPlacement(const WindowPlacement &placement);
     void applyToolbarPositions(const QMap<QString, ToolbarPosition> &positions);
     QList<QToolBar *> dockableToolBars() const;

@@ -330,6 +330,7 @@ void TestCommandTable::contextMenus_data()
     QTest::newRow("pmnChartMemo") << split(
         "テキストの切り取り(&T)|テキストのコピー(&C)|テキストの貼り付け(&P)");
     QTest::newRow("pmnItemCols") << split("項目列設定(&J)");
+    QTest::newRow("pmnItemBase") << split("項目の追加(&A)");
 }
 
 void TestCommandTable::contextMenus()

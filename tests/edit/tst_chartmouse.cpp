@@ -8,6 +8,7 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "settings/settings.h"
+#include "support/allocationfailure.h"
 #include "support/testfiles.h"
 #include "support/chartwindow.h"
 #include "support/windowfixture.h"
@@ -18,77 +19,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// Allocations of this size fail while it is non-zero: how a test runs out of memory exactly where a
-// chart is made.
-std::atomic<std::size_t> g_failingAllocationSize{0};
-
-} // namespace
-
-// Every plain form is replaced, so what one form allocates the other frees.
-void *operator new(std::size_t size)
-{
-    if (size != 0 && size == g_failingAllocationSize.load())
-        throw std::bad_alloc();
-    if (void *memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void *operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept
-{
-    try {
-        return operator new(size);
-    } catch (const std::bad_alloc &) {
-        return nullptr;
-    }
-}
-
-void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept
-{
-    return operator new(size, tag);
-}
-
-void operator delete(void *memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void *memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void *memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void *memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void *memory, const std::nothrow_t &) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void *memory, const std::nothrow_t &) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "edit/item/itemcommands.h"
 #include "platform/ui/modalrun.h"
 #include "settings/settings.h"
+#include "support/allocationfailure.h"
 #include "support/chartwindow.h"
 
 #include <QAction>
@@ -42,6 +43,8 @@ private slots:
     void sortByTextSelectsTheFirstAndClearsTheHistory();
     void deleteChosenRefusesNothingAndAsks();
     void hideKeepsTheChosenPlace();
+    void runningOutOfMemoryKeepsTheList_data();
+    void runningOutOfMemoryKeepsTheList();
 
 private:
     void start(int items)
@@ -327,6 +330,38 @@ void TestItemCommands::hideKeepsTheChosenPlace()
     QCOMPARE(schedule().hiddenItems[0]->text, QStringLiteral("1"));
     QVERIFY(!schedule().hiddenItems[0]->visible);
     QCOMPARE(counter(), QStringLiteral("項目：1/4"));
+}
+
+void TestItemCommands::runningOutOfMemoryKeepsTheList_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("failingSize");
+
+    QTest::newRow("add, the item") << "actItemAdd" << int(sizeof(TItem));
+    QTest::newRow("insert, the item") << "actItemInsert" << int(sizeof(TItem));
+    QTest::newRow("paste, the item") << "actItemPaste" << int(sizeof(TItem));
+    QTest::newRow("paste, its chart") << "actItemPaste" << int(sizeof(TChart));
+}
+
+void TestItemCommands::runningOutOfMemoryKeepsTheList()
+{
+    QFETCH(QString, command);
+    QFETCH(int, failingSize);
+    start(3);
+    ChartWindow::addChart(*m_window, 1, at(12, 8), at(12, 9));
+    makeCurrent(1);
+    run("actItemCopy");
+    const QStringList before = texts();
+
+    g_failingAllocationSize = std::size_t(failingSize);
+    m_window->action(command)->trigger();
+    g_failingAllocationSize = 0;
+
+    QCOMPARE(m_fixture->prompts().messageTexts(), QStringList{QStringLiteral("TfrmMain:std::bad_alloc")});
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(texts(), before);
+    QCOMPARE(state().currentItem, 1);
+    QCOMPARE(schedule().itemlist[1]->chartlist.size(), size_t(1));
 }
 
 QTEST_MAIN(TestItemCommands)

@@ -143,6 +143,9 @@ private slots:
     void typingTheTitle();
     void typingIsOneUndoStepPerItem();
     void tabMovesTheEditorAndKeepsTheText();
+    void rightClickBelowTheItemsOffersItemAdd();
+    void clickIntoTheEditorSelectsTheText();
+    void panelSelectionEnablesItemCopy();
 };
 
 void TestItemPanelEdit::tabOrder_data()
@@ -1007,6 +1010,66 @@ void TestItemPanelEdit::tabMovesTheEditorAndKeepsTheText()
     QFile saved(window.fileName());
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("Tab01"));
+}
+
+void TestItemPanelEdit::rightClickBelowTheItemsOffersItemAdd()
+{
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 2, Settings());
+    QMenu *itemBase = window.contextMenu(QStringLiteral("pmnItemBase"));
+    QMenu *itemMenu = window.contextMenu(QStringLiteral("pmnItem"));
+    const TItem &last = *window.schedule().itemlist[1];
+
+    QTest::mouseClick(window.pbxItem(), Qt::RightButton, {}, QPoint(10, last.top + last.height + 10));
+    QTRY_VERIFY(itemBase->isVisible());
+    QVERIFY(!itemMenu->isVisible());
+    QCOMPARE(itemBase->actions().value(0)->text(), QStringLiteral("項目の追加(&A)"));
+    itemBase->hide();
+
+    QTest::mouseClick(window.pbxItem(), Qt::RightButton, {}, middleOf(last));
+    QTRY_VERIFY(itemMenu->isVisible());
+    QVERIFY(!itemBase->isVisible());
+    itemMenu->hide();
+}
+
+void TestItemPanelEdit::clickIntoTheEditorSelectsTheText()
+{
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 2, Settings());
+    window.schedule().itemlist[1]->text = QStringLiteral("設計作業");
+    TChart *chart = addChart(window, 1, at(12, 8), at(12, 10));
+    relayout(window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *title = window.findChild<QLineEdit *>(QStringLiteral("edtHdTitle"));
+    title->setFocus();
+    QTRY_VERIFY(title->hasFocus());
+    // A chart of item 1 becomes current: the editor moves over item 1 without the focus.
+    window.chartArea().makeCurrent(chart);
+    QPlainTextEdit *editor = editorOf(window);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("設計作業"));
+
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("設計作業"));
+    // The next click places the caret as usual.
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(editor->textCursor().selectedText().isEmpty());
+}
+
+void TestItemPanelEdit::panelSelectionEnablesItemCopy()
+{
+    WindowFixture fixture;
+    // Items added behind the commands' back: nothing is selected yet.
+    TfrmMain &window = ChartWindow::start(fixture, 2, Settings());
+    QAction *copy = window.action(QStringLiteral("actItemCopy"));
+    QVERIFY(!copy->isEnabled());
+
+    QTest::mouseClick(window.pbxItem(), Qt::LeftButton, {}, middleOf(*window.schedule().itemlist[1]));
+
+    QVERIFY(copy->isEnabled());
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblItemSuu"))->text(), QStringLiteral("項目：2/2"));
 }
 
 QTEST_MAIN(TestItemPanelEdit)

@@ -914,6 +914,25 @@ void ChartAreaController::actChartAddExecute()
     m_widgets.pbxChart->setCursor(putChartCursor());
 }
 
+void ChartAreaController::cancelClickMode()
+{
+    if (!isIdle())
+        return;
+    m_state.chartEdit.clickMode = ChartClickMode::Select;
+    m_widgets.pbxChart->unsetCursor();
+    m_widgets.pbxLinkLine->hide();
+}
+
+bool ChartAreaController::isIdle() const
+{
+    return m_state.chartEdit.mouseState == ChartMouseState::Idle;
+}
+
+bool ChartAreaController::isEditingText() const
+{
+    return !m_widgets.memChartComment->isHidden();
+}
+
 void ChartAreaController::startLinkPick(const TChart &chart)
 {
     PaintBox *overlay = m_widgets.pbxLinkLine;

@@ -75,6 +75,13 @@ public:
     void actChartAddExecute();
 
     // Operations offered to other areas.
+    // Esc: a click mode waiting for its click (add, paste, template) is dropped, the pointer and
+    // the link overlay go back to normal. A link pick in progress is left alone.
+    void cancelClickMode();
+    // No mouse operation of the chart area is in progress.
+    bool isIdle() const;
+    // The in-place chart text editor is open.
+    bool isEditingText() const;
     void deselectChart();
     void clearSelection();
     void deselectAll();

@@ -113,9 +113,24 @@ void ItemCommands::finish(int layoutFrom, bool chartsMoved)
     emit documentChanged();
 }
 
+namespace {
+
+// Out of memory while an item is made: the window and the document stay as they were.
+void reportOutOfMemory(const std::bad_alloc &failure)
+{
+    prompts().error(QStringLiteral("TfrmMain:") + QString::fromLatin1(failure.what()));
+}
+
+} // namespace
+
 int ItemCommands::appendItem()
 {
-    m_state.schedule.AddItem(m_state.settings);
+    try {
+        m_state.schedule.AddItem(m_state.settings);
+    } catch (const std::bad_alloc &failure) {
+        reportOutOfMemory(failure);
+        return -1;
+    }
     return int(m_state.schedule.itemlist.size()) - 1;
 }
 
@@ -163,6 +178,8 @@ void ItemCommands::moveItemDown()
 void ItemCommands::actItemAddExecute()
 {
     const int added = appendItem();
+    if (added < 0)
+        return;
     selectItem(added);
     finish(added, false);
     record(EditKind::ItemAdd);
@@ -176,7 +193,10 @@ void ItemCommands::actItemInsertExecute()
     const int p = std::clamp(m_state.currentItem, 0, int(m_state.schedule.itemlist.size()) - 1);
     {
         FreezeRedraw freeze(m_window);
-        m_state.currentItem = appendItem();
+        const int added = appendItem();
+        if (added < 0)
+            return;
+        m_state.currentItem = added;
         moveCurrentItem(p);
     }
     selectItem(p);
@@ -231,16 +251,27 @@ void ItemCommands::actItemPasteExecute()
     {
         FreezeRedraw freeze(m_window);
         const int count = int(schedule.itemlist.size());
+        const int previous = m_state.currentItem;
+        target = appendItem();
+        if (target < 0)
+            return;
         if (count > 0 && clipboards.item.index != count) {
-            const int p = std::clamp(m_state.currentItem, 0, count - 1);
-            m_state.currentItem = appendItem();
+            const int p = std::clamp(previous, 0, count - 1);
+            m_state.currentItem = target;
             moveCurrentItem(p);
             target = p;
-        } else {
-            target = appendItem();
         }
-        PasteItemInto(schedule, m_state.settings, clipboards.item, *schedule.itemlist[target],
-                      clipboards.newNumbersOnPaste);
+        try {
+            PasteItemInto(schedule, m_state.settings, clipboards.item, *schedule.itemlist[target],
+                          clipboards.newNumbersOnPaste);
+        } catch (const std::bad_alloc &failure) {
+            // The half-made item goes again; the list is as it was.
+            DeleteItem(schedule, target);
+            m_state.currentItem = previous;
+            finish(std::max(target, 0));
+            reportOutOfMemory(failure);
+            return;
+        }
     }
     selectItem(target);
     finish(target);

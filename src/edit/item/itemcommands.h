@@ -77,6 +77,7 @@ signals:
 
 private:
     void enableCommands();
+    // A new empty item at the end; -1 when memory ran out (the user was told, nothing changed).
     int appendItem();
     void record(EditKind kind);
     void clearChartSelections();

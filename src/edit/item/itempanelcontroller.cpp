@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -191,9 +193,9 @@ void ItemPanelController::showSelection(bool clearCharts)
         m_view.clearChartSelection();
     showLineCount();
     if (currentItem())
-        m_widgets.lblItemSuu->setText(
-            QStringLiteral("項目：%1/%2").arg(m_state.currentItem + 1).arg(m_state.schedule.itemlist.size()));
+        m_widgets.lblItemSuu->setText(ItemCounterText(m_state.currentItem, int(m_state.schedule.itemlist.size())));
     refreshEditor();
+    emit selectionChanged();
 }
 
 void ItemPanelController::showLineCount()
@@ -350,12 +352,6 @@ void ItemPanelController::memItemTextChange()
 
 bool ItemPanelController::memItemTextKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-        // The window's page keys scroll the list by its large change, not the editor's text.
-        const int step = key == Qt::Key_PageUp ? -ItemScroll::largeChange : ItemScroll::largeChange;
-        m_widgets.scb1->setValue(std::clamp(scrollY() + step, 0, m_view.geometry->itemScroll.maximum));
-        return true;
-    }
     if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
         return false;
     const bool backward = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
@@ -378,10 +374,15 @@ bool ItemPanelController::eventFilter(QObject *watched, QEvent *event)
     QPlainTextEdit *editor = m_widgets.memItemText;
     if (watched == editor) {
         switch (event->type()) {
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
+            const bool selectAll = m_state.itemSelection.selectAllOnEntry;
             memItemTextEnter();
+            m_keepSelectionOnPress =
+                selectAll && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
             break;
+        }
         case QEvent::FocusOut:
+            m_keepSelectionOnPress = false;
             memItemTextExit();
             break;
         case QEvent::KeyPress: {
@@ -412,6 +413,15 @@ bool ItemPanelController::eventFilter(QObject *watched, QEvent *event)
                 m_drag = Drag::Move;
                 m_pressPoint = m_editorViewport->mapTo(m_widgets.pbxItem, mouse->position().toPoint());
                 return true;
+            }
+            // A click is an entry too: a cell just reached comes up with its whole text selected,
+            // which the press must not turn into a caret.
+            if (mouse->button() == Qt::LeftButton && currentItem()) {
+                const bool selectAll = std::exchange(m_keepSelectionOnPress, false) ||
+                                       m_state.itemSelection.selectAllOnEntry;
+                applyFocus();
+                if (selectAll)
+                    return true;
             }
         } else if (event->type() == QEvent::MouseButtonRelease && m_drag == Drag::Move) {
             auto *mouse = static_cast<QMouseEvent *>(event);
@@ -460,6 +470,13 @@ void ItemPanelController::pbxItemMouseDown(QMouseEvent *event)
         m_view.clearChartSelection();
     setStatusText(2, kMoveHelp);
 
+    const OwnedList<TItem> &items = m_state.schedule.itemlist;
+    if (event->button() == Qt::RightButton &&
+        (items.empty() || point.y() > items.back()->top + items.back()->height - scrollY())) {
+        if (m_widgets.pmnItemBase)
+            m_widgets.pmnItemBase->popup(m_widgets.pbxItem->mapToGlobal(point));
+        return;
+    }
     const int index = itemAt(point);
     if (index < 0)
         return;

@@ -33,6 +33,8 @@ struct ItemPanelWidgets
     QScrollBar *scb1 = nullptr;
     QMenu *pmnItem = nullptr;
     QMenu *pmnSubItem = nullptr;
+    // Opened by a right click below the last item.
+    QMenu *pmnItemBase = nullptr;
     QLineEdit *edtHdTitle = nullptr; // the schedule's title
     QWidget *pnlBase = nullptr;      // the chart panel (dialogs open below its top)
     std::array<QLabel *, 3> statusPanels{};
@@ -113,6 +115,8 @@ public:
 signals:
     // A change the document keeps.
     void documentChanged();
+    // An item or a cell was selected: the item commands follow.
+    void selectionChanged();
 
 protected:
     // The in-place editor's focus, keys and mouse.
@@ -152,4 +156,6 @@ private:
     QPoint m_pressPoint;
     int m_pressHeight = 0;
     bool m_refreshing = false;
+    // The click that brought the focus selected the whole text: its press must not place the caret.
+    bool m_keepSelectionOnPress = false;
 };

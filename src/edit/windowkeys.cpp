@@ -1,0 +1,73 @@
+#include "windowkeys.h"
+
+#include "view/viewgeometry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+WindowKeys::WindowKeys(QWidget *window, WindowKeyActions actions, QObject *parent)
+    : QObject(parent), m_window(window), m_actions(std::move(actions))
+{
+    // The window previews every key: the application's filter sees a key before the control with
+    // the focus does.
+    qApp->installEventFilter(this);
+}
+
+WindowKeys::~WindowKeys()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    // A key not taken by the focused control travels up to its parents; look at it once, where
+    // it starts, and only in this window (never in a dialog or a popup menu).
+    QWidget *focus = QApplication::focusWidget();
+    if (widget != (focus ? focus : m_window) || widget->window() != m_window)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    return FormKeyDown(key->key(), key->modifiers());
+}
+
+bool WindowKeys::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (m_actions.chartAreaIdle && !m_actions.chartAreaIdle())
+        return false;
+    switch (key) {
+    case Qt::Key_Escape:
+        if (m_actions.cancelClickMode)
+            m_actions.cancelClickMode();
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (m_actions.scrollItems)
+            m_actions.scrollItems(key == Qt::Key_PageUp ? -ItemScroll::largeChange : ItemScroll::largeChange);
+        return true;
+    case Qt::Key_Delete:
+        return deleteSelection();
+    case Qt::Key_F3:
+        if (!m_actions.searchAgain)
+            return false;
+        m_actions.searchAgain(modifiers & Qt::ShiftModifier);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool WindowKeys::deleteSelection()
+{
+    bool deleted = false;
+    // While a chart's text is typed, Delete belongs to that text.
+    if (!(m_actions.chartTextOpen && m_actions.chartTextOpen()) && m_actions.deleteCharts)
+        deleted = m_actions.deleteCharts();
+    if (m_actions.deleteEvent && m_actions.deleteEvent())
+        deleted = true;
+    if (m_actions.deleteMemo && m_actions.deleteMemo())
+        deleted = true;
+    return deleted;
+}
