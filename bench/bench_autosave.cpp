@@ -3,6 +3,7 @@
 // and written on another thread) / one full save of the same schedule. The goal is 0.2 or less.
 // Run on the offscreen platform: QT_QPA_PLATFORM=offscreen ./build/bench/bench_autosave
 
+#include "benchtiming.h"
 #include "app/autosavecontroller.h"
 #include "app/mainwindow.h"
 #include "file/document.h"
@@ -22,27 +23,11 @@
 
 namespace {
 
+using namespace BenchTiming;
+
 constexpr int kItems = 10000;
 constexpr int kChartsPerItem = 10;
 constexpr int kRuns = 5;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(times);
-}
 
 } // namespace
 
@@ -67,7 +52,7 @@ int main(int argc, char *argv[])
 
     const QString savePath = dir.path() + QStringLiteral("/full.xml");
     const ScheduleWriteOptions options = ScheduleWriteOptions::fromSettings(window.settings(), folders.programFolder);
-    const double save = millisecondsOf([&] { WriteSchedule(window.schedule(), window.calendar(), savePath, options); });
+    const double save = medianMilliseconds(kRuns, [&] { WriteSchedule(window.schedule(), window.calendar(), savePath, options); });
 
     // One edit, the interval and the pause pass, the timer fires: only the tick is the window's
     // time. Each copy reaches the disk before the next round.

@@ -5,6 +5,7 @@
 //  - repaints of the chart area while 1,000 copied charts are pasted at once (goal: 1).
 // Run on the offscreen platform: QT_QPA_PLATFORM=offscreen ./build/bench/bench_chartcommands
 
+#include "benchtiming.h"
 #include "app/mainwindow.h"
 #include "app/viewcontroller.h"
 #include "edit/chart/chartcommands.h"
@@ -26,19 +27,7 @@
 
 namespace {
 
-// Median time in microseconds of `work` over `runs` runs.
-double microsecondsOf(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1000.0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using namespace BenchTiming;
 
 // `charts` charts over 1,000 items, each linked to the next, every other one in group "設計".
 struct ChainedSchedule
@@ -71,13 +60,13 @@ void selectionRatios()
     ChainedSchedule small(100000);
     ChainedSchedule large(1000000);
     const auto linked = [](ChainedSchedule &chain) {
-        return microsecondsOf(7, [&chain] {
+        return medianMicroseconds(7, [&chain](int) {
             if (LinkedCharts(chain.schedule, *chain.last).isEmpty())
                 std::abort();
         });
     };
     const auto group = [](ChainedSchedule &chain) {
-        return microsecondsOf(7, [&chain] {
+        return medianMicroseconds(7, [&chain](int) {
             if (ChartsSharing(chain.schedule, *chain.last, SharedProperty::Group).isEmpty())
                 std::abort();
         });

@@ -3,6 +3,7 @@
 //  - one hover move over a chart in a schedule 100 times larger / the same in the small one.
 // Run on the offscreen platform: QT_QPA_PLATFORM=offscreen ./build/bench/bench_chartmouse
 
+#include "benchtiming.h"
 #include "app/mainwindow.h"
 #include "app/viewcontroller.h"
 #include "model/datetime.h"
@@ -24,24 +25,7 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Median time in microseconds of `work` over `runs` runs.
-double microsecondsOf(int runs, const std::function<void(int)> &work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work(run);
-        times.push_back(timer.nsecsElapsed() / 1000.0);
-    }
-    return median(times);
-}
+using namespace BenchTiming;
 
 struct Bench
 {
@@ -100,7 +84,7 @@ int main(int argc, char *argv[])
     }
 
     // One full paint of the window.
-    const double paint = microsecondsOf(15, [&](int) {
+    const double paint = medianMicroseconds(15, [&](int) {
         small.window->repaint();
         QCoreApplication::processEvents();
     });
@@ -115,7 +99,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::processEvents();
     // Each move with the repaint it causes (the frame and the popup move; charts are not redrawn).
-    const double drag = microsecondsOf(kRuns, [&](int run) {
+    const double drag = medianMicroseconds(kRuns, [&](int run) {
         small.send(QEvent::MouseMove, grip + QPoint(run % 40, 0), Qt::LeftButton);
         QCoreApplication::processEvents();
     });
@@ -126,7 +110,7 @@ int main(int argc, char *argv[])
         const QPoint point((target.rect.left + target.rect.right) / 2,
                            (target.rect.top + target.rect.bottom) / 2 -
                                bench.window->view().geometry().itemScroll.position);
-        return microsecondsOf(kRuns, [&](int run) {
+        return medianMicroseconds(kRuns, [&](int run) {
             bench.send(QEvent::MouseMove, point + QPoint(run % 3, 0), Qt::NoButton);
             QCoreApplication::processEvents();
         });

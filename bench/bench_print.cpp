@@ -9,6 +9,7 @@
 //
 // Run with QT_QPA_PLATFORM=offscreen.
 
+#include "benchtiming.h"
 #include "model/calendar.h"
 #include "model/records.h"
 #include "print/ui/chartprint.h"
@@ -34,36 +35,10 @@
 
 namespace {
 
+using namespace BenchTiming;
+
 constexpr int kRuns = 21;
 constexpr double kToday = 46000;
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Medians of two pieces of work timed in turn, so both see the same machine state.
-std::pair<double, double> interleavedMedians(int runs, const std::function<void()> &first,
-                                             const std::function<void()> &second)
-{
-    first();
-    second();
-    std::vector<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        a.push_back(millisecondsOf(first));
-        b.push_back(millisecondsOf(second));
-    }
-    return {median(a), median(b)};
-}
 
 // A generated schedule laid out as the window lays it out after opening it.
 struct Printed

@@ -10,6 +10,7 @@
 //
 // Run with QT_QPA_PLATFORM=offscreen.
 
+#include "benchtiming.h"
 #include "view/viewscene.h"
 #include "file/schedulereader.h"
 #include "model/calendar.h"
@@ -37,44 +38,9 @@
 
 namespace {
 
+using namespace BenchTiming;
+
 constexpr int kRuns = 31;
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double medianOf(int runs, const std::function<void()> &work)
-{
-    work(); // warm up
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(millisecondsOf(work));
-    return median(times);
-}
-
-// Medians of two paints timed in turn, so both see the same machine state.
-std::pair<double, double> interleavedMedians(const std::function<void()> &first,
-                                             const std::function<void()> &second)
-{
-    first();
-    second();
-    std::vector<double> a, b;
-    for (int i = 0; i < kRuns; ++i) {
-        a.push_back(millisecondsOf(first));
-        b.push_back(millisecondsOf(second));
-    }
-    return {median(a), median(b)};
-}
 
 // One schedule shown in a window of `size`: the item panel on the left, the date header above the
 // chart area, the load graph below it. It paints through the window's own ViewScene, so what is
@@ -272,7 +238,7 @@ int runRatios(const QString &png)
     const long largeOutsideCharts = largeCounts.charts - largeCounts.chartsInWindow;
 
     const auto [smallMs, largeMs] =
-        interleavedMedians([&] { small.paintView(); }, [&] { large.paintView(); });
+        interleavedMedians(kRuns, [&] { small.paintView(); }, [&] { large.paintView(); });
 
     ViewBench plain;
     showEverything(plain.settings);
@@ -284,7 +250,7 @@ int runRatios(const QString &png)
         small.paintView();
         small.image().save(png);
     }
-    const auto [textMs, plainMs] = interleavedMedians([&] { small.paintView(); }, [&] { plain.paintView(); });
+    const auto [textMs, plainMs] = interleavedMedians(kRuns, [&] { small.paintView(); }, [&] { plain.paintView(); });
 
     std::printf("window: %d rows x %d days, %dx%d image, median of %d paints\n", shown, days, size.width(),
                 size.height(), kRuns);
@@ -301,7 +267,7 @@ int runRatios(const QString &png)
         small.parts = part;
         large.parts = part;
         const auto [smallPart, largePart] =
-            interleavedMedians([&] { small.paintView(); }, [&] { large.paintView(); });
+            interleavedMedians(kRuns, [&] { small.paintView(); }, [&] { large.paintView(); });
         std::printf("  %-12s small %8.2f ms  large %8.2f ms\n", name, smallPart, largePart);
     }
     std::printf("ratio large / small paint:     %.3f (target <= 1.2)\n", largeMs / smallMs);
@@ -337,8 +303,11 @@ int runFile(const QString &file, const QString &startText, int days, QSize size,
     bench.paintView();
     if (!png.isEmpty())
         bench.image().save(png);
-    const double areaMs = medianOf(kRuns, [&] { bench.paintChartAreaOnly(); });
-    const double viewMs = medianOf(kRuns, [&] { bench.paintView(); });
+    // One paint of each first, so neither median counts the first-touch costs.
+    bench.paintChartAreaOnly();
+    const double areaMs = medianMilliseconds(kRuns, [&] { bench.paintChartAreaOnly(); });
+    bench.paintView();
+    const double viewMs = medianMilliseconds(kRuns, [&] { bench.paintView(); });
     std::printf("%s: %zu items, %d days from %s in %dx%d\n", qPrintable(file), bench.schedule.itemlist.size(),
                 days, qPrintable(DateTime::formatDate(start)), size.width(), size.height());
     std::printf("chart area: median %8.2f ms\n", areaMs);

@@ -282,38 +282,28 @@ void ItemCommands::actItemPasteExecute()
 
 void ItemCommands::actItemSortExecute()
 {
-    if (m_state.schedule.itemlist.empty())
-        return;
-    clearChartSelections();
-    if (!RunItemSort(m_window, m_state))
-        return;
-    m_state.history.clear();
-    selectItem(m_state.schedule.itemlist.empty() ? -1 : 0);
-    finish(0);
+    if (!m_state.schedule.itemlist.empty())
+        reworkList(RunItemSort, false);
 }
 
 void ItemCommands::actItemDeleteAllExecute()
 {
-    if (m_state.schedule.itemlist.empty())
-        return;
-    clearChartSelections();
-    if (!RunItemDeleteAll(m_window, m_state))
-        return;
-    if (m_view.setScrollPosition && !m_state.schedule.itemlist.empty())
-        m_view.setScrollPosition(0);
-    m_state.history.clear();
-    selectItem(m_state.schedule.itemlist.empty() ? -1 : 0);
-    finish(0);
+    if (!m_state.schedule.itemlist.empty())
+        reworkList(RunItemDeleteAll, true);
 }
 
 void ItemCommands::actItemInvisibilityExecute()
 {
-    if (m_state.schedule.itemlist.empty() && m_state.schedule.hiddenItems.empty())
-        return;
+    if (!m_state.schedule.itemlist.empty() || !m_state.schedule.hiddenItems.empty())
+        reworkList(RunItemInvisibility, true);
+}
+
+void ItemCommands::reworkList(bool (*runDialog)(QWidget *, EditorState &), bool scrollToTop)
+{
     clearChartSelections();
-    if (!RunItemInvisibility(m_window, m_state))
+    if (!runDialog(m_window, m_state))
         return;
-    if (m_view.setScrollPosition && !m_state.schedule.itemlist.empty())
+    if (scrollToTop && m_view.setScrollPosition && !m_state.schedule.itemlist.empty())
         m_view.setScrollPosition(0);
     m_state.history.clear();
     selectItem(m_state.schedule.itemlist.empty() ? -1 : 0);

@@ -82,6 +82,9 @@ private:
     void record(EditKind kind);
     void clearChartSelections();
     void finish(int layoutFrom, bool chartsMoved = true);
+    // Sort, delete chosen and hide rework the whole list through their dialog: the chart
+    // selections go first; afterwards the history is empty and the first item is current.
+    void reworkList(bool (*runDialog)(QWidget *, EditorState &), bool scrollToTop);
 
     EditorState &m_state;
     ChartAreaController &m_area;
