@@ -10,14 +10,6 @@ int lastColumn(const Schedule &schedule)
 }
 
 // Half of `height` rounded to the nearest integer, halves to the even neighbour.
-int evenHalf(int height)
-{
-    const int down = height / 2;
-    if (height % 2 == 0)
-        return down;
-    return down % 2 == 0 ? down : down + 1;
-}
-
 // Line numbers of the charts and events of `item` after `renumber`.
 template <class Renumber> void renumberLines(TItem &item, Renumber renumber)
 {
@@ -64,28 +56,6 @@ std::optional<ItemCell> TabTarget(const Schedule &schedule, const ItemCell &from
     if (previous.subitemvisible && previous.lineCount() > 0)
         return ItemCell{from.item - 1, previous.lineCount() - 1, last};
     return ItemCell{from.item - 1, -1, from.column};
-}
-
-int HeightForLineCount(int oldHeight, int oldCount, int newCount, bool fit, int firstLineHeight)
-{
-    if (fit) {
-        const int share = oldHeight / newCount;
-        return share >= kMinLineHeight ? newCount * share : 21 * newCount;
-    }
-    return oldHeight + firstLineHeight * (newCount - oldCount);
-}
-
-void ReanchorMemos(Schedule &schedule, const TItem &item, int oldHeight)
-{
-    const int before = oldHeight == 0 ? 20 : oldHeight;
-    const int half = evenHalf(before);
-    for (const auto &memo : schedule.memolist) {
-        if (memo->itemIndex != item.index)
-            continue;
-        if (memo->top > half)
-            memo->top = item.height + memo->top - before;
-        memo->top = std::clamp(memo->top, 0, std::max(0, item.height));
-    }
 }
 
 bool InsertLine(Schedule &schedule, TItem &item, int position, const Settings &settings)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/itemlines.h"
 #include "model/records.h"
 #include "view/itemlayout.h"
 
@@ -26,14 +27,6 @@ std::optional<ItemCell> TabTarget(const Schedule &schedule, const ItemCell &from
 // Narrowest an item text cell or sub-item column becomes by dragging.
 constexpr int kMinDraggedWidth = 30;
 
-// Height of an item `oldHeight` high with `oldCount` lines once it has `newCount`: with
-// `SubItemListFit` the lines share the old height (at least 20 each, else 21 each), otherwise every
-// new line adds the height of line 0.
-int HeightForLineCount(int oldHeight, int oldCount, int newCount, bool fit, int firstLineHeight);
-
-// Memos attached to `item` after its height changed from `oldHeight` (0 counts as 20): those in the
-// lower half keep their distance to the bottom edge, then every top is kept within the item.
-void ReanchorMemos(Schedule &schedule, const TItem &item, int oldHeight);
 
 // Inserts an empty line at `position` (default item colour and font, left alignment, the item's
 // progress-line flag): the charts and events from that line on move one line down and the item
