@@ -6,6 +6,8 @@
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/windowkeys.h"
+#include "app/importsteps.h"
+#include "import/ui/importcontroller.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
 #include "edit/undocontroller.h"
@@ -268,6 +270,28 @@ void TfrmMain::createControllers()
                                 [this] { m_documents->setModified(true); }};
     auto *print = new PrintController(printDocument, this, *m_commands, std::make_unique<PrintDesk>(), this);
     connect(m_documents, &DocumentController::documentReset, print, &PrintController::documentReset);
+
+    ImportDocument importDocument;
+    importDocument.schedule = &m_state.schedule;
+    importDocument.settings = &m_state.settings;
+    importDocument.calendar = &m_state.calendar;
+    importDocument.clearSelections = [this] {
+        m_chartArea->deselectAll();
+        m_state.chartEdit.currentEvent = nullptr;
+        m_state.chartEdit.currentMemo = nullptr;
+    };
+    importDocument.steps = WindowImportSteps(m_state);
+    importDocument.imported = [this, itemPanel](int currentItem) {
+        m_view->scheduleReshaped();
+        if (currentItem >= 0) {
+            m_state.currentItem = currentItem;
+            itemPanel->followCurrentItem();
+        }
+        m_state.history.clear();
+        m_documents->setModified(true);
+    };
+    auto *importer = new ImportController(importDocument, this, *m_commands, this);
+    connect(m_documents, &DocumentController::documentReset, importer, &ImportController::documentReset);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
     // Recovery copies of unsaved changes, and the offer of those a crashed instance left.

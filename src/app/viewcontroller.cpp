@@ -265,6 +265,18 @@ void ViewController::resetGeometry()
     syncScrollBars();
 }
 
+void ViewController::scheduleReshaped()
+{
+    FreezeRedraw freeze(m_widgets.window);
+    setItemPanelWidth(m_state.schedule.itempanel);
+    m_scene.rebuildCaches(today());
+    LayoutTimeScale();
+    LayoutItems(0);
+    RebuildColumnGrid();
+    syncScrollBars();
+    repaintAll();
+}
+
 void ViewController::documentReset()
 {
     FreezeRedraw freeze(m_widgets.window);

@@ -118,6 +118,10 @@ public:
     // The columns of the title grid from the stored widths.
     void RebuildColumnGrid();
     void UpdateRangeLabel();
+    // Items, lines, columns or charts were added behind the view's back (an import): the panel
+    // width, the layout, the grid, the caches and the scroll bars follow; the shown days and the
+    // scroll position stay.
+    void scheduleReshaped();
 
     // Horizontal offset of a paint box's x 0 from the chart area's x 0 (the date header and the
     // load graph paint on the chart area's axis).

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -95,6 +96,13 @@ public:
         // Charts beyond the id range are numbered again, as after a load.
         if (m_schedule.nextChartId > kMaxChartId)
             m_schedule.CheckChartIds();
+        // The panel holds the item text and every column in use; items and cells follow.
+        int panel = m_schedule.itemwidth;
+        for (int k = 0; k < std::min<int>(m_schedule.subItemColCount, kSubItemColumns); ++k)
+            panel += m_schedule.subItemWidth[k];
+        m_schedule.itempanel = panel;
+        for (const auto &item : m_schedule.itemlist)
+            RecomputeItemGeometry(m_schedule, *item);
         m_result.currentItem = m_item;
         return m_result;
     }

@@ -39,3 +39,16 @@ void ReanchorMemos(Schedule &schedule, const TItem &item, int oldHeight)
         memo->top = std::clamp(memo->top, 0, std::max(0, item.height));
     }
 }
+
+void RecomputeItemGeometry(const Schedule &schedule, TItem &item)
+{
+    item.textWidth = item.subitemvisible ? schedule.itemwidth : schedule.itempanel;
+    for (const auto &line : item.lines) {
+        int left = schedule.itemwidth;
+        for (int k = 0; k < kSubItemColumns; ++k) {
+            line->cells[k].left = left;
+            line->cells[k].width = schedule.subItemWidth[k];
+            left += schedule.subItemWidth[k];
+        }
+    }
+}

@@ -12,3 +12,7 @@ int HeightForLineCount(int oldHeight, int oldCount, int newCount, bool fit, int 
 // Memos attached to `item` after its height changed from `oldHeight` (0 counts as 20): those in the
 // lower half keep their distance to the bottom edge, then every top is kept within the item.
 void ReanchorMemos(Schedule &schedule, const TItem &item, int oldHeight);
+
+// The item's text width and its cells' left edges and widths from the schedule's column widths,
+// as the item panel lays them out now (a copied item carries those of the time of copying).
+void RecomputeItemGeometry(const Schedule &schedule, TItem &item);

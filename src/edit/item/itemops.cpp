@@ -89,19 +89,6 @@ void DeleteItems(Schedule &schedule, const QList<int> &indices)
     schedule.ReindexItems();
 }
 
-void RecomputeItemGeometry(const Schedule &schedule, TItem &item)
-{
-    item.textWidth = item.subitemvisible ? schedule.itemwidth : schedule.itempanel;
-    for (const auto &line : item.lines) {
-        int left = schedule.itemwidth;
-        for (int k = 0; k < kSubItemColumns; ++k) {
-            line->cells[k].left = left;
-            line->cells[k].width = schedule.subItemWidth[k];
-            left += schedule.subItemWidth[k];
-        }
-    }
-}
-
 void PasteItemInto(Schedule &schedule, const Settings &settings, const TCopyItem &copy, TItem &target,
                    bool newNumbers)
 {

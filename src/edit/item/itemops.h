@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/itemlines.h"
 #include "model/records.h"
 
 #include <QByteArray>
@@ -25,9 +26,6 @@ int DeleteItem(Schedule &schedule, int index);
 // Destroys the items at `indices` (any order) the same way; the others keep their order.
 void DeleteItems(Schedule &schedule, const QList<int> &indices);
 
-// The item's text width and its cells' left edges and widths from the schedule's column widths,
-// as the item panel lays them out now (a copied item carries those of the time of copying).
-void RecomputeItemGeometry(const Schedule &schedule, TItem &item);
 
 // Fills `target` (a new item with one line) from the clipboard's copy: its fields, lines with
 // their cells, charts and events. With `newNumbers` the charts get fresh ids and keep only the

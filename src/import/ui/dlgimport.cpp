@@ -1,0 +1,91 @@
+#include "dlgimport.h"
+
+#include "platform/ui/prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TdlgImport::TdlgImport(std::function<bool(const QString &path)> runImport, QWidget *parent)
+    : DialogBase(QStringLiteral("dlgImport"), QStringLiteral("CSVファイルからインポート"), parent),
+      m_runImport(std::move(runImport)), m_edtCsv(new QLineEdit(this))
+{
+    m_edtCsv->setObjectName(QStringLiteral("edtCsv"));
+    m_edtCsv->setMinimumWidth(360);
+    auto *browseButton = new QPushButton(QStringLiteral("参照(&O)"), this);
+    browseButton->setObjectName(QStringLiteral("btnCsv"));
+    browseButton->setToolTip(QStringLiteral("CSVファイルを選択します。"));
+    connect(browseButton, &QPushButton::clicked, this, &TdlgImport::browse);
+
+    auto *body = new QGridLayout;
+    body->addWidget(new QLabel(QStringLiteral("CSVファイルを指定してください。"), this), 0, 0, 1, 2);
+    body->addWidget(m_edtCsv, 1, 0);
+    body->addWidget(browseButton, 1, 1);
+    setBodyLayout(body);
+}
+
+void TdlgImport::browse()
+{
+    const QString entered = m_edtCsv->text().trimmed();
+    Prompts::FileRequest request;
+    request.caption = QStringLiteral("CSVファイルからインポート");
+    request.folder = entered.isEmpty() ? QDir::currentPath() : QFileInfo(entered).absolutePath();
+    request.filter = QStringLiteral("CSVファイル (*.csv)");
+    request.defaultSuffix = QStringLiteral("csv");
+    const QString chosen = prompts().openFileName(request);
+    if (!chosen.isEmpty())
+        m_edtCsv->setText(QDir::toNativeSeparators(chosen));
+}
+
+bool TdlgImport::commitInput()
+{
+    const QString path = m_edtCsv->text().trimmed();
+    const auto refuse = [this](const QString &message) {
+        prompts().error(message);
+        m_edtCsv->setFocus();
+        return false;
+    };
+    if (path.isEmpty())
+        return refuse(QStringLiteral("CSVファイルを指定してください。"));
+    if (!QFileInfo(path).isFile())
+        return refuse(QStringLiteral("エラー！ CSVが存在しません。"));
+    return m_runImport(path);
+}
+
+TdlgImportError::TdlgImportError(const QString &fileName, const QStringList &errors, QWidget *parent)
+    : DialogBase(QStringLiteral("dlgImportError"), QStringLiteral("取り込みエラーの内容"), parent),
+      m_message(QStringLiteral("対象ファイル[") + QFileInfo(fileName).fileName() +
+                QStringLiteral("]の以下の行にエラーがあります。")),
+      m_lbxMessage(new QListWidget(this))
+{
+    auto *label = new QLabel(m_message, this);
+    label->setObjectName(QStringLiteral("lblMessage"));
+    m_lbxMessage->setObjectName(QStringLiteral("lbxMessage"));
+    m_lbxMessage->addItems(errors);
+    m_lbxMessage->setMinimumSize(420, 200);
+    auto *body = new QVBoxLayout;
+    body->addWidget(label);
+    body->addWidget(m_lbxMessage);
+    setBodyLayout(body);
+    // A list to read: one button closes it.
+    okButton()->setText(QStringLiteral("閉じる"));
+    cancelButton()->hide();
+}
+
+QString TdlgImportError::message() const
+{
+    return m_message;
+}
+
+QStringList TdlgImportError::errors() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_lbxMessage->count(); ++i)
+        texts.append(m_lbxMessage->item(i)->text());
+    return texts;
+}

@@ -1,0 +1,62 @@
+#include "importcontroller.h"
+
+#include "import/ui/dlgimport.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/freezeredraw.h"
+#include "platform/ui/modalrun.h"
+#include "platform/ui/prompts.h"
+
+std::span<const CommandBinding<ImportController>> ImportController::bindings()
+{
+    static constexpr CommandBinding<ImportController> table[] = {
+        {"actImport", &ImportController::actImportExecute},
+    };
+    return table;
+}
+
+ImportController::ImportController(const ImportDocument &document, QWidget *window, const CommandLookup &commands,
+                                   QObject *parent)
+    : QObject(parent), m_document(document), m_window(window), m_commands(commands)
+{
+    setObjectName(QStringLiteral("importController"));
+    BindCommands(commands, bindings(), this);
+}
+
+void ImportController::documentReset()
+{
+    if (QAction *action = BoundAction(m_commands, QStringLiteral("actImport")))
+        action->setEnabled(true);
+}
+
+void ImportController::actImportExecute()
+{
+    if (m_document.clearSelections)
+        m_document.clearSelections();
+    TdlgImport dialog([this](const QString &path) { return importFile(path); }, m_window);
+    RunModal(dialog);
+}
+
+bool ImportController::importFile(const QString &path)
+{
+    QString text;
+    QString error;
+    CsvImportResult result;
+    {
+        BusyCursor busy;
+        // The whole file is read first: a file that cannot be read changes nothing.
+        if (!ReadCsvFile(path, &text, &error)) {
+            prompts().error(error);
+            return false;
+        }
+        FreezeRedraw freeze(m_window);
+        result = ImportCsvRecords(*m_document.schedule, *m_document.settings, *m_document.calendar,
+                                  SplitCsvRecords(text), m_document.steps);
+        if (m_document.imported)
+            m_document.imported(result.currentItem);
+    }
+    if (!result.errors.isEmpty()) {
+        TdlgImportError errors(path, result.errors, m_window);
+        RunModal(errors);
+    }
+    return true;
+}
