@@ -1,18 +1,19 @@
 #include "importsteps.h"
 
 #include "edit/chart/chartedits.h"
-#include "edit/editorstate.h"
+#include "model/records.h"
+#include "settings/settings.h"
 #include "view/itemlayout.h"
 
-CsvImportSteps WindowImportSteps(EditorState &state)
+CsvImportSteps EditorImportSteps(Schedule &schedule, const Settings &settings, const WorkingCalendar &calendar)
 {
     CsvImportSteps steps;
-    steps.layoutItems = [&state](int first) {
-        StackItemRows(state.schedule.itemlist, first, state.settings.ChartHeightRatio);
+    steps.layoutItems = [&schedule, &settings](int first) {
+        StackItemRows(schedule.itemlist, first, settings.ChartHeightRatio);
     };
-    steps.chartPlaced = [&state](TItem &item, TChart &chart) {
-        if (state.settings.AutoMove)
-            PushFollowingCharts(item, chart.line, &chart, state.settings.ChartInvisibility, state.calendar);
+    steps.chartPlaced = [&settings, &calendar](TItem &item, TChart &chart) {
+        if (settings.AutoMove)
+            PushFollowingCharts(item, chart.line, &chart, settings.ChartInvisibility, calendar);
     };
     return steps;
 }

@@ -2,9 +2,8 @@
 
 #include "import/csvimport.h"
 
-struct EditorState;
 
 // The import's steps as the editor takes them: the items laid out from each new one (so a line
 // added later grows from real line heights) and the charts after a placed chart pushed along its
 // line when `AutoMove` is on. The window and the batch import share them.
-CsvImportSteps WindowImportSteps(EditorState &state);
+CsvImportSteps EditorImportSteps(Schedule &schedule, const Settings &settings, const WorkingCalendar &calendar);

@@ -1,4 +1,5 @@
 #include "app/exportpng.h"
+#include "app/importbatch.h"
 #include "app/mainwindow.h"
 #include "app/printpdf.h"
 #include "app/startup.h"
@@ -35,6 +36,13 @@ int main(int argc, char *argv[])
         QGuiApplication app(argc, argv);
         setNames();
         return PrintPdf::run(QCoreApplication::arguments(), stderr);
+    }
+
+    // The import runs the editor's steps but shows nothing: no display is needed.
+    if (argc > 1 && QByteArrayView(argv[1]) == ImportBatch::kCommand) {
+        QCoreApplication app(argc, argv);
+        setNames();
+        return ImportBatch::run(QCoreApplication::arguments(), stderr);
     }
 
     // The other batch commands ("--dump", "--convert") run without a window, so they need no

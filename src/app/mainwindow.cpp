@@ -280,7 +280,7 @@ void TfrmMain::createControllers()
         m_state.chartEdit.currentEvent = nullptr;
         m_state.chartEdit.currentMemo = nullptr;
     };
-    importDocument.steps = WindowImportSteps(m_state);
+    importDocument.steps = EditorImportSteps(m_state.schedule, m_state.settings, m_state.calendar);
     importDocument.imported = [this, itemPanel](int currentItem) {
         m_view->scheduleReshaped();
         if (currentItem >= 0) {

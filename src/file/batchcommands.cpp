@@ -290,15 +290,20 @@ int convert(const CommandLine &line, FILE *err)
     LoadedDocument document;
     if (!LoadDocument(document, line.ini, line.files.at(0), err))
         return kExitFailed;
+    return SaveDocument(document, line.files.at(1), line.encoding, line.lossy, err);
+}
 
+} // namespace
+
+int SaveDocument(LoadedDocument &document, const QString &fileName, const QString &encoding, bool lossy, FILE *err)
+{
     ScheduleWriteOptions options =
         ScheduleWriteOptions::fromSettings(document.settings, document.programFolder);
-    if (!line.encoding.isEmpty())
-        options.encoding = line.encoding;
+    if (!encoding.isEmpty())
+        options.encoding = encoding;
     options.subItemColumnsShown = document.result.subItemColumnsShown;
-    options.confirmLossyShiftJis = [&line](const QString &) { return line.lossy; };
-    const ScheduleWriteResult result =
-        WriteSchedule(document.schedule, document.calendar, line.files.at(1), options);
+    options.confirmLossyShiftJis = [lossy](const QString &) { return lossy; };
+    const ScheduleWriteResult result = WriteSchedule(document.schedule, document.calendar, fileName, options);
     switch (result.status) {
     case ScheduleWriteResult::Status::Saved:
         return kExitOk;
@@ -315,8 +320,6 @@ int convert(const CommandLine &line, FILE *err)
     }
     return kExitFailed;
 }
-
-} // namespace
 
 void printLine(FILE *stream, const QString &text)
 {

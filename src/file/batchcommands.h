@@ -58,6 +58,11 @@ struct LoadedDocument
 // the schedule could not be loaded.
 bool LoadDocument(LoadedDocument &document, const QString &iniOption, const QString &fileName, FILE *err);
 
+// Saves a loaded document as `fileName`, in `encoding` (empty: the settings' encoding). A
+// Shift_JIS save that would replace characters by "?" is refused unless `lossy`. Returns the exit
+// code, the messages printed to `err`.
+int SaveDocument(LoadedDocument &document, const QString &fileName, const QString &encoding, bool lossy, FILE *err);
+
 // Runs the batch command of `arguments` (arguments[0] is the program) and returns the exit code.
 int run(const QStringList &arguments, FILE *out, FILE *err);
 

@@ -56,6 +56,7 @@ private slots:
     void wrongCommandLine();
     void exportPngPaintsTheView();
     void exportPngOfBadFileFails();
+    void importCsvMergesAndSaves();
 
 private:
     Run run(const QStringList &arguments);
@@ -309,6 +310,42 @@ void tst_Batch::exportPngPaintsTheView()
     QVERIFY(image.copy(header) != other.copy(header));
     QVERIFY(image.copy(chart) != other.copy(chart));
     QCOMPARE(image.copy(items), other.copy(items));
+}
+
+void tst_Batch::importCsvMergesAndSaves()
+{
+    const QString sample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
+    const QString csv = m_dir->filePath("data.csv");
+    const QString saved = m_dir->filePath("out.xml");
+    {
+        // As a spreadsheet writes it: Shift_JIS, CR LF, a quoted cell with a line break, a comma.
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TextCodec::toCp932(QStringLiteral("擁壁工事\r\n"
+                                                     "SUB,\"中村\r\n小林\"\r\n"
+                                                     "CHART,\"舗装, 植栽\",2027/1/12,,,2027/1/15\r\n"
+                                                     "CHART,照明,2027/1/12,6,0,2027/1/13\r\n")));
+    }
+    const Run import = run({"--import-csv", sample, csv, saved, "--ini", m_ini});
+    QCOMPARE(import.exitCode, 0);
+    QCOMPARE(import.err.trimmed(), QStringLiteral("5行目： 時間の値が範囲外です。[6]"));
+
+    const Run dump = run({"--dump", saved, "--ini", m_ini});
+    QCOMPARE(dump.exitCode, 0);
+    const QJsonArray items = QJsonDocument::fromJson(dump.out).object().value("itemlist").toArray();
+    const QJsonObject item = items.last().toObject();
+    QCOMPARE(item.value("text").toString(), QStringLiteral("擁壁工事"));
+    QCOMPARE(item.value("lines")[0]["cells"][0]["text"].toString(), QStringLiteral("中村\r\n小林"));
+    const QJsonArray charts = item.value("chartlist").toArray();
+    QCOMPARE(charts.size(), 1);
+    QCOMPARE(charts[0]["text"].toString(), QStringLiteral("舗装, 植栽"));
+    QCOMPARE(charts[0]["startdate"]["text"].toString(), QStringLiteral("2027/01/12 08:00:00"));
+    QCOMPARE(charts[0]["enddate"]["text"].toString(), QStringLiteral("2027/01/15 17:00:00"));
+
+    const Run again = run({"--import-csv", saved, csv, saved, "--ini", m_ini});
+    QCOMPARE(again.exitCode, 0);
+    const Run second = run({"--dump", saved, "--ini", m_ini});
+    QCOMPARE(QJsonDocument::fromJson(second.out).object().value("itemlist").toArray().size(), items.size());
 }
 
 void tst_Batch::exportPngOfBadFileFails()
