@@ -10,6 +10,7 @@
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
+#include "edit/undocontroller.h"
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
@@ -75,6 +76,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ItemCommands::bindings());
     walk(PrintController::bindings());
     walk(ItemPanelController::bindings());
+    walk(UndoController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));
