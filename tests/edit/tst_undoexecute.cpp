@@ -6,6 +6,7 @@
 #include "app/viewcontroller.h"
 #include "edit/chart/chartareacontroller.h"
 #include "edit/chart/chartcommands.h"
+#include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
 #include "model/chartlinks.h"
 #include "model/edithistory.h"
@@ -143,6 +144,8 @@ public:
     {
         return *window->findChild<ItemPanelController *>(QStringLiteral("itemPanelController"));
     }
+    // The item commands' current item, their enabled state following.
+    void selectItem(int index) { window->findChild<ItemCommands *>(QStringLiteral("itemCommands"))->selectItem(index); }
     // As a click on the chart would leave it.
     void makeCurrent(TChart *chart, const QList<TChart *> &selection = {})
     {
@@ -196,21 +199,21 @@ void addItem(Bench &bench)
 
 void insertItem(Bench &bench)
 {
-    bench.itemPanel().selectItem(1);
+    bench.selectItem(1);
     bench.run("actItemInsert");
 }
 
 void pasteItem(Bench &bench)
 {
-    bench.itemPanel().selectItem(1);
+    bench.selectItem(1);
     bench.run("actItemCopy");
-    bench.itemPanel().selectItem(2);
+    bench.selectItem(2);
     bench.run("actItemPaste");
 }
 
 void deleteItem(Bench &bench)
 {
-    bench.itemPanel().selectItem(1);
+    bench.selectItem(1);
     bench.fixture.prompts().answers.enqueue(Prompts::Answer::Yes);
     bench.run("actItemDelete");
 }

@@ -450,10 +450,10 @@ void TestUndo::noAnchorNamesADestroyedChart()
     QFETCH(EditKind, kind);
     Model model;
     model.edit(kind);
-    // Every line anchored at its first chart, as the view leaves it after the edit.
+    // Every line anchored at its last chart (pasted charts come last).
     for (const auto &item : model.schedule.itemlist)
         for (const auto &chart : item->chartlist)
-            if (chart->line < item->lineCount() && !item->lines[chart->line]->delayChart)
+            if (chart->line < item->lineCount())
                 item->lines[chart->line]->delayChart = chart.get();
 
     QVERIFY(RestoreSnapshot(model.history, model.schedule).restored);
