@@ -274,9 +274,9 @@ void deleteChart(Bench &bench)
     bench.run("actChartDelete");
 }
 
-void dragChart(Bench &bench)
+// Drags `chart` two days later by its body.
+void drag(Bench &bench, const TChart &chart)
 {
-    const TChart &chart = *bench.c;
     const int scroll = bench.window->view().geometry().itemScroll.position;
     const QPoint from(chart.rect.left + 10, chart.rect.top - scroll + 5);
     const QPoint to = from + QPoint(2 * RoundPixels(bench.window->view().geometry().pixelsPerDay), 0);
@@ -285,6 +285,11 @@ void dragChart(Bench &bench)
     QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(area, &move);
     QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void dragChart(Bench &bench)
+{
+    drag(bench, *bench.c);
 }
 
 void pasteChart(Bench &bench)
@@ -373,6 +378,7 @@ private slots:
     void undoPutsTheDocumentBack_data();
     void undoPutsTheDocumentBack();
     void failureKeepsTheDocumentAndTheSnapshot();
+    void twoDragsUndoTheSecondOnly();
     void restoredChartIsBackAfterCtrlZ();
 };
 
@@ -437,6 +443,23 @@ void TestUndoExecute::failureKeepsTheDocumentAndTheSnapshot()
     undo->trigger();
     QCOMPARE(bench.window->schedule().itemlist[1]->chartlist.size(), size_t(2));
     QVERIFY(!undo->isEnabled());
+}
+
+void TestUndoExecute::twoDragsUndoTheSecondOnly()
+{
+    WindowFixture fixture;
+    Bench bench(fixture);
+    drag(bench, *bench.c);
+    const QByteArray afterFirst = bench.dump();
+    drag(bench, *bench.d);
+    QVERIFY(bench.dump() != afterFirst);
+    QAction *undo = bench.window->action(QStringLiteral("actUndo"));
+    undo->trigger();
+    QCOMPARE(bench.dump(), afterFirst);
+    QVERIFY(!undo->isEnabled());
+    // A second undo is no command at all.
+    undo->trigger();
+    QCOMPARE(bench.dump(), afterFirst);
 }
 
 void TestUndoExecute::restoredChartIsBackAfterCtrlZ()
