@@ -412,8 +412,9 @@ UndoOutcome restoreMemo(EditKind kind, Schedule &schedule, const TMemoBox &held)
         schedule.memolist.pop_back();
         break;
     case EditKind::MemoEdit: {
-        const auto found = std::find_if(schedule.memolist.begin(), schedule.memolist.end(),
-                                        [&held](const auto &memo) { return memo->memoIndex == held.memoIndex; });
+        const auto found =
+            std::find_if(schedule.memolist.begin(), schedule.memolist.end(),
+                         [&held](const auto &memo) { return memo->memoIndex == held.memoIndex; });
         if (found == schedule.memolist.end())
             return outcome;
         **found = held;

@@ -145,7 +145,10 @@ public:
         return *window->findChild<ItemPanelController *>(QStringLiteral("itemPanelController"));
     }
     // The item commands' current item, their enabled state following.
-    void selectItem(int index) { window->findChild<ItemCommands *>(QStringLiteral("itemCommands"))->selectItem(index); }
+    void selectItem(int index)
+    {
+        window->findChild<ItemCommands *>(QStringLiteral("itemCommands"))->selectItem(index);
+    }
     // As a click on the chart would leave it.
     void makeCurrent(TChart *chart, const QList<TChart *> &selection = {})
     {
@@ -224,7 +227,8 @@ void typeItemText(Bench &bench)
     const TItem &item = *bench.window->schedule().itemlist[1];
     const int scroll = bench.window->view().geometry().itemScroll.position;
     QTest::mouseClick(bench.window->pbxItem(), Qt::LeftButton, {}, QPoint(10, item.top + 10 - scroll));
-    QTest::keyClicks(bench.window->findChild<QPlainTextEdit *>(QStringLiteral("memItemText")), QStringLiteral("ab"));
+    QTest::keyClicks(bench.window->findChild<QPlainTextEdit *>(QStringLiteral("memItemText")),
+                     QStringLiteral("ab"));
 }
 
 void colourItem(Bench &bench)
@@ -282,7 +286,8 @@ void drag(Bench &bench, const TChart &chart)
     const QPoint to = from + QPoint(2 * RoundPixels(bench.window->view().geometry().pixelsPerDay), 0);
     QWidget *area = bench.window->pbxChart();
     QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(area, &move);
     QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
 }

@@ -249,7 +249,8 @@ struct Model
                 TChart *doomed = chartById(idno);
                 const int owner = doomed->itemIndex;
                 UnlinkChart(schedule, *doomed);
-                std::erase_if(item(owner).chartlist, [doomed](const auto &chart) { return chart.get() == doomed; });
+                std::erase_if(item(owner).chartlist,
+                              [doomed](const auto &chart) { return chart.get() == doomed; });
             }
             break;
         }
@@ -339,7 +340,8 @@ void addKindRows()
 {
     QTest::addColumn<EditKind>("kind");
     for (int kind = int(EditKind::ItemAdd); kind <= kEditKindCount; ++kind)
-        QTest::addRow("%d %s", kind, qPrintable(UndoCaption(EditKind(kind)).section(QLatin1Char('-'), 1).trimmed()))
+        QTest::addRow("%d %s", kind,
+                      qPrintable(UndoCaption(EditKind(kind)).section(QLatin1Char('-'), 1).trimmed()))
             << EditKind(kind);
 }
 
@@ -402,10 +404,11 @@ void TestUndo::failingAllocationLeavesEverythingAsItWas()
         QCOMPARE(model.history.kind(), kind);
     }
     // Kinds that make copies do fail somewhere.
-    const bool copies = kind != EditKind::ItemAdd && kind != EditKind::ItemInsert && kind != EditKind::ItemPaste
-                        && kind != EditKind::ItemEdit && kind != EditKind::ItemColor && kind != EditKind::ItemFont
-                        && kind != EditKind::ChartsPaste && kind != EditKind::MemoAdd && kind != EditKind::MemoEdit
-                        && kind != EditKind::MemoPaste;
+    const bool copies = kind != EditKind::ItemAdd && kind != EditKind::ItemInsert &&
+                        kind != EditKind::ItemPaste && kind != EditKind::ItemEdit &&
+                        kind != EditKind::ItemColor && kind != EditKind::ItemFont &&
+                        kind != EditKind::ChartsPaste && kind != EditKind::MemoAdd &&
+                        kind != EditKind::MemoEdit && kind != EditKind::MemoPaste;
     if (copies)
         QVERIFY(failures > 0);
 }
@@ -439,9 +442,10 @@ void TestUndo::anItemThatIsGoneLeavesTheSchedule()
 void TestUndo::noAnchorNamesADestroyedChart_data()
 {
     QTest::addColumn<EditKind>("kind");
-    for (EditKind kind : {EditKind::LineInsert, EditKind::LineDelete, EditKind::ChartDelete, EditKind::ChartEdit,
-                          EditKind::ChartPaste, EditKind::ChartsDelete, EditKind::ChartsEdit, EditKind::ChartsPaste,
-                          EditKind::ChartRepeat, EditKind::LineCount})
+    for (EditKind kind :
+         {EditKind::LineInsert, EditKind::LineDelete, EditKind::ChartDelete, EditKind::ChartEdit,
+          EditKind::ChartPaste, EditKind::ChartsDelete, EditKind::ChartsEdit, EditKind::ChartsPaste,
+          EditKind::ChartRepeat, EditKind::LineCount})
         QTest::addRow("%d", int(kind)) << kind;
 }
 
@@ -461,8 +465,9 @@ void TestUndo::noAnchorNamesADestroyedChart()
         for (const auto &line : item->lines) {
             if (!line->delayChart)
                 continue;
-            const bool held = std::any_of(item->chartlist.begin(), item->chartlist.end(),
-                                          [&line](const auto &chart) { return chart.get() == line->delayChart; });
+            const bool held =
+                std::any_of(item->chartlist.begin(), item->chartlist.end(),
+                            [&line](const auto &chart) { return chart.get() == line->delayChart; });
             QVERIFY2(held, qPrintable(item->text));
         }
     }
