@@ -217,7 +217,6 @@ void TfrmMain::createControllers()
     connect(itemCommands, &ItemCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
     connect(m_documents, &DocumentController::documentReset, itemCommands, &ItemCommands::updateActions);
     connect(m_chartArea, &ChartAreaController::itemSelected, itemCommands, &ItemCommands::updateActions);
-    m_undo = new UndoController(m_state.history, *m_commands, this);
 
     ItemPanelWidgets itemWidgets;
     itemWidgets.window = this;
@@ -264,6 +263,19 @@ void TfrmMain::createControllers()
         m_scb1->setValue(std::clamp(m_scb1->value() + step, 0, m_view->geometry().itemScroll.maximum));
     };
     new WindowKeys(this, keys, this);
+
+    UndoViewAccess undoView;
+    undoView.window = this;
+    undoView.edtHdTitle = m_edtHdTitle;
+    undoView.deselectCharts = [this] { m_chartArea->deselectAll(); };
+    undoView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
+    undoView.chartsChanged = itemCommandsView.itemsChanged;
+    m_undo = new UndoController(m_state, undoView, *m_commands, this);
+    connect(m_undo, &UndoController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_undo, &UndoController::itemSelected, this, [itemCommands, itemPanel] {
+        itemCommands->updateActions();
+        itemPanel->followCurrentItem();
+    });
 
     PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
                                 [this] { return PrintedRange{m_view->geometry().startdate, m_view->geometry().timeScale}; },

@@ -11,6 +11,7 @@
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
 #include "import/ui/importcontroller.h"
+#include "edit/undocontroller.h"
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
@@ -77,6 +78,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(PrintController::bindings());
     walk(ItemPanelController::bindings());
     walk(ImportController::bindings());
+    walk(UndoController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));
