@@ -5,8 +5,10 @@
 #include "app/shellcommands.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
+#include "edit/event/eventcommands.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
+#include "edit/memo/memocontroller.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
 #include "app/toolbarlayout.h"
@@ -205,6 +207,16 @@ void TfrmMain::createControllers()
             &ChartFontToolbar::actFontColorSetExecute);
     connect(m_backColorPalette, &ColorPaletteButton::colorChosen, m_chartFontToolbar,
             &ChartFontToolbar::actBackColorSetExecute);
+    auto *events = new EventCommands(m_state, *m_chartArea, this, *m_commands, this);
+    connect(events, &EventCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_chartArea, &ChartAreaController::itemSelected, events, &EventCommands::updateActions);
+    connect(m_documents, &DocumentController::documentReset, events, &EventCommands::updateActions);
+    MemoWidgets memoWidgets{this, m_pbxChart, findChild<QFrame *>(QStringLiteral("shpMemoSelect")),
+                            contextMenu(QStringLiteral("pmnMemo"))};
+    auto *memos = new MemoController(m_state, *m_chartArea, memoWidgets, *m_commands, this);
+    connect(memos, &MemoController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(memos, &MemoController::memoShown, m_chartFontToolbar, &ChartFontToolbar::showChartFont);
+    connect(m_documents, &DocumentController::documentReset, memos, &MemoController::documentReset);
     ItemViewAccess itemCommandsView;
     itemCommandsView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
     itemCommandsView.itemsChanged = [this] { m_view->chartsChanged(); m_pbxItem->update(); };
