@@ -8,8 +8,10 @@
 #include "app/waitwindow.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
+#include "edit/event/eventcommands.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
+#include "edit/memo/memocontroller.h"
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
@@ -75,6 +77,8 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ItemCommands::bindings());
     walk(PrintController::bindings());
     walk(ItemPanelController::bindings());
+    walk(EventCommands::bindings());
+    walk(MemoController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));

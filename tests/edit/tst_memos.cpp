@@ -83,6 +83,8 @@ private slots:
 
     void dragZoneOfAPress_data();
     void dragZoneOfAPress();
+    void cursorOverALabel_data();
+    void cursorOverALabel();
     void dragFrame_data();
     void dragFrame();
     void dragInTheWindow_data();
@@ -131,6 +133,29 @@ void TestMemos::dragZoneOfAPress()
     QFETCH(QPoint, point);
     QFETCH(MemoDragZone, zone);
     QCOMPARE(MemoDragZoneAt(point.x(), point.y(), 100, 40), zone);
+}
+
+void TestMemos::cursorOverALabel_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("shape");
+    // A label 100 x 40.
+    QTest::newRow("top-left corner") << QPoint(0, 0) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("bottom-right corner") << QPoint(99, 39) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("bottom-left corner") << QPoint(2, 38) << int(Qt::SizeBDiagCursor);
+    QTest::newRow("top-right corner") << QPoint(97, 3) << int(Qt::SizeBDiagCursor);
+    QTest::newRow("inside") << QPoint(50, 20) << int(Qt::SizeAllCursor);
+    QTest::newRow("top edge") << QPoint(50, 2) << int(Qt::SizeVerCursor);
+    QTest::newRow("bottom edge") << QPoint(50, 37) << int(Qt::SizeVerCursor);
+    QTest::newRow("left edge") << QPoint(3, 20) << int(Qt::SizeHorCursor);
+    QTest::newRow("right edge") << QPoint(96, 20) << int(Qt::SizeHorCursor);
+}
+
+void TestMemos::cursorOverALabel()
+{
+    QFETCH(QPoint, point);
+    QFETCH(int, shape);
+    QCOMPARE(int(MemoCursorAt(point.x(), point.y(), 100, 40)), shape);
 }
 
 void TestMemos::dragFrame_data()

@@ -159,7 +159,9 @@ bool MemoController::txtMemoMouseMove(QMouseEvent *event)
     if (!memoAt(point, &label))
         return false;
     const QPoint inside = point - label.topLeft();
-    m_widgets.pbxChart->setCursor(MemoCursorAt(inside.x(), inside.y(), label.width(), label.height()));
+    const Qt::CursorShape shape = MemoCursorAt(inside.x(), inside.y(), label.width(), label.height());
+    // Inside the label the chart area's own move cursor.
+    m_widgets.pbxChart->setCursor(shape == Qt::SizeAllCursor ? ChartAreaController::moveChartCursor() : QCursor(shape));
     return true;
 }
 
@@ -173,7 +175,6 @@ bool MemoController::txtMemoMouseUp(QMouseEvent *event)
     m_front = memo;
     if (m_zone == MemoDragZone::None)
         return true;
-    const MemoDragZone zone = m_zone;
     m_zone = MemoDragZone::None;
     m_widgets.shpMemoSelect->hide();
     const OwnedList<TItem> &items = m_state.schedule.itemlist;
@@ -183,7 +184,6 @@ bool MemoController::txtMemoMouseUp(QMouseEvent *event)
         const TItem &last = *items.back();
         inside = documentTop >= 0 && documentTop <= last.top + last.height;
     }
-    Q_UNUSED(zone);
     if (!m_moved || !memo || !inside) {
         labelsChanged();
         return true;

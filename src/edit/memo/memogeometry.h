@@ -12,7 +12,8 @@ enum class MemoDragZone { None, Body, Left, Right, Top, Bottom, TopLeft, BottomL
 // edges first, then the edges, else the body.
 MemoDragZone MemoDragZoneAt(int x, int y, int w, int h);
 
-// The pointer shape over (x, y) of a label `w` x `h`.
+// The pointer shape over (x, y) of a label `w` x `h`: diagonal sizes on the corners, vertical and
+// horizontal sizes on the edges, the move shape inside.
 Qt::CursorShape MemoCursorAt(int x, int y, int w, int h);
 
 // The frame while a label `label` grabbed at `press` (label coordinates) in `zone` is dragged
