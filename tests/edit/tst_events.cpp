@@ -3,6 +3,7 @@
 // events-in-front switch; each change's undo kind.
 
 #include "app/viewcontroller.h"
+#include "edit/chart/chartfonttoolbar.h"
 #include "edit/event/dlgeventlist.h"
 #include "edit/event/eventrows.h"
 #include "platform/ui/modalrun.h"
@@ -89,6 +90,7 @@ private slots:
     void doubleClickEditsTheEvent();
     void deleteFromTheContextMenu();
     void eventsInFrontToggles();
+    void fontToolbarChangesTheEvent();
 
 private:
     TfrmMain &start(int items) { return ChartWindow::start(*m_fixture, items, eventSettings()); }
@@ -102,8 +104,8 @@ void TestEvents::dateFillsEveryEmptyCell_data()
     QTest::addColumn<QStringList>("picked");
     QTest::addColumn<QStringList>("row"); // marker, font, size, line, position, completed
     using D = TdlgEventList;
-    QTest::newRow("nothing picked first") << QList<int>{} << QStringList{}
-                                          << QStringList{"◎", "DejaVu Serif", "14", "1", "下", "0"};
+    QTest::newRow("nothing picked first")
+        << QList<int>{} << QStringList{} << QStringList{"◎", "DejaVu Serif", "14", "1", "下", "0"};
     QTest::newRow("marker picked first") << QList<int>{D::ColMarker} << QStringList{"★"}
                                          << QStringList{"★", "DejaVu Serif", "14", "1", "下", "0"};
     QTest::newRow("line and size picked first") << QList<int>{D::ColLine, D::ColSize} << QStringList{"2", "9"}
@@ -126,7 +128,9 @@ void TestEvents::dateFillsEveryEmptyCell()
         type(dialog.grid(), 0, columns[i], picked[i]);
     type(dialog.grid(), 0, TdlgEventList::ColDate, QStringLiteral("2026/12/10"));
     const EventListRow shown = dialog.rows().first();
-    QCOMPARE((QStringList{shown.marker, shown.fontName, shown.size, shown.line, shown.position, shown.completed}), row);
+    QCOMPARE(
+        (QStringList{shown.marker, shown.fontName, shown.size, shown.line, shown.position, shown.completed}),
+        row);
     QCOMPARE(shown.color, 0x0000C0);
     // The grid shows what the row holds.
     QCOMPARE(dialog.grid()->item(0, TdlgEventList::ColLine)->text(), row[3]);
@@ -225,7 +229,8 @@ void TestEvents::addOnTheDayScaleTakesTheWholeDay()
     {
         const ScopedModalRunner runner([&endEnabled](QDialog &dialog) {
             endEnabled = dialog.findChild<QCheckBox *>(QStringLiteral("ckbEnd"))->isEnabled();
-            dialog.findChild<QComboBox *>(QStringLiteral("cmbEventName"))->setEditText(QStringLiteral("立会"));
+            dialog.findChild<QComboBox *>(QStringLiteral("cmbEventName"))
+                ->setEditText(QStringLiteral("立会"));
             static_cast<DialogBase &>(dialog).commit();
             return dialog.result();
         });
@@ -327,6 +332,34 @@ void TestEvents::eventsInFrontToggles()
     command->trigger();
     QVERIFY(!window.settings().EventFront);
     QVERIFY(!command->isChecked());
+}
+
+void TestEvents::fontToolbarChangesTheEvent()
+{
+    TfrmMain &window = start(1);
+    TEvent *event = addEvent(window, 0, 10, 0, QStringLiteral("検査"));
+    ChartWindow::relayout(window);
+    const QPoint point = pointOn(window, *event);
+    QTest::mousePress(window.pbxChart(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(window.pbxChart(), Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(window.state().chartEdit.currentEvent, event);
+    QCOMPARE(window.chartFontToolbar().target(), FontToolbarTarget::Event);
+    auto *size = window.findChild<QComboBox *>(QStringLiteral("cmbTbFontSize"));
+    QCOMPARE(size->currentText(), QStringLiteral("14"));
+    size->setCurrentText(QStringLiteral("20"));
+    QCOMPARE(event->font.size, 20);
+    QCOMPARE(window.state().history.kind(), EditKind::EventEdit);
+    QCOMPARE(window.state().history.holder().eventlist.front()->font.size, 14);
+    QVERIFY(window.isModified());
+    // An event has no background: the colour change asks nothing and changes nothing.
+    window.setModified(false);
+    m_fixture->prompts().colors.enqueue(0x00FF00);
+    window.action(QStringLiteral("actBackColorChange"))->trigger();
+    QCOMPARE(m_fixture->prompts().colors.size(), 1);
+    QVERIFY(!window.isModified());
+    // Its font colour follows the "文字" colour dialog.
+    window.action(QStringLiteral("actFontColorChange"))->trigger();
+    QCOMPARE(event->font.color, 0x00FF00);
 }
 
 QTEST_MAIN(TestEvents)

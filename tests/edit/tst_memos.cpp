@@ -94,6 +94,7 @@ private slots:
     void addWithAnEmptyTextIsDiscarded();
     void addBelowEveryItemDoesNothing();
     void editWidensButNeverNarrows();
+    void doubleClickOpensTheEditor();
     void deleteRenumbers();
     void pasteAfterNew();
     void pasteEntryShowsOnceCopied_data();
@@ -166,22 +167,26 @@ void TestMemos::dragFrame_data()
     QTest::addColumn<QRect>("frame");
     // The label lies at (100, 50), 80 x 40.
     QTest::newRow("body") << MemoDragZone::Body << QPoint(40, 20) << QPoint(55, 27) << QRect(115, 57, 80, 40);
-    QTest::newRow("left edge out") << MemoDragZone::Left << QPoint(2, 20) << QPoint(-18, 20) << QRect(80, 50, 100, 40);
-    QTest::newRow("left edge past the width") << MemoDragZone::Left << QPoint(2, 20) << QPoint(150, 20)
-                                              << QRect(170, 50, 10, 40);
-    QTest::newRow("right edge out") << MemoDragZone::Right << QPoint(78, 20) << QPoint(108, 25) << QRect(100, 50, 110, 40);
-    QTest::newRow("right edge past the left") << MemoDragZone::Right << QPoint(78, 20) << QPoint(-100, 20)
-                                              << QRect(100, 50, 10, 40);
-    QTest::newRow("top edge past the bottom") << MemoDragZone::Top << QPoint(40, 2) << QPoint(40, 102)
-                                              << QRect(100, 80, 80, 10);
-    QTest::newRow("bottom edge up") << MemoDragZone::Bottom << QPoint(40, 38) << QPoint(40, -12) << QRect(100, 50, 80, 10);
-    QTest::newRow("top-left corner") << MemoDragZone::TopLeft << QPoint(1, 1) << QPoint(-9, -9) << QRect(90, 40, 90, 50);
-    QTest::newRow("bottom-right corner") << MemoDragZone::BottomRight << QPoint(79, 39) << QPoint(84, 45)
-                                         << QRect(100, 50, 85, 46);
-    QTest::newRow("top-right corner") << MemoDragZone::TopRight << QPoint(79, 1) << QPoint(89, 11)
-                                      << QRect(100, 60, 90, 30);
-    QTest::newRow("bottom-left corner") << MemoDragZone::BottomLeft << QPoint(1, 39) << QPoint(11, 49)
-                                        << QRect(110, 50, 70, 50);
+    QTest::newRow("left edge out") << MemoDragZone::Left << QPoint(2, 20) << QPoint(-18, 20)
+                                   << QRect(80, 50, 100, 40);
+    QTest::newRow("left edge past the width")
+        << MemoDragZone::Left << QPoint(2, 20) << QPoint(150, 20) << QRect(170, 50, 10, 40);
+    QTest::newRow("right edge out") << MemoDragZone::Right << QPoint(78, 20) << QPoint(108, 25)
+                                    << QRect(100, 50, 110, 40);
+    QTest::newRow("right edge past the left")
+        << MemoDragZone::Right << QPoint(78, 20) << QPoint(-100, 20) << QRect(100, 50, 10, 40);
+    QTest::newRow("top edge past the bottom")
+        << MemoDragZone::Top << QPoint(40, 2) << QPoint(40, 102) << QRect(100, 80, 80, 10);
+    QTest::newRow("bottom edge up") << MemoDragZone::Bottom << QPoint(40, 38) << QPoint(40, -12)
+                                    << QRect(100, 50, 80, 10);
+    QTest::newRow("top-left corner") << MemoDragZone::TopLeft << QPoint(1, 1) << QPoint(-9, -9)
+                                     << QRect(90, 40, 90, 50);
+    QTest::newRow("bottom-right corner")
+        << MemoDragZone::BottomRight << QPoint(79, 39) << QPoint(84, 45) << QRect(100, 50, 85, 46);
+    QTest::newRow("top-right corner")
+        << MemoDragZone::TopRight << QPoint(79, 1) << QPoint(89, 11) << QRect(100, 60, 90, 30);
+    QTest::newRow("bottom-left corner")
+        << MemoDragZone::BottomLeft << QPoint(1, 39) << QPoint(11, 49) << QRect(110, 50, 70, 50);
 }
 
 void TestMemos::dragFrame()
@@ -344,6 +349,24 @@ void TestMemos::editWidensButNeverNarrows()
     }
     QCOMPARE(memo->text, QStringLiteral("b"));
     QCOMPARE(memo->width, wide);
+}
+
+void TestMemos::doubleClickOpensTheEditor()
+{
+    TfrmMain &window = start(2);
+    TMemoBox *memo = addMemo(window, 1, 12, 5, 80, 40, QStringLiteral("前"));
+    ChartWindow::relayout(window);
+    {
+        const ScopedModalRunner runner = typing(QStringLiteral("後"));
+        QTest::mouseDClick(window.pbxChart(), Qt::LeftButton, Qt::NoModifier, labelOf(window, memo).center());
+    }
+    QCOMPARE(memo->text, QStringLiteral("後"));
+    QCOMPARE(window.state().chartEdit.currentMemo, memo);
+    QCOMPARE(window.state().history.kind(), EditKind::MemoEdit);
+    QCOMPARE(window.state().history.memo().text, QStringLiteral("前"));
+    // A click does not move it.
+    QCOMPARE(memo->top, 5);
+    QVERIFY(window.isModified());
 }
 
 void TestMemos::deleteRenumbers()

@@ -27,10 +27,10 @@ class EventCellDelegate : public QStyledItemDelegate
 public:
     EventCellDelegate(const QStringList &names, int lineCount, QObject *parent)
         : QStyledItemDelegate(parent), m_names(names), m_lineCount(lineCount)
-    {
-    }
+    {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
     {
         QStringList entries;
         bool editable = false;
@@ -103,24 +103,28 @@ QString checkText(const QTableWidgetItem *cell)
 
 } // namespace
 
-TdlgEventList::TdlgEventList(const TItem &item, const Schedule &schedule, const Settings &settings, QWidget *parent)
-    : DialogBase(QStringLiteral("TdlgEventList"), QStringLiteral("イベント設定"), parent), m_settings(settings)
+TdlgEventList::TdlgEventList(const TItem &item, const Schedule &schedule, const Settings &settings,
+                             QWidget *parent)
+    : DialogBase(QStringLiteral("TdlgEventList"), QStringLiteral("イベント設定"), parent),
+      m_settings(settings)
 {
-    auto *itemText = new QLineEdit(QString(item.text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), this);
+    auto *itemText =
+        new QLineEdit(QString(item.text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), this);
     itemText->setObjectName(QStringLiteral("edtItem"));
     itemText->setReadOnly(true);
 
     m_grdEvent = new QTableWidget(0, ColumnCount, this);
     m_grdEvent->setObjectName(QStringLiteral("grdEvent"));
-    m_grdEvent->setHorizontalHeaderLabels({QString(), QStringLiteral("日付"), QStringLiteral("ﾏｰｶｰ"),
-                                           QStringLiteral("イベント名称"), QStringLiteral("フォント名"),
-                                           QStringLiteral("ｻｲｽﾞ"), QStringLiteral("ｶﾗｰ"), QStringLiteral("ﾗｲﾝ"),
-                                           QStringLiteral("位置"), QStringLiteral("取消"), QStringLiteral("完了")});
+    m_grdEvent->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("日付"), QStringLiteral("ﾏｰｶｰ"), QStringLiteral("イベント名称"),
+         QStringLiteral("フォント名"), QStringLiteral("ｻｲｽﾞ"), QStringLiteral("ｶﾗｰ"), QStringLiteral("ﾗｲﾝ"),
+         QStringLiteral("位置"), QStringLiteral("取消"), QStringLiteral("完了")});
     m_grdEvent->verticalHeader()->hide();
     const int widths[ColumnCount] = {30, 97, 42, 175, 106, 37, 33, 38, 40, 34, 34};
     for (int column = 0; column < ColumnCount; ++column)
         m_grdEvent->setColumnWidth(column, widths[column]);
-    m_grdEvent->setItemDelegate(new EventCellDelegate(DistinctEventNames(schedule), int(item.lines.size()), m_grdEvent));
+    m_grdEvent->setItemDelegate(
+        new EventCellDelegate(DistinctEventNames(schedule), int(item.lines.size()), m_grdEvent));
     m_grdEvent->installEventFilter(this);
 
     for (const auto &event : item.eventlist)
@@ -176,14 +180,16 @@ void TdlgEventList::showRow(int row)
 {
     const QSignalBlocker quiet(m_grdEvent);
     const EventListRow &values = m_rows[row];
-    const QString texts[] = {QString(), values.date, values.marker, values.name, values.fontName, values.size,
-                             QString(), values.line, values.position};
+    const QString texts[] = {QString(),   values.date, values.marker, values.name,    values.fontName,
+                             values.size, QString(),   values.line,   values.position};
     for (int column = ColDate; column <= ColPosition; ++column)
         if (column != ColColor)
             m_grdEvent->item(row, column)->setText(texts[column]);
     m_grdEvent->item(row, ColColor)->setBackground(Colors::toQColor(values.color, Qt::white));
-    m_grdEvent->item(row, ColStrikeOut)->setCheckState(values.strikeout == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
-    m_grdEvent->item(row, ColCompleted)->setCheckState(values.completed == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+    m_grdEvent->item(row, ColStrikeOut)
+        ->setCheckState(values.strikeout == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+    m_grdEvent->item(row, ColCompleted)
+        ->setCheckState(values.completed == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
 }
 
 void TdlgEventList::renumber()
@@ -209,15 +215,32 @@ void TdlgEventList::cellEdited(QTableWidgetItem *cell)
             showRow(row);
         }
         break;
-    case ColMarker: values.marker = text; break;
-    case ColName: values.name = text; break;
-    case ColFontName: values.fontName = text; break;
-    case ColSize: values.size = text; break;
-    case ColLine: values.line = text; break;
-    case ColPosition: values.position = text; break;
-    case ColStrikeOut: values.strikeout = checkText(cell); break;
-    case ColCompleted: values.completed = checkText(cell); break;
-    default: break;
+    case ColMarker:
+        values.marker = text;
+        break;
+    case ColName:
+        values.name = text;
+        break;
+    case ColFontName:
+        values.fontName = text;
+        break;
+    case ColSize:
+        values.size = text;
+        break;
+    case ColLine:
+        values.line = text;
+        break;
+    case ColPosition:
+        values.position = text;
+        break;
+    case ColStrikeOut:
+        values.strikeout = checkText(cell);
+        break;
+    case ColCompleted:
+        values.completed = checkText(cell);
+        break;
+    default:
+        break;
     }
 }
 

@@ -17,10 +17,23 @@ class TdlgEventList : public DialogBase
     Q_OBJECT
 public:
     // Grid columns; 0 is the row number.
-    enum Column { ColNumber, ColDate, ColMarker, ColName, ColFontName, ColSize, ColColor, ColLine,
-                  ColPosition, ColStrikeOut, ColCompleted, ColumnCount };
+    enum Column {
+        ColNumber,
+        ColDate,
+        ColMarker,
+        ColName,
+        ColFontName,
+        ColSize,
+        ColColor,
+        ColLine,
+        ColPosition,
+        ColStrikeOut,
+        ColCompleted,
+        ColumnCount
+    };
 
-    TdlgEventList(const TItem &item, const Schedule &schedule, const Settings &settings, QWidget *parent = nullptr);
+    TdlgEventList(const TItem &item, const Schedule &schedule, const Settings &settings,
+                  QWidget *parent = nullptr);
 
     QList<EventListRow> rows() const { return m_rows; }
     QTableWidget *grid() const { return m_grdEvent; }

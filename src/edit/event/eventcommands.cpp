@@ -62,7 +62,8 @@ void EventCommands::record(TItem &item)
 
 bool EventCommands::runInput(TEvent &event, const TItem &item, bool endEnabled, int x)
 {
-    TdlgEventInput dialog(event, int(item.lines.size()), DistinctEventNames(m_state.schedule), endEnabled, m_window);
+    TdlgEventInput dialog(event, int(item.lines.size()), DistinctEventNames(m_state.schedule), endEnabled,
+                          m_window);
     if (x >= 0 && m_window) {
         // Vertically centred on the window, to the right of the pointer.
         dialog.adjustSize();
@@ -85,7 +86,8 @@ void EventCommands::mitEventAddClick()
     emit m_area.itemSelected(row.item);
     auto event = std::make_unique<TEvent>(m_state.settings);
     event->item = &item;
-    const long double position = m_area.geometry().SnapToAxis(point.x(), m_state.calendar, m_state.settings.DateFit);
+    const long double position =
+        m_area.geometry().SnapToAxis(point.x(), m_state.calendar, m_state.settings.DateFit);
     event->eventdate = std::floor(m_state.calendar.DateOf(position, false));
     event->line = row.line;
     m_state.chartEdit.currentEvent = event.get();

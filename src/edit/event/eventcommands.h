@@ -19,8 +19,8 @@ class EventCommands : public QObject
 {
     Q_OBJECT
 public:
-    EventCommands(EditorState &state, ChartAreaController &area, QWidget *window, const CommandLookup &commands,
-                  QObject *parent = nullptr);
+    EventCommands(EditorState &state, ChartAreaController &area, QWidget *window,
+                  const CommandLookup &commands, QObject *parent = nullptr);
 
     static std::span<const CommandBinding<EventCommands>> bindings();
 

@@ -12,9 +12,9 @@
 
 QStringList EventMarkers()
 {
-    return {QStringLiteral("△"), QStringLiteral("▲"), QStringLiteral("▽"), QStringLiteral("▼"),
-            QStringLiteral("○"), QStringLiteral("◎"), QStringLiteral("●"), QStringLiteral("□"),
-            QStringLiteral("■"), QStringLiteral("◇"), QStringLiteral("◆"), QStringLiteral("♯"),
+    return {QStringLiteral("△"), QStringLiteral("▲"),  QStringLiteral("▽"), QStringLiteral("▼"),
+            QStringLiteral("○"), QStringLiteral("◎"),  QStringLiteral("●"), QStringLiteral("□"),
+            QStringLiteral("■"), QStringLiteral("◇"),  QStringLiteral("◆"), QStringLiteral("♯"),
             QStringLiteral("※"), QStringLiteral("＊"), QStringLiteral("☆"), QStringLiteral("★"),
             QStringLiteral("　")};
 }
@@ -47,7 +47,8 @@ std::optional<double> ParseEventListDate(const QString &text)
     QString normal = text.trimmed();
     if (normal.endsWith(QStringLiteral("日")))
         normal.chop(1);
-    normal.replace(QStringLiteral("年"), QStringLiteral("/")).replace(QStringLiteral("月"), QStringLiteral("/"));
+    normal.replace(QStringLiteral("年"), QStringLiteral("/"))
+        .replace(QStringLiteral("月"), QStringLiteral("/"));
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,4})/(\\d{1,2})/(\\d{1,2})$"));
     const QRegularExpressionMatch match = pattern.match(normal);
     if (!match.hasMatch())

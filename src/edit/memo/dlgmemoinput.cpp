@@ -28,7 +28,8 @@ TdlgMemoInput::TdlgMemoInput(const TMemoBox &memo, QWidget *parent)
     m_cmbFontAlignment = new QComboBox(this);
     m_cmbFontAlignment->setObjectName(QStringLiteral("cmbFontAlignment"));
     // Entry order is the `alignment` value: left 0, right 1, centre 2.
-    m_cmbFontAlignment->addItems({QStringLiteral("左揃え"), QStringLiteral("右揃え"), QStringLiteral("中央揃え")});
+    m_cmbFontAlignment->addItems(
+        {QStringLiteral("左揃え"), QStringLiteral("右揃え"), QStringLiteral("中央揃え")});
     m_cmbFontAlignment->setCurrentIndex(std::clamp(int(memo.alignment), 0, 2));
     m_pnlFontColor = new ColorSwatch(QStringLiteral("pnlFontColor"), memo.font.color, this);
     m_pnlColor = new ColorSwatch(QStringLiteral("pnlColor"), memo.color, this);

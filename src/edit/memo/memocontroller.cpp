@@ -4,8 +4,8 @@
 #include "edit/editorstate.h"
 #include "edit/memo/dlgmemoinput.h"
 #include "platform/ui/paintbox.h"
-#include "view/memolabels.h"
 #include "view/itemlayout.h"
+#include "view/memolabels.h"
 #include "view/viewgeometry.h"
 
 #include <QAction>
@@ -39,11 +39,14 @@ MemoController::MemoController(EditorState &state, ChartAreaController &area, co
         frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         frame->setFrameShape(QFrame::Box);
         frame->setLineWidth(2);
-        frame->setStyleSheet(QStringLiteral("QFrame#shpMemoSelect { border: 2px dotted grey; background: transparent; }"));
+        frame->setStyleSheet(
+            QStringLiteral("QFrame#shpMemoSelect { border: 2px dotted grey; background: transparent; }"));
         frame->hide();
     }
     MemoMouseHooks hooks;
-    hooks.press = [this](QMouseEvent *event, bool doubleClick) { return txtMemoMouseDown(event, doubleClick); };
+    hooks.press = [this](QMouseEvent *event, bool doubleClick) {
+        return txtMemoMouseDown(event, doubleClick);
+    };
     hooks.move = [this](QMouseEvent *event) { return txtMemoMouseMove(event); };
     hooks.release = [this](QMouseEvent *event) { return txtMemoMouseUp(event); };
     area.setMemoMouse(hooks);
@@ -161,7 +164,8 @@ bool MemoController::txtMemoMouseMove(QMouseEvent *event)
     const QPoint inside = point - label.topLeft();
     const Qt::CursorShape shape = MemoCursorAt(inside.x(), inside.y(), label.width(), label.height());
     // Inside the label the chart area's own move cursor.
-    m_widgets.pbxChart->setCursor(shape == Qt::SizeAllCursor ? ChartAreaController::moveChartCursor() : QCursor(shape));
+    m_widgets.pbxChart->setCursor(shape == Qt::SizeAllCursor ? ChartAreaController::moveChartCursor()
+                                                             : QCursor(shape));
     return true;
 }
 
