@@ -90,6 +90,7 @@ private slots:
     void dragInTheWindow_data();
     void dragInTheWindow();
     void pressWithoutMoveChangesNothing();
+    void dragBelowTheOnlyItemKeepsTheAnchor();
     void addAtTheContextPoint();
     void addWithAnEmptyTextIsDiscarded();
     void addBelowEveryItemDoesNothing();
@@ -260,6 +261,25 @@ void TestMemos::pressWithoutMoveChangesNothing()
     QCOMPARE(window.state().chartEdit.currentMemo, memo);
     pressOn(window, QPoint(500, 5));
     QCOMPARE(window.state().chartEdit.currentMemo, nullptr);
+}
+
+void TestMemos::dragBelowTheOnlyItemKeepsTheAnchor()
+{
+    TfrmMain &window = start(1);
+    TMemoBox *memo = addMemo(window, 0, 10, 4);
+    ChartWindow::relayout(window);
+    const TItem &only = *window.schedule().itemlist[0];
+    const QRect label = labelOf(window, memo);
+    const QPoint from = label.center();
+    const QPoint to = from + QPoint(64, only.top + only.height + 50 - label.top());
+    QTest::mousePress(window.pbxChart(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(window.pbxChart(), to);
+    QTest::mouseRelease(window.pbxChart(), Qt::LeftButton, Qt::NoModifier, to);
+    // The move along the time axis is taken; below the item the memo keeps its anchor.
+    QCOMPARE(std::floor(window.calendar().DateOf(memo->position, false)), ChartWindow::at(12, 12));
+    QCOMPARE(memo->itemIndex, 0);
+    QCOMPARE(memo->top, 4);
+    QCOMPARE(window.state().history.kind(), EditKind::MemoEdit);
 }
 
 void TestMemos::addAtTheContextPoint()
