@@ -8,8 +8,10 @@
 #include "edit/windowkeys.h"
 #include "app/importsteps.h"
 #include "import/ui/importcontroller.h"
+#include "edit/event/eventcommands.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
+#include "edit/memo/memocontroller.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
 #include "app/toolbarlayout.h"
@@ -205,6 +207,16 @@ void TfrmMain::createControllers()
             &ChartFontToolbar::actFontColorSetExecute);
     connect(m_backColorPalette, &ColorPaletteButton::colorChosen, m_chartFontToolbar,
             &ChartFontToolbar::actBackColorSetExecute);
+    auto *events = new EventCommands(m_state, *m_chartArea, this, *m_commands, this);
+    connect(events, &EventCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_chartArea, &ChartAreaController::itemSelected, events, &EventCommands::updateActions);
+    connect(m_documents, &DocumentController::documentReset, events, &EventCommands::updateActions);
+    MemoWidgets memoWidgets{this, m_pbxChart, findChild<QFrame *>(QStringLiteral("shpMemoSelect")),
+                            contextMenu(QStringLiteral("pmnMemo"))};
+    auto *memos = new MemoController(m_state, *m_chartArea, memoWidgets, *m_commands, this);
+    connect(memos, &MemoController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(memos, &MemoController::memoShown, m_chartFontToolbar, &ChartFontToolbar::showChartFont);
+    connect(m_documents, &DocumentController::documentReset, memos, &MemoController::documentReset);
     ItemViewAccess itemCommandsView;
     itemCommandsView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
     itemCommandsView.itemsChanged = [this] { m_view->chartsChanged(); m_pbxItem->update(); };
@@ -259,6 +271,8 @@ void TfrmMain::createControllers()
     keys.cancelClickMode = [this] { m_chartArea->cancelClickMode(); };
     keys.chartTextOpen = [this] { return m_chartArea->isEditingText(); };
     keys.deleteCharts = [this] { return m_chartCommands->deleteCharts(); };
+    keys.deleteEvent = [events] { return events->deleteEvent(); };
+    keys.deleteMemo = [memos] { return memos->deleteMemo(); };
     keys.scrollItems = [this](int step) {
         m_scb1->setValue(std::clamp(m_scb1->value() + step, 0, m_view->geometry().itemScroll.maximum));
     };

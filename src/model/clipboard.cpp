@@ -22,3 +22,20 @@ void CopyChartsToClipboard(Clipboards &clipboards, const TChart &current, const 
     }
     clipboards.newNumbersOnPaste = true;
 }
+
+void CopyMemoToClipboard(Clipboards &clipboards, const TMemoBox &memo)
+{
+    TMemoBox &held = clipboards.memo.memo;
+    held.memoIndex = memo.memoIndex;
+    held.text = memo.text;
+    held.color = memo.color;
+    held.font = memo.font;
+    held.position = memo.position;
+    held.alignment = memo.alignment;
+    held.top = memo.top;
+    held.left = memo.left;
+    held.height = memo.height;
+    held.width = memo.width;
+    held.itemIndex = memo.itemIndex;
+    clipboards.memo.copied = true;
+}

@@ -20,16 +20,28 @@ struct ChartClipboard
     bool holdsSeveral() const { return list.size() >= 2; }
 };
 
-// Both clipboards and the flag that decides whether pasted charts get fresh ids: set by a chart
+// The memo copied last; `copied` stays set once a memo was copied, so its paste entry stays offered.
+struct MemoClipboard
+{
+    TMemoBox memo;
+    bool copied = false;
+};
+
+// The clipboards and the flag that decides whether pasted charts get fresh ids: set by a chart
 // copy or cut and by an item copy, cleared by an item delete.
 struct Clipboards
 {
     ChartClipboard charts;
     TCopyItem item;
     bool itemCopied = false;
+    MemoClipboard memo;
     bool newNumbersOnPaste = false;
 };
 
 // Copies the charts concerned into the chart clipboard: `current` alone when fewer than two
 // charts are selected, else every selected chart. Sets the new-numbers flag.
 void CopyChartsToClipboard(Clipboards &clipboards, const TChart &current, const QList<TChart *> &selection);
+
+// Copies the fields of `memo` a paste takes (and its number, place and anchor) into the memo
+// clipboard.
+void CopyMemoToClipboard(Clipboards &clipboards, const TMemoBox &memo);

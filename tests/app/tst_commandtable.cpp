@@ -121,7 +121,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actChartDelete", "チャートの削除(&R)", "チャートの削除", "Ctrl+D", true, true},
     {"actChartSetting", "チャート情報の設定(&T)", "チャート情報の設定", "", true, true},
     {"actEvent", "イベント設定(&E)", "イベント設定", "", false, true},
-    {"actEventFront", "イベント前面表示(&F)", "イベント前面表示", "", false, true},
+    {"actEventFront", "イベント前面表示(&F)", "イベント前面表示", "", true, true},
     {"actGroup", "グループの設定(&G)", "グループの設定", "", false, true},
     {"actToDoList", "ToDoリストを開く(&Y)", "ToDoリストを開く", "", false, true},
     {"actChartTemplate", "よく使うチャートの登録(&W)", "よく使うチャートの登録", "", false, true},

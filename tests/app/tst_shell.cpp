@@ -8,10 +8,12 @@
 #include "app/waitwindow.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
+#include "edit/event/eventcommands.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
 #include "import/ui/importcontroller.h"
 #include "edit/undocontroller.h"
+#include "edit/memo/memocontroller.h"
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
@@ -79,6 +81,8 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ItemPanelController::bindings());
     walk(ImportController::bindings());
     walk(UndoController::bindings());
+    walk(EventCommands::bindings());
+    walk(MemoController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));

@@ -212,6 +212,9 @@ void ChartAreaController::documentReset()
 
 void ChartAreaController::pbxChartMouseDown(QMouseEvent *event, bool doubleClick)
 {
+    // Memo labels lie over the charts.
+    if (m_memoMouse.press && m_memoMouse.press(event, doubleClick))
+        return;
     ChartEditState &edit = m_state.chartEdit;
     const QPoint point = event->position().toPoint();
     // 1. The previous chart, the current event and memo are let go.
@@ -411,9 +414,10 @@ void ChartAreaController::pressOnEmptyRow(QMouseEvent *event, int itemIndex, int
         edit.eventHitAtPress = true;
         m_widgets.pbxChart->update();
         if (doubleClick) {
-            // The event input dialog comes with the event editing; the event stays current.
+            emit eventDoubleClicked(point.x());
             return;
         }
+        emit selectionShown();
     }
     if (event->button() == Qt::RightButton) {
         edit.contextPoint = QPoint(point.x(), point.y() + scrollY());
@@ -422,6 +426,7 @@ void ChartAreaController::pressOnEmptyRow(QMouseEvent *event, int itemIndex, int
         context.eventHit = event0 != nullptr;
         const QAction *paste = BoundAction(m_commands, QStringLiteral("actChartPaste"));
         context.pasteEnabled = paste && paste->isEnabled();
+        context.memoCopied = m_state.clipboards.memo.copied;
         popupMenu(context, point);
         return;
     }
@@ -499,6 +504,8 @@ TChart *ChartAreaController::createChartAt(int x, int h, NewChartKind kind, cons
 
 void ChartAreaController::pbxChartMouseMove(QMouseEvent *event)
 {
+    if (m_state.chartEdit.mouseState == ChartMouseState::Idle && m_memoMouse.move && m_memoMouse.move(event))
+        return;
     ChartEditState &edit = m_state.chartEdit;
     QPoint point = event->position().toPoint();
     setStatusText(1, QString());
@@ -643,6 +650,8 @@ void ChartAreaController::hover(QPoint point)
 
 void ChartAreaController::pbxChartMouseUp(QMouseEvent *event)
 {
+    if (m_memoMouse.release && m_memoMouse.release(event))
+        return;
     ChartEditState &edit = m_state.chartEdit;
     const QPoint point = event->position().toPoint();
     if (m_widgets.pnlChartSelect->isVisible()) {

@@ -34,6 +34,15 @@ struct ChartViewAccess
     std::function<QString(TChart &chart)> hintText;
 };
 
+// The memo labels float over the chart area and take the mouse first: each hook returns true when
+// the event was a memo's.
+struct MemoMouseHooks
+{
+    std::function<bool(QMouseEvent *event, bool doubleClick)> press;
+    std::function<bool(QMouseEvent *event)> move;
+    std::function<bool(QMouseEvent *event)> release;
+};
+
 // The chart area's feedback controls and the widgets its mouse work reads and writes.
 struct ChartAreaWidgets
 {
@@ -105,6 +114,7 @@ public:
     // Makes `chart` the current chart and its item the current item.
     void makeCurrent(TChart *chart);
     const ViewGeometry &geometry() const { return *m_view.geometry; }
+    void setMemoMouse(const MemoMouseHooks &hooks) { m_memoMouse = hooks; }
 
     static QCursor putChartCursor();
     static QCursor moveChartCursor();
@@ -119,6 +129,8 @@ signals:
     void selectionShown();
     // A click in paste mode on an empty row at client x `x` and document y `h`; Shift was held.
     void pasteClicked(int x, int h, bool shiftHeld);
+    // A double click on an event at client x `x`; the event is current.
+    void eventDoubleClicked(int x);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -147,4 +159,5 @@ private:
     ChartAreaWidgets m_widgets;
     const CommandLookup &m_commands;
     QRect m_frame; // the drag frame or the rubber band, client coordinates
+    MemoMouseHooks m_memoMouse;
 };

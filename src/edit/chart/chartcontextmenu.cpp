@@ -12,6 +12,7 @@ QStringList ChartMenuManagedEntries()
         QStringLiteral("mitPaste2"),         QStringLiteral("mitGroupSelChart"),  QStringLiteral("mitItemSelChart"),
         QStringLiteral("mitSelectStDate"),   QStringLiteral("mitSelectEdDate"),   QStringLiteral("mitChartKanlen"),
         QStringLiteral("mitChartKanlenRun"), QStringLiteral("mitChartRepeat"),    QStringLiteral("mitChartSetting2"),
+        QStringLiteral("mitMemoPaste"),
     };
 }
 
@@ -30,7 +31,11 @@ QStringList ChartMenuShownEntries(const ChartMenuContext &context)
         shown << QStringLiteral("mitEventAdd");
         if (context.eventHit)
             shown << QStringLiteral("mitEventEdit") << QStringLiteral("mitEventDelete");
-        shown << QStringLiteral("mitMemoAdd") << QStringLiteral("mitItemSelChart");
+        shown << QStringLiteral("mitMemoAdd");
+        // Once a memo was copied its paste stays offered.
+        if (context.memoCopied)
+            shown << QStringLiteral("mitMemoPaste");
+        shown << QStringLiteral("mitItemSelChart");
         return shown;
     case Target::Chart:
         break;

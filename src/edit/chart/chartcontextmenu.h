@@ -17,6 +17,7 @@ struct ChartMenuContext
     // An empty row was hit.
     bool eventHit = false;
     bool pasteEnabled = false; // `actChartPaste`
+    bool memoCopied = false;   // a memo was copied since start-up
 };
 
 // The entries of `pmnChart` that these rules show or hide, by objectName.

@@ -3,6 +3,7 @@
 #include "edit/chart/chartareacontroller.h"
 #include "edit/chart/chartedits.h"
 #include "edit/editorstate.h"
+#include "edit/memo/memogeometry.h"
 #include "platform/colorvalue.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/prompts.h"
@@ -80,6 +81,13 @@ void ChartFontToolbar::showChartFont()
     const ChartEditState &edit = m_state.chartEdit;
     if (!edit.current) {
         m_target = FontToolbarTarget::None;
+        if (const TMemoBox *memo = edit.currentMemo) {
+            m_target = FontToolbarTarget::Memo;
+            showFont(memo->font, memo->color, memo->alignment, true);
+        } else if (const TEvent *event = edit.currentEvent) {
+            m_target = FontToolbarTarget::Event;
+            showFont(event->font, m_backColor, AlignLeft, false);
+        }
         return;
     }
     const TChart &shown = *edit.current;
@@ -113,6 +121,50 @@ void ChartFontToolbar::showChartFont()
     m_showing = false;
     showColors(fontColor, backColor);
     checkAlignment(shown.alignment, !several);
+}
+
+void ChartFontToolbar::showFont(const FontSpec &font, int backColor, int alignment, bool anyAligned)
+{
+    m_showing = true;
+    for (QComboBox *box : {m_widgets.cmbTbFontName, m_widgets.cmbTbFontSize}) {
+        if (!box)
+            continue;
+        box->setEnabled(true);
+        box->setCurrentText(box == m_widgets.cmbTbFontName ? font.name : QString::number(font.size));
+    }
+    m_showing = false;
+    showColors(font.color, backColor);
+    checkAlignment(alignment, anyAligned);
+}
+
+bool ChartFontToolbar::applyToMemo(const std::function<void(TMemoBox &)> &change, bool fontChanged)
+{
+    TMemoBox *memo = m_state.chartEdit.currentMemo;
+    if (m_target != FontToolbarTarget::Memo || !memo || m_state.chartEdit.current)
+        return false;
+    EditContext context;
+    context.currentMemo = memo;
+    m_state.history.record(EditKind::MemoEdit, context, m_state.schedule, m_state.settings.UndoInvalid);
+    change(*memo);
+    if (fontChanged)
+        GrowMemoToText(*memo);
+    m_area.repaint();
+    emit documentChanged();
+    return true;
+}
+
+bool ChartFontToolbar::applyToEvent(const std::function<void(TEvent &)> &change)
+{
+    TEvent *event = m_state.chartEdit.currentEvent;
+    if (m_target != FontToolbarTarget::Event || !event || !event->item || m_state.chartEdit.current)
+        return false;
+    EditContext context;
+    context.currentItem = event->item;
+    m_state.history.record(EditKind::EventEdit, context, m_state.schedule, m_state.settings.UndoInvalid);
+    change(*event);
+    m_area.repaint();
+    emit documentChanged();
+    return true;
 }
 
 void ChartFontToolbar::showColors(int fontColor, int backColor)
@@ -156,6 +208,9 @@ void ChartFontToolbar::cmbTbFontNameChange()
     const QString name = m_widgets.cmbTbFontName->currentText();
     if (name.isEmpty())
         return;
+    if (applyToMemo([&name](TMemoBox &memo) { memo.font.name = name; }, true) ||
+        applyToEvent([&name](TEvent &event) { event.font.name = name; }))
+        return;
     apply(m_state.chartEdit.selection.size() >= 2, [&name](TChart &chart) { chart.font.name = name; });
 }
 
@@ -165,11 +220,19 @@ void ChartFontToolbar::cmbTbFontSizeChange()
     const int size = m_widgets.cmbTbFontSize->currentText().toInt(&isNumber);
     if (!isNumber || size <= 0)
         return;
+    if (applyToMemo([size](TMemoBox &memo) { memo.font.size = size; }, true) ||
+        applyToEvent([size](TEvent &event) { event.font.size = size; }))
+        return;
     apply(m_state.chartEdit.selection.size() >= 2, [size](TChart &chart) { chart.font.size = size; });
 }
 
 void ChartFontToolbar::applyFontColor(int color)
 {
+    if (applyToMemo([color](TMemoBox &memo) { memo.font.color = color; }) ||
+        applyToEvent([color](TEvent &event) { event.font.color = color; })) {
+        showColors(color, m_backColor);
+        return;
+    }
     if (targetCharts().isEmpty())
         return;
     apply(m_state.chartEdit.selection.size() >= 2, [color](TChart &chart) { chart.font.color = color; });
@@ -178,6 +241,13 @@ void ChartFontToolbar::applyFontColor(int color)
 
 void ChartFontToolbar::applyBackColor(int color)
 {
+    // An event has no background.
+    if (m_target == FontToolbarTarget::Event)
+        return;
+    if (applyToMemo([color](TMemoBox &memo) { memo.color = color; })) {
+        showColors(m_fontColor, color);
+        return;
+    }
     if (targetCharts().isEmpty())
         return;
     const QString group = GroupNameOfColor(m_state.schedule, color);
@@ -190,17 +260,31 @@ void ChartFontToolbar::applyBackColor(int color)
 
 void ChartFontToolbar::actFontColorChangeExecute()
 {
-    if (targetCharts().isEmpty())
+    const ChartEditState &edit = m_state.chartEdit;
+    int shown = 0;
+    if (!targetCharts().isEmpty())
+        shown = edit.current->font.color;
+    else if (m_target == FontToolbarTarget::Memo && edit.currentMemo)
+        shown = edit.currentMemo->font.color;
+    else if (m_target == FontToolbarTarget::Event && edit.currentEvent)
+        shown = edit.currentEvent->font.color;
+    else
         return;
-    if (const std::optional<int> chosen = prompts().chooseColor(m_state.chartEdit.current->font.color))
+    if (const std::optional<int> chosen = prompts().chooseColor(shown))
         applyFontColor(*chosen);
 }
 
 void ChartFontToolbar::actBackColorChangeExecute()
 {
-    if (targetCharts().isEmpty())
+    const ChartEditState &edit = m_state.chartEdit;
+    int shown = 0;
+    if (!targetCharts().isEmpty())
+        shown = edit.current->color;
+    else if (m_target == FontToolbarTarget::Memo && edit.currentMemo)
+        shown = edit.currentMemo->color;
+    else
         return;
-    if (const std::optional<int> chosen = prompts().chooseColor(m_state.chartEdit.current->color))
+    if (const std::optional<int> chosen = prompts().chooseColor(shown))
         applyBackColor(*chosen);
 }
 
@@ -220,6 +304,10 @@ void ChartFontToolbar::actBackColorSetExecute()
 
 void ChartFontToolbar::applyAlignment(int alignment)
 {
+    if (applyToMemo([alignment](TMemoBox &memo) { memo.alignment = uint8_t(alignment); })) {
+        checkAlignment(alignment, true);
+        return;
+    }
     if (targetCharts().isEmpty())
         return;
     checkAlignment(alignment, true);

@@ -11,6 +11,9 @@ class ChartAreaController;
 class QAction;
 class QComboBox;
 class TChart;
+class TEvent;
+class TMemoBox;
+struct FontSpec;
 struct EditorState;
 
 // The font toolbar's controls as the chart targets use them. The palettes live in the shell; their
@@ -24,7 +27,7 @@ struct FontToolbarWidgets
 };
 
 // What the font toolbar shows and changes: the kind of selection last shown on it.
-enum class FontToolbarTarget { None, SingleChart, SeveralCharts };
+enum class FontToolbarTarget { None, SingleChart, SeveralCharts, Event, Memo };
 
 // The font toolbar with a chart target: it shows the font, colours and alignment of the current
 // chart (or of the selection, blank where the charts differ) and applies a font name, size, font
@@ -39,7 +42,8 @@ public:
 
     static std::span<const CommandBinding<ChartFontToolbar>> bindings();
 
-    // Shows the current chart, or the selection when it holds two or more charts.
+    // Shows the current chart, or the selection when it holds two or more charts; without a chart
+    // the current memo box or event.
     void showChartFont();
     FontToolbarTarget target() const { return m_target; }
     // The colours the "文字" and "背景" items show (0x00BBGGRR).
@@ -64,6 +68,11 @@ private:
     // The charts a change applies to: the selection with two or more, else the current chart.
     QList<TChart *> targetCharts() const;
     void apply(bool severalKind, const std::function<void(TChart &)> &change);
+    // The memo or event target: records kind 22 or 19 and changes the memo or event; false when
+    // the target is neither. A memo's new font name or size lets it grow to its text.
+    bool applyToMemo(const std::function<void(TMemoBox &)> &change, bool fontChanged = false);
+    bool applyToEvent(const std::function<void(TEvent &)> &change);
+    void showFont(const FontSpec &font, int backColor, int alignment, bool anyAligned);
     void applyFontColor(int color);
     void applyBackColor(int color);
     void applyAlignment(int alignment);
