@@ -301,10 +301,10 @@ void TfrmMain::createControllers()
     importDocument.schedule = &m_state.schedule;
     importDocument.settings = &m_state.settings;
     importDocument.calendar = &m_state.calendar;
-    importDocument.clearSelections = [this] {
+    importDocument.clearSelections = [this, memos] {
         m_chartArea->deselectAll();
         m_state.chartEdit.currentEvent = nullptr;
-        m_state.chartEdit.currentMemo = nullptr;
+        memos->deselectMemo();
     };
     importDocument.steps = EditorImportSteps(m_state.schedule, m_state.settings, m_state.calendar);
     importDocument.imported = [this, itemPanel](int currentItem) {
