@@ -1,6 +1,7 @@
 #include "app/exportpng.h"
 #include "app/mainwindow.h"
 #include "app/printpdf.h"
+#include "app/reportbatch.h"
 #include "app/startup.h"
 #include "file/batchcommands.h"
 
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -21,20 +23,27 @@ void setNames()
 
 int main(int argc, char *argv[])
 {
-    // The PNG export paints with fonts, so it needs the GUI library, but never a display: it
-    // always runs on the offscreen platform.
-    if (argc > 1 && QByteArrayView(argv[1]) == ExportPng::kCommand) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        setNames();
-        return ExportPng::run(QCoreApplication::arguments(), stderr);
+    // The PNG export, the PDF prints and the list print paint with fonts, so they need the GUI
+    // library, but never a display: they always run on the offscreen platform.
+    using PaintingCommand = int (*)(const QStringList &, FILE *);
+    const std::pair<const char *, PaintingCommand> paintingCommands[] = {
+        {ExportPng::kCommand, &ExportPng::run},
+        {PrintPdf::kCommand, &PrintPdf::run},
+        {ReportBatch::kPrintListCommand, &ReportBatch::runPrintList},
+    };
+    for (const auto &[command, run] : paintingCommands) {
+        if (argc > 1 && QByteArrayView(argv[1]) == command) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            setNames();
+            return run(QCoreApplication::arguments(), stderr);
+        }
     }
-    // So does the PDF print: fonts and paper, never a display.
-    if (argc > 1 && QByteArrayView(argv[1]) == PrintPdf::kCommand) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
+    // The list CSV needs no GUI library at all.
+    if (argc > 1 && QByteArrayView(argv[1]) == ReportBatch::kExportCsvCommand) {
+        QCoreApplication app(argc, argv);
         setNames();
-        return PrintPdf::run(QCoreApplication::arguments(), stderr);
+        return ReportBatch::runExportCsv(QCoreApplication::arguments(), stderr);
     }
 
     // The other batch commands ("--dump", "--convert") run without a window, so they need no

@@ -13,6 +13,7 @@
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
+#include "print/ui/reportcontroller.h"
 #include "settings/settings.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
@@ -74,6 +75,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ChartFontToolbar::bindings());
     walk(ItemCommands::bindings());
     walk(PrintController::bindings());
+    walk(ReportController::bindings());
     walk(ItemPanelController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
