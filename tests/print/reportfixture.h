@@ -5,6 +5,8 @@
 #include "model/records.h"
 
 #include <QDate>
+#include <QList>
+#include <QStringList>
 #include <QTime>
 
 // A small schedule for the list reports and CSV files, March 2026 (the 1st is a Sunday), working
@@ -86,6 +88,43 @@ inline void build(Schedule &schedule, const WorkingCalendar &calendar)
     TItem &blank = addItem(schedule, QString(), 1, false);
     addChart(blank, calendar, 0, at(20, 8), at(20, 17), QString(), 1234567, QStringLiteral("A"),
              QStringLiteral("K\"6"));
+}
+
+// The records of a CSV text read as RFC 4180 says, as a spreadsheet reads them: quoted fields may
+// hold commas, doubled quotes and line breaks; records end in CR LF.
+inline QList<QStringList> readRfc4180(const QString &text)
+{
+    QList<QStringList> records;
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fields << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            fields << field;
+            records << fields;
+            fields.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return records;
 }
 
 } // namespace ReportFixture

@@ -25,43 +25,6 @@ ListFilter marchFilter()
     return filter;
 }
 
-// Fields of one CSV record read as RFC 4180 says: quoted fields may hold commas, doubled quotes and
-// line breaks.
-QList<QStringList> readRfc4180(const QString &text)
-{
-    QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                field += c;
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            fields << field;
-            records << fields;
-            fields.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return records;
-}
-
 } // namespace
 
 class TestCsvOutput : public QObject
@@ -133,7 +96,7 @@ private slots:
     {
         const ListFilter filter = marchFilter();
         const QList<QStringList> records =
-            readRfc4180(CsvOutput::ListCsvText(CollectPrintRows(m_schedule, m_calendar, filter), filter));
+            ReportFixture::readRfc4180(CsvOutput::ListCsvText(CollectPrintRows(m_schedule, m_calendar, filter), filter));
         QCOMPARE(records.size(), 5);
         // The title row ends with a comma, so it reads as 13 fields, the last one empty.
         QCOMPARE(records[0].size(), qsizetype(13));
@@ -146,10 +109,17 @@ private slots:
 
     void rowsKeepScheduleOrderForEqualKeys()
     {
+        // Enough charts with equal keys that an unstable sort would mix them up.
+        TItem &same = ReportFixture::addItem(m_schedule, QStringLiteral("同日"), 2, false);
+        for (int k = 0; k < 60; ++k)
+            ReportFixture::addChart(same, m_calendar, 1 - k % 2, ReportFixture::at(4, 8), ReportFixture::at(4, 17),
+                                    QString::number(k), k, QString(), QString());
         const std::vector<TPrintRec2> rows = CollectPrintRows(m_schedule, m_calendar, marchFilter());
-        QCOMPARE(rows.size(), size_t(4));
+        QCOMPARE(rows.size(), size_t(64));
         QCOMPARE(rows[0].chartText, QStringLiteral("後 "));
         QCOMPARE(rows[1].chartText, QStringLiteral("見積\"A\" "));
+        for (int k = 0; k < 60; ++k)
+            QCOMPARE(rows[size_t(4 + k)].chartText, QString::number(k < 30 ? 2 * k + 1 : 2 * (k - 30)) + u' ');
         // Printed numbers keep their separators; the CSV drops them.
         QCOMPARE(rows[3].planned, QStringLiteral("1,234,567"));
     }

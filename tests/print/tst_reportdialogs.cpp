@@ -84,6 +84,7 @@ private slots:
         m_schedule.title = QStringLiteral("旧タイトル");
         m_schedule.projectStDate = ReportFixture::at(1, 0);
         m_schedule.projectEdDate = ReportFixture::at(31, 0);
+        m_schedule.projectTantousha.clear();
         m_schedule.projectNaiyou = QStringLiteral("一行目\r\n二行目");
         m_modified = 0;
         m_titleShown.clear();

@@ -43,35 +43,11 @@ int pdfPages(const QString &path)
 
 QString pageText(const QString &path, int page)
 {
+    // The CJK fonts draw "～" (U+FF5E) and "〜" (U+301C) with one glyph, and the PDF's text map
+    // gives that glyph back as the lower code point.
     return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                 QString::number(page), path, QStringLiteral("-")});
-}
-
-// The records of an RFC 4180 text: quoted fields may hold commas, doubled quotes and line breaks.
-QList<QStringList> readRfc4180(const QString &text)
-{
-    QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted && c == u'"' && text.value(i + 1) == u'"') {
-            field += c;
-            ++i;
-        } else if (c == u'"') {
-            quoted = !quoted;
-        } else if (!quoted && c == u',') {
-            fields << std::exchange(field, QString());
-        } else if (!quoted && c == u'\r' && text.value(i + 1) == u'\n') {
-            fields << std::exchange(field, QString());
-            records << std::exchange(fields, QStringList());
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return records;
+                                                 QString::number(page), path, QStringLiteral("-")})
+        .replace(QChar(0x301C), QChar(0xFF5E));
 }
 
 } // namespace
@@ -122,7 +98,7 @@ private slots:
         const QString title = QStringLiteral("\"項目\",\"サブ項目\",\"内容\",\"開始日\",\"終了日\",\"予定数\",\"実績日\","
                                              "\"実績数\",\"達成率\",\"標準作業時間\",\"稼働日数\",\"備考\",\r\n");
         QVERIFY(bytes.startsWith(TextCodec::toCp932(title)));
-        const QList<QStringList> records = readRfc4180(TextCodec::fromCp932(bytes));
+        const QList<QStringList> records = ReportFixture::readRfc4180(TextCodec::fromCp932(bytes));
         QCOMPARE(records.size(), expected.size() + 1);
         QMultiHash<QString, QString> read;
         for (qsizetype row = 1; row < records.size(); ++row) {
