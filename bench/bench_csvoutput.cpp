@@ -9,8 +9,8 @@
 #include "model/records.h"
 #include "print/csvoutput.h"
 #include "print/reportrows.h"
-#include "settings/settings.h"
 #include "schedulegen.h"
+#include "settings/settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,8 @@ qsizetype writeListCsv(const Schedule &schedule, const WorkingCalendar &calendar
     filter.lastDay = 1e6;
     filter.completed = true;
     const std::vector<TPrintRec2> rows = CollectPrintRows(schedule, calendar, filter);
-    const QByteArray bytes = CsvOutput::Encode(CsvOutput::ListCsvText(rows, filter), CsvOutput::Encoding::ShiftJis);
+    const QByteArray bytes =
+        CsvOutput::Encode(CsvOutput::ListCsvText(rows, filter), CsvOutput::Encoding::ShiftJis);
     CsvOutput::WriteCsvFile(path, bytes);
     return qsizetype(rows.size());
 }
@@ -58,7 +59,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     Settings settings;
     WorkingCalendar calendar;
-    const ScheduleWriteOptions options = ScheduleWriteOptions::fromSettings(settings, QStringLiteral("/opt/"));
+    const ScheduleWriteOptions options =
+        ScheduleWriteOptions::fromSettings(settings, QStringLiteral("/opt/"));
 
     Schedule small;
     GenerateSchedule(small, calendar, settings, 1000, 10);
@@ -69,7 +71,8 @@ int main(int argc, char *argv[])
     qsizetype rows = 0;
     const double smallCsvMs = bestOf([&] { writeListCsv(small, calendar, csv); });
     const double largeCsvMs = bestOf([&] { rows = writeListCsv(large, calendar, csv); });
-    const double saveMs = bestOf([&] { WriteSchedule(large, calendar, dir.filePath(QStringLiteral("s.xml")), options); });
+    const double saveMs =
+        bestOf([&] { WriteSchedule(large, calendar, dir.filePath(QStringLiteral("s.xml")), options); });
 
     std::printf("list CSV of %lld charts: %.1f ms; of a tenth: %.1f ms; save of the same schedule: %.1f ms\n",
                 static_cast<long long>(rows), largeCsvMs, smallCsvMs, saveMs);

@@ -7,8 +7,8 @@
 
 namespace BatchStart {
 
-bool SplitArguments(const QStringList &arguments, const QStringList &valueOptions, const QStringList &flagOptions,
-                    Arguments &out, QString &error)
+bool SplitArguments(const QStringList &arguments, const QStringList &valueOptions,
+                    const QStringList &flagOptions, Arguments &out, QString &error)
 {
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);

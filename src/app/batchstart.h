@@ -25,8 +25,8 @@ struct Arguments
 
 // Splits `arguments` (arguments[0] the program, arguments[1] the command). False, with the
 // reason in `error`, for an option neither list names or a value option without its value.
-bool SplitArguments(const QStringList &arguments, const QStringList &valueOptions, const QStringList &flagOptions,
-                    Arguments &out, QString &error);
+bool SplitArguments(const QStringList &arguments, const QStringList &valueOptions,
+                    const QStringList &flagOptions, Arguments &out, QString &error);
 
 // Runs `parse` over the command line and loads the schedule it names (`options.file`, with the
 // settings of `options.ini`). Nothing when the command may go on; otherwise the exit code: 2 after

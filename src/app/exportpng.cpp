@@ -2,7 +2,6 @@
 
 #include "app/batchstart.h"
 
-#include "view/viewscene.h"
 #include "file/batchcommands.h"
 #include "model/datetime.h"
 #include "platform/atomicfile.h"
@@ -13,6 +12,7 @@
 #include "view/itempanel.h"
 #include "view/loadgraph.h"
 #include "view/viewgeometry.h"
+#include "view/viewscene.h"
 
 #include <QBuffer>
 #include <QLocale>
@@ -98,14 +98,16 @@ bool parse(const QStringList &arguments, Options &options, QString &error)
 {
     BatchStart::Arguments split;
     if (!BatchStart::SplitArguments(arguments,
-                                    {QStringLiteral("--size"), QStringLiteral("--start"), QStringLiteral("--scale"),
-                                     QStringLiteral("--ini")},
+                                    {QStringLiteral("--size"), QStringLiteral("--start"),
+                                     QStringLiteral("--scale"), QStringLiteral("--ini")},
                                     {}, split, error))
         return false;
     options.ini = split.values.value(QStringLiteral("--ini"));
     if (split.values.contains(QStringLiteral("--size")) &&
         !parseSize(split.values.value(QStringLiteral("--size")), options.size)) {
-        error = QStringLiteral("--size には 幅x高さ を %1 から %2 までの画素数で指定して下さい。").arg(kMinSide).arg(kMaxSide);
+        error = QStringLiteral("--size には 幅x高さ を %1 から %2 までの画素数で指定して下さい。")
+                    .arg(kMinSide)
+                    .arg(kMaxSide);
         return false;
     }
     if (split.values.contains(QStringLiteral("--start"))) {
@@ -214,8 +216,8 @@ int run(const QStringList &arguments, FILE *err)
 
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")
-        || !WriteFileAtomically(options.output, png)) {
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
+        !WriteFileAtomically(options.output, png)) {
         BatchCommands::printLine(err, options.output + QStringLiteral(" に画像を書き込めませんでした。"));
         return BatchCommands::kExitFailed;
     }

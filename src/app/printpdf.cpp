@@ -36,14 +36,17 @@ bool parsePage(const QString &text, int &page)
 bool parse(const QStringList &arguments, Options &options, QString &error)
 {
     BatchStart::Arguments split;
-    if (!BatchStart::SplitArguments(arguments, {QStringLiteral("--ini"), QStringLiteral("--from"), QStringLiteral("--to")},
-                                    {}, split, error))
+    if (!BatchStart::SplitArguments(
+            arguments, {QStringLiteral("--ini"), QStringLiteral("--from"), QStringLiteral("--to")}, {}, split,
+            error))
         return false;
     options.ini = split.values.value(QStringLiteral("--ini"));
     for (const QString option : {QStringLiteral("--from"), QStringLiteral("--to")}) {
         if (split.values.contains(option) &&
-            !parsePage(split.values.value(option), option == QLatin1String("--from") ? options.from : options.to)) {
-            error = option + QStringLiteral(" にはページを 1 から %1 までで指定して下さい。").arg(kLastPageNumber);
+            !parsePage(split.values.value(option),
+                       option == QLatin1String("--from") ? options.from : options.to)) {
+            error = option +
+                    QStringLiteral(" にはページを 1 から %1 までで指定して下さい。").arg(kLastPageNumber);
             return false;
         }
     }

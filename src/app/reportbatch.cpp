@@ -41,8 +41,9 @@ std::vector<TPrintRec2> initialRows(const BatchCommands::LoadedDocument &documen
                                     ListFilter &filter)
 {
     const Schedule &schedule = document.schedule;
-    filter = InitialListFilter(schedule, schedule.startdate, schedule.startdate + schedule.timeScaleDays() - 1,
-                               document.settings.PrintDateFormat);
+    filter =
+        InitialListFilter(schedule, schedule.startdate, schedule.startdate + schedule.timeScaleDays() - 1,
+                          document.settings.PrintDateFormat);
     if (options.withTime)
         filter.withTime = true;
     filter.completed = options.completed;
@@ -57,10 +58,12 @@ bool parseExportCsv(const QStringList &arguments, Options &options, QString &err
     BatchStart::Arguments split;
     if (!BatchStart::SplitArguments(arguments, {QStringLiteral("--ini"), QStringLiteral("--encoding")},
                                     {QStringLiteral("--title"), QStringLiteral("--no-title"),
-                                     QStringLiteral("--with-time"), QStringLiteral("--all"), QStringLiteral("--lossy")},
+                                     QStringLiteral("--with-time"), QStringLiteral("--all"),
+                                     QStringLiteral("--lossy")},
                                     split, error))
         return false;
-    if (split.flags.contains(QStringLiteral("--title")) && split.flags.contains(QStringLiteral("--no-title"))) {
+    if (split.flags.contains(QStringLiteral("--title")) &&
+        split.flags.contains(QStringLiteral("--no-title"))) {
         error = QStringLiteral("--title と --no-title は一緒に指定できません。");
         return false;
     }
@@ -74,19 +77,21 @@ bool parseExportCsv(const QStringList &arguments, Options &options, QString &err
     options.withTime = split.flags.contains(QStringLiteral("--with-time"));
     options.completed = split.flags.contains(QStringLiteral("--all"));
     options.lossy = split.flags.contains(QStringLiteral("--lossy"));
-    return takeFiles(split, options,
-                     QStringLiteral("--export-csv には読み込むファイルと書き出す CSV ファイルを指定して下さい。"), error);
+    return takeFiles(
+        split, options,
+        QStringLiteral("--export-csv には読み込むファイルと書き出す CSV ファイルを指定して下さい。"), error);
 }
 
 bool parsePrintList(const QStringList &arguments, Options &options, QString &error)
 {
     BatchStart::Arguments split;
-    if (!BatchStart::SplitArguments(arguments, {QStringLiteral("--ini")}, {QStringLiteral("--landscape")}, split,
-                                    error))
+    if (!BatchStart::SplitArguments(arguments, {QStringLiteral("--ini")}, {QStringLiteral("--landscape")},
+                                    split, error))
         return false;
     options.landscape = split.flags.contains(QStringLiteral("--landscape"));
-    return takeFiles(split, options,
-                     QStringLiteral("--print-list には読み込むファイルと書き出す PDF ファイルを指定して下さい。"), error);
+    return takeFiles(
+        split, options,
+        QStringLiteral("--print-list には読み込むファイルと書き出す PDF ファイルを指定して下さい。"), error);
 }
 
 int runExportCsv(const QStringList &arguments, FILE *err)
@@ -107,10 +112,10 @@ int runExportCsv(const QStringList &arguments, FILE *err)
     const QByteArray bytes = CsvOutput::Encode(
         text, options.utf8 ? CsvOutput::Encoding::Utf8WithBom : CsvOutput::Encoding::ShiftJis, &lossy);
     if (lossy && !options.lossy) {
-        BatchCommands::printLine(err,
-                                 QStringLiteral("Shift_JIS では書き出せない文字が含まれているため、書き出しませんでした。\n"
-                                                "--lossy を指定すると、該当する文字を「?」に置き換えて書き出します。\n"
-                                                "--encoding UTF-8 を指定すると、文字を失わずに書き出せます。"));
+        BatchCommands::printLine(
+            err, QStringLiteral("Shift_JIS では書き出せない文字が含まれているため、書き出しませんでした。\n"
+                                "--lossy を指定すると、該当する文字を「?」に置き換えて書き出します。\n"
+                                "--encoding UTF-8 を指定すると、文字を失わずに書き出せます。"));
         return BatchCommands::kExitFailed;
     }
     QString error;
@@ -146,7 +151,8 @@ int runPrintList(const QStringList &arguments, FILE *err)
         writer.setCreator(QStringLiteral("Kelvaro2"));
         PrepareReportDevice(report, writer);
         QPainter painter(&writer);
-        PaintBandReport(report, painter, writer, 1, report.pageCount(ReportBodySize(report.orientation).height()));
+        PaintBandReport(report, painter, writer, 1,
+                        report.pageCount(ReportBodySize(report.orientation).height()));
     }
     RepairPdfTextMap(pdf);
     if (!WriteFileAtomically(options.output, pdf)) {

@@ -54,8 +54,9 @@ QString ListCsvText(const std::vector<TPrintRec2> &rows, const ListFilter &filte
     QString text;
     text.reserve(qsizetype(rows.size()) * 160 + 200);
     if (filter.titleRow) {
-        for (const char16_t *title : {u"項目", u"サブ項目", u"内容", u"開始日", u"終了日", u"予定数", u"実績日",
-                                      u"実績数", u"達成率", u"標準作業時間", u"稼働日数", u"備考"}) {
+        for (const char16_t *title :
+             {u"項目", u"サブ項目", u"内容", u"開始日", u"終了日", u"予定数", u"実績日", u"実績数", u"達成率",
+              u"標準作業時間", u"稼働日数", u"備考"}) {
             text += Quoted(QStringView(title));
             text += QLatin1Char(',');
         }

@@ -40,7 +40,8 @@ QByteArray Encode(const QString &text, Encoding encoding, bool *lossy = nullptr)
 // Replaces `path` by `bytes` in one step; a failed write leaves any old file as it was.
 bool WriteCsvFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-inline const QString kWriteFailedMessage = QStringLiteral("このファイル、またはフォルダに書き込みできません。");
+inline const QString kWriteFailedMessage =
+    QStringLiteral("このファイル、またはフォルダに書き込みできません。");
 inline const QString kDoneMessage = QStringLiteral("CSV出力終了");
 inline const QString kNoRowsMessage = QStringLiteral("指定した条件での出力データはありません。");
 inline const QString kLossyQuestion =

@@ -61,7 +61,8 @@ QString GroupedDecimal(double value)
     const long long tenths = std::llround(value * 10);
     const long long whole = (tenths < 0 ? -tenths : tenths) / 10;
     const QString sign = tenths < 0 ? QStringLiteral("-") : QString();
-    return sign + GroupedNumber(whole) + QLatin1Char('.') + QString::number((tenths < 0 ? -tenths : tenths) % 10);
+    return sign + GroupedNumber(whole) + QLatin1Char('.') +
+           QString::number((tenths < 0 ? -tenths : tenths) % 10);
 }
 
 namespace {
@@ -70,7 +71,8 @@ QString lineLabelOf(const TItem &item, int line)
 {
     if (!item.subitemvisible)
         return {};
-    const QString cell = line >= 0 && line < item.lineCount() ? item.lines[size_t(line)]->cells[0].text : QString();
+    const QString cell =
+        line >= 0 && line < item.lineCount() ? item.lines[size_t(line)]->cells[0].text : QString();
     return cell.isEmpty() ? QStringLiteral("ライン") + QString::number(line + 1) : JoinedLines(cell, {});
 }
 

@@ -75,7 +75,8 @@ inline void build(Schedule &schedule, const WorkingCalendar &calendar)
     form->readtimehour = 8;
     form->readtimemin = 30;
     form->bikou = QStringLiteral("確認済み  ");
-    TChart *done = addChart(design, calendar, 0, at(2, 8), at(3, 17), QString(), 0, QStringLiteral("A"), QString());
+    TChart *done =
+        addChart(design, calendar, 0, at(2, 8), at(3, 17), QString(), 0, QStringLiteral("A"), QString());
     done->endflg = true;
     done->jissekibi = at(3, 17);
     done->jisseki = 3;

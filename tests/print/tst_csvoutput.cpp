@@ -3,8 +3,8 @@
 #include "print/ui/csvsave.h"
 
 #include "platform/ui/scriptedprompts.h"
-#include "support/testfiles.h"
 #include "print/reportfixture.h"
+#include "support/testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,13 +51,20 @@ private slots:
         QTest::addColumn<int>("firstDay");
         QTest::addColumn<int>("lastDay");
         QTest::addColumn<QString>("locale");
-        QTest::newRow("title row, dates") << "list_title_date.csv" << true << false << false << "" << 1 << 99999 << 1 << 31 << "C";
-        QTest::newRow("comma-decimal locale") << "list_title_date.csv" << true << false << false << "" << 1 << 99999 << 1 << 31 << "de_DE";
-        QTest::newRow("no title row, times") << "list_time_notitle.csv" << false << true << false << "" << 1 << 99999 << 1 << 31 << "C";
-        QTest::newRow("completed charts") << "list_completed.csv" << true << false << true << "" << 1 << 99999 << 1 << 31 << "C";
-        QTest::newRow("group A") << "list_group.csv" << true << false << false << "A" << 1 << 99999 << 1 << 31 << "C";
-        QTest::newRow("item 3 only") << "list_items.csv" << true << false << false << "" << 3 << 3 << 1 << 31 << "C";
-        QTest::newRow("the 11th only") << "list_range.csv" << true << false << false << "" << 1 << 99999 << 11 << 11 << "C";
+        QTest::newRow("title row, dates")
+            << "list_title_date.csv" << true << false << false << "" << 1 << 99999 << 1 << 31 << "C";
+        QTest::newRow("comma-decimal locale")
+            << "list_title_date.csv" << true << false << false << "" << 1 << 99999 << 1 << 31 << "de_DE";
+        QTest::newRow("no title row, times")
+            << "list_time_notitle.csv" << false << true << false << "" << 1 << 99999 << 1 << 31 << "C";
+        QTest::newRow("completed charts")
+            << "list_completed.csv" << true << false << true << "" << 1 << 99999 << 1 << 31 << "C";
+        QTest::newRow("group A") << "list_group.csv" << true << false << false << "A" << 1 << 99999 << 1 << 31
+                                 << "C";
+        QTest::newRow("item 3 only") << "list_items.csv" << true << false << false << "" << 3 << 3 << 1 << 31
+                                     << "C";
+        QTest::newRow("the 11th only")
+            << "list_range.csv" << true << false << false << "" << 1 << 99999 << 11 << 11 << "C";
     }
     void listCsvMatchesGolden()
     {
@@ -95,8 +102,8 @@ private slots:
     void spreadsheetReadsTheSameCells()
     {
         const ListFilter filter = marchFilter();
-        const QList<QStringList> records =
-            ReportFixture::readRfc4180(CsvOutput::ListCsvText(CollectPrintRows(m_schedule, m_calendar, filter), filter));
+        const QList<QStringList> records = ReportFixture::readRfc4180(
+            CsvOutput::ListCsvText(CollectPrintRows(m_schedule, m_calendar, filter), filter));
         QCOMPARE(records.size(), 5);
         // The title row ends with a comma, so it reads as 13 fields, the last one empty.
         QCOMPARE(records[0].size(), qsizetype(13));
@@ -112,14 +119,15 @@ private slots:
         // Enough charts with equal keys that an unstable sort would mix them up.
         TItem &same = ReportFixture::addItem(m_schedule, QStringLiteral("同日"), 2, false);
         for (int k = 0; k < 60; ++k)
-            ReportFixture::addChart(same, m_calendar, 1 - k % 2, ReportFixture::at(4, 8), ReportFixture::at(4, 17),
-                                    QString::number(k), k, QString(), QString());
+            ReportFixture::addChart(same, m_calendar, 1 - k % 2, ReportFixture::at(4, 8),
+                                    ReportFixture::at(4, 17), QString::number(k), k, QString(), QString());
         const std::vector<TPrintRec2> rows = CollectPrintRows(m_schedule, m_calendar, marchFilter());
         QCOMPARE(rows.size(), size_t(64));
         QCOMPARE(rows[0].chartText, QStringLiteral("後 "));
         QCOMPARE(rows[1].chartText, QStringLiteral("見積\"A\" "));
         for (int k = 0; k < 60; ++k)
-            QCOMPARE(rows[size_t(4 + k)].chartText, QString::number(k < 30 ? 2 * k + 1 : 2 * (k - 30)) + u' ');
+            QCOMPARE(rows[size_t(4 + k)].chartText,
+                     QString::number(k < 30 ? 2 * k + 1 : 2 * (k - 30)) + u' ');
         // Printed numbers keep their separators; the CSV drops them.
         QCOMPARE(rows[3].planned, QStringLiteral("1,234,567"));
     }
@@ -163,8 +171,10 @@ private slots:
     {
         QTest::addColumn<QString>("schedule");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("upper case") << "/data/PLAN.XML" << "/data/PLAN.csv";
-        QTest::newRow("lower case") << "/data/plan.v2.xml" << "/data/plan.v2.csv";
+        QTest::newRow("upper case") << "/data/PLAN.XML"
+                                    << "/data/PLAN.csv";
+        QTest::newRow("lower case") << "/data/plan.v2.xml"
+                                    << "/data/plan.v2.csv";
     }
     void proposedNameTakesCsvExtension()
     {
@@ -192,8 +202,8 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("yes: question marks") << int(Prompts::Answer::Yes) << QByteArray("\x8a\xae?\r\n");
-        QTest::newRow("no: UTF-8 with BOM") << int(Prompts::Answer::No)
-                                            << QByteArray("\xEF\xBB\xBF\xE5\xAE\x8C\xF0\x9F\x98\x80\r\n");
+        QTest::newRow("no: UTF-8 with BOM")
+            << int(Prompts::Answer::No) << QByteArray("\xEF\xBB\xBF\xE5\xAE\x8C\xF0\x9F\x98\x80\r\n");
         QTest::newRow("cancel: nothing") << int(Prompts::Answer::Cancel) << QByteArray();
     }
     void charactersShiftJisLacksAreAskedFor()

@@ -22,9 +22,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -62,8 +62,8 @@ int pdfPages(const QString &path)
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {path});
     process.waitForFinished(30000);
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(process.readAllStandardOutput()));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -102,7 +102,8 @@ private slots:
     void projectInfoShowsTheSchedule()
     {
         TdlgProjectInfo dialog(m_schedule, QStringLiteral("/data/plan.xml"));
-        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("edtTitle"))->text(), QStringLiteral("旧タイトル"));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("edtTitle"))->text(),
+                 QStringLiteral("旧タイトル"));
         auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("edtFileName"));
         QCOMPARE(fileName->text(), QStringLiteral("/data/plan.xml"));
         QVERIFY(fileName->isReadOnly());
@@ -118,8 +119,8 @@ private slots:
     void projectSpanComesFromVisibleCharts()
     {
         auto hidden = std::make_unique<TItem>();
-        ReportFixture::addChart(*hidden, m_calendar, 0, ReportFixture::at(1, 8) - 40, ReportFixture::at(31, 17) + 40,
-                                QString(), 1, QString(), QString());
+        ReportFixture::addChart(*hidden, m_calendar, 0, ReportFixture::at(1, 8) - 40,
+                                ReportFixture::at(31, 17) + 40, QString(), 1, QString(), QString());
         m_schedule.hiddenItems.push_back(std::move(hidden));
         TdlgProjectInfo dialog(m_schedule, QString());
         dialog.btnSetDateClick();
@@ -239,6 +240,42 @@ private slots:
         m_controller->actPrint2Execute();
         QVERIFY(previewPages >= 4);
         QCOMPARE(pdfPages(m_desk.pdfPath), 2);
+    }
+
+    // Both CSV commands through their dialogs: the save dialog proposes the schedule's name with
+    // ".csv" in its folder, the file matches the golden one, and "CSV出力終了" follows.
+    void csvCommandsWriteThroughTheirDialogs_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("list CSV") << true << "list_title_date.csv";
+        QTest::newRow("external-link CSV") << false << "link_title_date.csv";
+    }
+    void csvCommandsWriteThroughTheirDialogs()
+    {
+        QFETCH(bool, list);
+        QFETCH(QString, golden);
+        const QString path = m_dir.filePath(QStringLiteral("out.csv"));
+        QFile::remove(path);
+        (*m_prompts)->fileNames.enqueue(path);
+        m_desk.drive = [list](QDialog &dialog) {
+            if (!list)
+                return int(static_cast<DialogBase &>(dialog).commit() ? QDialog::Accepted
+                                                                      : QDialog::Rejected);
+            dialog.findChild<QPushButton *>(QStringLiteral("btnCsvOutput"))->click();
+            return int(QDialog::Rejected);
+        };
+        if (list)
+            m_controller->actPrint2Execute();
+        else
+            m_controller->actCSVCreateExecute();
+        QCOMPARE((*m_prompts)->fileRequests.size(), qsizetype(1));
+        QCOMPARE((*m_prompts)->fileRequests[0].fileName, QStringLiteral("/data/plan.csv"));
+        QCOMPARE((*m_prompts)->fileRequests[0].folder, QStringLiteral("/data"));
+        QCOMPARE((*m_prompts)->messageTexts(), QStringList{QStringLiteral("CSV出力終了")});
+        QFile written(path), expected(QStringLiteral(KELVARO_TEST_DATA "/csv/") + golden);
+        QVERIFY(written.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), expected.readAll());
     }
 
 private:

@@ -1,16 +1,16 @@
 #include "app/reportbatch.h"
 #include "file/batchcommands.h"
 #include "platform/clock.h"
+#include "platform/textcodec.h"
 #include "print/csvoutput.h"
-#include "print/reportrows.h"
 #include "print/pdftextmap.h"
+#include "print/reportrows.h"
 #include "print/ui/bandreport.h"
 #include "print/ui/listreports.h"
-#include "platform/textcodec.h"
 #include "view/fonts.h"
 
-#include "support/testfiles.h"
 #include "print/reportfixture.h"
+#include "support/testfiles.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -36,8 +36,8 @@ QString runTool(const QString &program, const QStringList &arguments)
 
 int pdfPages(const QString &path)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(runTool(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(runTool(QStringLiteral("pdfinfo"), {path}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -45,8 +45,9 @@ QString pageText(const QString &path, int page)
 {
     // The CJK fonts draw "～" (U+FF5E) and "〜" (U+301C) with one glyph, and the PDF's text map
     // gives that glyph back as the lower code point.
-    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                 QString::number(page), path, QStringLiteral("-")})
+    return runTool(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    path, QStringLiteral("-")})
         .replace(QChar(0x301C), QChar(0xFF5E));
 }
 
@@ -73,8 +74,8 @@ private slots:
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString ini = dir.filePath(QStringLiteral("none.ini"));
-        QCOMPARE(ReportBatch::runExportCsv({QStringLiteral("kelvaro2"), QStringLiteral("--export-csv"), kSample, out,
-                                            QStringLiteral("--ini"), ini},
+        QCOMPARE(ReportBatch::runExportCsv({QStringLiteral("kelvaro2"), QStringLiteral("--export-csv"),
+                                            kSample, out, QStringLiteral("--ini"), ini},
                                            stderr),
                  0);
         BatchCommands::LoadedDocument document;
@@ -88,15 +89,18 @@ private slots:
         for (const auto &item : document.schedule.itemlist)
             for (const auto &chart : item->chartlist)
                 if (item->printflg && !chart->endflg)
-                    expected.insert(chart->text.isEmpty()
-                                        ? QStringLiteral("未入力")
-                                        : trimmedRight(QString(chart->text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))),
-                                    trimmedRight(chart->bikou));
+                    expected.insert(
+                        chart->text.isEmpty()
+                            ? QStringLiteral("未入力")
+                            : trimmedRight(
+                                  QString(chart->text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))),
+                        trimmedRight(chart->bikou));
         QVERIFY(expected.size() > 3);
 
         const QByteArray bytes = TestFiles::read(out);
-        const QString title = QStringLiteral("\"項目\",\"サブ項目\",\"内容\",\"開始日\",\"終了日\",\"予定数\",\"実績日\","
-                                             "\"実績数\",\"達成率\",\"標準作業時間\",\"稼働日数\",\"備考\",\r\n");
+        const QString title =
+            QStringLiteral("\"項目\",\"サブ項目\",\"内容\",\"開始日\",\"終了日\",\"予定数\",\"実績日\","
+                           "\"実績数\",\"達成率\",\"標準作業時間\",\"稼働日数\",\"備考\",\r\n");
         QVERIFY(bytes.startsWith(TextCodec::toCp932(title)));
         const QList<QStringList> records = ReportFixture::readRfc4180(TextCodec::fromCp932(bytes));
         QCOMPARE(records.size(), expected.size() + 1);
@@ -121,13 +125,14 @@ private slots:
         QFETCH(bool, landscape);
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("list.pdf"));
-        QStringList arguments{QStringLiteral("kelvaro2"), QStringLiteral("--print-list"), kSample, out,
-                              QStringLiteral("--ini"), dir.filePath(QStringLiteral("none.ini"))};
+        QStringList arguments{
+            QStringLiteral("kelvaro2"), QStringLiteral("--print-list"),          kSample, out,
+            QStringLiteral("--ini"),    dir.filePath(QStringLiteral("none.ini"))};
         if (landscape)
             arguments << QStringLiteral("--landscape");
         QCOMPARE(ReportBatch::runPrintList(arguments, stderr), 0);
-        QVERIFY2(runTool(QStringLiteral("pdfinfo"), {out}).contains(landscape ? QStringLiteral("842 x 595")
-                                                                              : QStringLiteral("595 x 842")),
+        QVERIFY2(runTool(QStringLiteral("pdfinfo"), {out})
+                     .contains(landscape ? QStringLiteral("842 x 595") : QStringLiteral("595 x 842")),
                  "A4 in the chosen orientation");
         const int pages = pdfPages(out);
         QVERIFY(pages >= 1);
@@ -136,19 +141,22 @@ private slots:
             const QString text = pageText(out, page);
             for (const QString &expected :
                  {QStringLiteral("スケジュール一覧表"), QStringLiteral("日付範囲："), QStringLiteral("項目"),
-                  QStringLiteral("サブ項目"), QStringLiteral("内容"), QStringLiteral("開始日"), QStringLiteral("終了日"),
-                  QStringLiteral("予定数"), QStringLiteral("実績日"), QStringLiteral("実績数"), QStringLiteral("達成率"),
-                  QStringLiteral("備考"), QStringLiteral("2026/12/13"),
-                  QStringLiteral("%1 / %2 ページ").arg(page).arg(pages)})
-                QVERIFY2(text.contains(expected), qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(expected)));
+                  QStringLiteral("サブ項目"), QStringLiteral("内容"), QStringLiteral("開始日"),
+                  QStringLiteral("終了日"), QStringLiteral("予定数"), QStringLiteral("実績日"),
+                  QStringLiteral("実績数"), QStringLiteral("達成率"), QStringLiteral("備考"),
+                  QStringLiteral("2026/12/13"), QStringLiteral("%1 / %2 ページ").arg(page).arg(pages)})
+                QVERIFY2(text.contains(expected),
+                         qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(expected)));
             all += text;
         }
         BatchCommands::LoadedDocument document;
-        QVERIFY(BatchCommands::LoadDocument(document, dir.filePath(QStringLiteral("none.ini")), kSample, stderr));
+        QVERIFY(
+            BatchCommands::LoadDocument(document, dir.filePath(QStringLiteral("none.ini")), kSample, stderr));
         int found = 0;
         for (const auto &item : document.schedule.itemlist)
             for (const auto &chart : item->chartlist)
-                if (item->printflg && !chart->endflg && chart->text.size() > 1 && !chart->text.contains(u'\n'))
+                if (item->printflg && !chart->endflg && chart->text.size() > 1 &&
+                    !chart->text.contains(u'\n'))
                     found += all.contains(chart->text) ? 1 : 0;
         QVERIFY2(found > 3, "the rows' chart texts are in the PDF");
     }
@@ -165,7 +173,8 @@ private slots:
         ListFilter filter;
         filter.firstDay = ReportFixture::at(1, 0);
         filter.lastDay = ReportFixture::at(31, 0);
-        const auto rows = std::make_shared<const std::vector<TPrintRec2>>(CollectPrintRows(schedule, calendar, filter));
+        const auto rows =
+            std::make_shared<const std::vector<TPrintRec2>>(CollectPrintRows(schedule, calendar, filter));
         const BandReport report = ScheduleListReport(rows, filter, false, QDate(2026, 12, 13));
         const int pages = report.pageCount(ReportBodySize(report.orientation).height());
         QCOMPARE(pages, 2);
@@ -176,7 +185,8 @@ private slots:
         QCOMPARE(pdfPages(path), 2);
         const QString first = pageText(path, 1);
         const QString second = pageText(path, 2);
-        QVERIFY(first.contains(QStringLiteral("1 / 2 ページ")) && second.contains(QStringLiteral("2 / 2 ページ")));
+        QVERIFY(first.contains(QStringLiteral("1 / 2 ページ")) &&
+                second.contains(QStringLiteral("2 / 2 ページ")));
         QVERIFY(first.contains(QStringLiteral("行1")) && !first.contains(QStringLiteral("行80")));
         QVERIFY(second.contains(QStringLiteral("行80")) && second.contains(QStringLiteral("予定数")));
         QVERIFY(first.contains(QStringLiteral("日付範囲：26/03/01～26/03/31")));
@@ -191,7 +201,8 @@ private slots:
         schedule.projectTantousha = QStringLiteral("山田");
         schedule.projectNaiyou = QStringLiteral("基礎工事\r\n躯体工事");
         schedule.projectBikou = QStringLiteral("雨天順延");
-        const BandReport report = ProjectInfoReport(schedule, QStringLiteral("/data/庁舎.xml"), QDate(2026, 12, 13));
+        const BandReport report =
+            ProjectInfoReport(schedule, QStringLiteral("/data/庁舎.xml"), QDate(2026, 12, 13));
         QCOMPARE(report.pageCount(ReportBodySize(report.orientation).height()), 1);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("project.pdf"));
@@ -200,12 +211,13 @@ private slots:
         QVERIFY(runTool(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("842 x 595")));
         const QString text = pageText(path, 1);
         for (const QString &expected :
-             {QStringLiteral("プロジェクト情報"), QStringLiteral("作成日:2026/12/13"), QStringLiteral("プロジェクトタイトル"),
-              QStringLiteral("新庁舎建設"), QStringLiteral("ファイル名"), QStringLiteral("/data/庁舎.xml"),
+             {QStringLiteral("プロジェクト情報"), QStringLiteral("作成日:2026/12/13"),
+              QStringLiteral("プロジェクトタイトル"), QStringLiteral("新庁舎建設"),
+              QStringLiteral("ファイル名"), QStringLiteral("/data/庁舎.xml"),
               QStringLiteral("スケジュール期間"), QStringLiteral("2026年3月1日(日)～2026年3月31日(火)"),
-              QStringLiteral("プロジェクト担当者"), QStringLiteral("山田"), QStringLiteral("プロジェクトの内容"),
-              QStringLiteral("基礎工事"), QStringLiteral("躯体工事"), QStringLiteral("備考"), QStringLiteral("雨天順延"),
-              QStringLiteral("1 / 1 ページ")})
+              QStringLiteral("プロジェクト担当者"), QStringLiteral("山田"),
+              QStringLiteral("プロジェクトの内容"), QStringLiteral("基礎工事"), QStringLiteral("躯体工事"),
+              QStringLiteral("備考"), QStringLiteral("雨天順延"), QStringLiteral("1 / 1 ページ")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
     }
 

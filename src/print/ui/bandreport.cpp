@@ -46,7 +46,8 @@ bool PrepareReportDevice(const BandReport &report, QPagedPaintDevice &device)
     return device.setPageLayout(ReportPageLayout(report.orientation));
 }
 
-bool PaintBandReport(const BandReport &report, QPainter &painter, QPagedPaintDevice &device, int first, int last)
+bool PaintBandReport(const BandReport &report, QPainter &painter, QPagedPaintDevice &device, int first,
+                     int last)
 {
     const QSizeF body = ReportBodySize(report.orientation);
     const int pages = report.pageCount(body.height());
@@ -69,15 +70,16 @@ bool PaintBandReport(const BandReport &report, QPainter &painter, QPagedPaintDev
         const int to = std::min(report.detailCount, from + perPage);
         qreal y = report.headerHeight;
         for (int row = from; row < to && report.paintDetail; ++row) {
-            const qreal height = report.detailHeight > 0 ? report.detailHeight
-                                                         : body.height() - report.headerHeight - report.footerHeight;
+            const qreal height = report.detailHeight > 0
+                                     ? report.detailHeight
+                                     : body.height() - report.headerHeight - report.footerHeight;
             report.paintDetail(painter, QRectF(0, y, body.width(), height), row);
             y += height;
         }
         if (report.paintFooter)
-            report.paintFooter(painter,
-                               QRectF(0, body.height() - report.footerHeight, body.width(), report.footerHeight),
-                               info);
+            report.paintFooter(
+                painter, QRectF(0, body.height() - report.footerHeight, body.width(), report.footerHeight),
+                info);
         painter.restore();
     }
     return true;

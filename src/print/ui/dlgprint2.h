@@ -19,8 +19,8 @@ class TdlgPrint2 : public DialogBase
 {
     Q_OBJECT
 public:
-    TdlgPrint2(const ListFilter &initial, const QStringList &groups, const QStringList &printers, int printerIndex,
-               bool landscape, QWidget *parent = nullptr);
+    TdlgPrint2(const ListFilter &initial, const QStringList &groups, const QStringList &printers,
+               int printerIndex, bool landscape, QWidget *parent = nullptr);
 
     ListFilterFrame *filterFrame() const { return m_frame; }
     ReportPrintChoice choice() const;

@@ -53,8 +53,8 @@ QDateEdit *datePicker(const QString &name, double day, const QString &hint, QWid
 
 ProjectInfoValues ProjectInfoValues::of(const Schedule &schedule)
 {
-    return {schedule.title,           schedule.projectStDate, schedule.projectEdDate,
-            schedule.projectTantousha, schedule.projectNaiyou, schedule.projectBikou};
+    return {schedule.title,         schedule.projectStDate, schedule.projectEdDate, schedule.projectTantousha,
+            schedule.projectNaiyou, schedule.projectBikou};
 }
 
 void ProjectInfoValues::applyTo(Schedule &schedule) const
@@ -68,7 +68,8 @@ void ProjectInfoValues::applyTo(Schedule &schedule) const
 }
 
 TdlgProjectInfo::TdlgProjectInfo(const Schedule &schedule, const QString &fileName, QWidget *parent)
-    : DialogBase(QStringLiteral("dlgProjectInfo"), QStringLiteral("プロジェクト情報"), parent), m_schedule(schedule)
+    : DialogBase(QStringLiteral("dlgProjectInfo"), QStringLiteral("プロジェクト情報"), parent),
+      m_schedule(schedule)
 {
     auto *form = new QFormLayout;
     m_edtTitle = new QLineEdit(schedule.title, this);
@@ -101,7 +102,8 @@ TdlgProjectInfo::TdlgProjectInfo(const Schedule &schedule, const QString &fileNa
     m_memNaiyou = multiLine(QStringLiteral("memNaiyou"), schedule.projectNaiyou,
                             QStringLiteral("プロジェクトの内容を入力して下さい。"), this);
     form->addRow(QStringLiteral("プロジェクトの内容"), m_memNaiyou);
-    m_memBikou = multiLine(QStringLiteral("memBikou"), schedule.projectBikou, QStringLiteral("備考を入力して下さい。"), this);
+    m_memBikou = multiLine(QStringLiteral("memBikou"), schedule.projectBikou,
+                           QStringLiteral("備考を入力して下さい。"), this);
     form->addRow(QStringLiteral("備考"), m_memBikou);
     setBodyLayout(form);
 

@@ -21,8 +21,8 @@ class ListFilterFrame : public QGroupBox
 public:
     // `groups`: the schedule's group names; an empty list leaves out the completed-chart and group
     // choices.
-    ListFilterFrame(const QString &caption, const ListFilter &initial, const QStringList &groups, bool printChoices,
-                    QWidget *parent = nullptr);
+    ListFilterFrame(const QString &caption, const ListFilter &initial, const QStringList &groups,
+                    bool printChoices, QWidget *parent = nullptr);
 
     // The filter as chosen; false, after its message, when an item number is not a number.
     bool filter(ListFilter &out) const;

@@ -31,14 +31,18 @@ const std::array<ListColumn, 10> kListColumns{{
     {u"項目", 300, 480, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.itemText; }, false},
     {u"サブ項目", 180, 300, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.lineLabel; }, false},
     {u"内容", 320, 520, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.chartText; }, false},
-    {u"開始日", 160, 180, Qt::AlignCenter, [](const TPrintRec2 &r, bool t) { return shortDate(r.start, t); }, true},
-    {u"終了日", 160, 180, Qt::AlignCenter, [](const TPrintRec2 &r, bool t) { return shortDate(r.end, t); }, true},
+    {u"開始日", 160, 180, Qt::AlignCenter, [](const TPrintRec2 &r, bool t) { return shortDate(r.start, t); },
+     true},
+    {u"終了日", 160, 180, Qt::AlignCenter, [](const TPrintRec2 &r, bool t) { return shortDate(r.end, t); },
+     true},
     {u"予定数", 140, 160, Qt::AlignRight, [](const TPrintRec2 &r, bool) { return r.planned; }, false},
     {u"実績日", 160, 180, Qt::AlignCenter,
-     [](const TPrintRec2 &r, bool t) { return r.actualDate != 0 ? shortDate(r.actualDate, t) : QString(); }, true},
+     [](const TPrintRec2 &r, bool t) { return r.actualDate != 0 ? shortDate(r.actualDate, t) : QString(); },
+     true},
     {u"実績数", 140, 160, Qt::AlignRight, [](const TPrintRec2 &r, bool) { return r.actual; }, false},
     {u"達成率", 120, 130, Qt::AlignRight, [](const TPrintRec2 &r, bool) { return r.rate; }, false},
-    {u"備考", 220, 470, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.remarks.simplified(); }, false},
+    {u"備考", 220, 470, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.remarks.simplified(); },
+     false},
 }};
 
 constexpr qreal kTitleHeight = 90;
@@ -49,7 +53,8 @@ constexpr qreal kFooterHeight = 50;
 void paintPageNumberFooter(QPainter &painter, const QRectF &band, const BandReport::Page &page)
 {
     painter.setFont(ReportFont(9));
-    painter.drawText(band, Qt::AlignCenter, QStringLiteral("%1 / %2 ページ").arg(page.number).arg(page.count));
+    painter.drawText(band, Qt::AlignCenter,
+                     QStringLiteral("%1 / %2 ページ").arg(page.number).arg(page.count));
 }
 
 } // namespace
@@ -76,21 +81,22 @@ BandReport ScheduleListReport(std::shared_ptr<const std::vector<TPrintRec2>> row
                          kScheduleListTitle);
         painter.setFont(ReportFont(9));
         const QRectF right(band.left(), band.top(), band.width(), kLineHeight);
-        painter.drawText(right, Qt::AlignRight | Qt::AlignVCenter, printDate.toString(QStringLiteral("yyyy/MM/dd")));
+        painter.drawText(right, Qt::AlignRight | Qt::AlignVCenter,
+                         printDate.toString(QStringLiteral("yyyy/MM/dd")));
         painter.drawText(right.translated(0, kLineHeight), Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("ページ %1").arg(page.number));
         qreal y = band.top() + kTitleHeight;
         if (!group.isEmpty())
-            painter.drawText(QRectF(band.left(), y, band.width() / 2, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("グループ：") + group);
+            painter.drawText(QRectF(band.left(), y, band.width() / 2, kLineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("グループ：") + group);
         y += kLineHeight;
-        painter.drawText(QRectF(band.left(), y, band.width() / 2, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("日付範囲：") + range);
+        painter.drawText(QRectF(band.left(), y, band.width() / 2, kLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("日付範囲：") + range);
         y += kLineHeight;
         qreal x = band.left();
         for (const ListColumn &column : kListColumns) {
-            PaintRuledCell(painter, QRectF(x, y, widthOf(column), kLineHeight), QString::fromUtf16(column.caption),
-                           Qt::AlignCenter);
+            PaintRuledCell(painter, QRectF(x, y, widthOf(column), kLineHeight),
+                           QString::fromUtf16(column.caption), Qt::AlignCenter);
             x += widthOf(column);
         }
     };
@@ -132,10 +138,14 @@ BandReport ProjectInfoReport(const Schedule &schedule, const QString &fileName, 
         {QStringLiteral("プロジェクトタイトル"), schedule.title, 0},
         {QStringLiteral("ファイル名"), fileName, 0},
         {QStringLiteral("スケジュール期間"),
-         ProjectDateText(schedule.projectStDate) + QStringLiteral("～") + ProjectDateText(schedule.projectEdDate), 0},
+         ProjectDateText(schedule.projectStDate) + QStringLiteral("～") +
+             ProjectDateText(schedule.projectEdDate),
+         0},
         {QStringLiteral("プロジェクト担当者"), schedule.projectTantousha, 0},
-        {QStringLiteral("プロジェクトの内容"), QString(schedule.projectNaiyou).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0.6},
-        {QStringLiteral("備考"), QString(schedule.projectBikou).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0.4},
+        {QStringLiteral("プロジェクトの内容"),
+         QString(schedule.projectNaiyou).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0.6},
+        {QStringLiteral("備考"),
+         QString(schedule.projectBikou).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0.4},
     };
     BandReport report;
     report.orientation = QPageLayout::Landscape;
@@ -150,7 +160,8 @@ BandReport ProjectInfoReport(const Schedule &schedule, const QString &fileName, 
         painter.setFont(ReportFont(9));
         painter.drawText(QRectF(band.left(), band.top() + kTitleHeight, band.width(), kLineHeight),
                          Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("作成日:") + today.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("  "));
+                         QStringLiteral("作成日:") + today.toString(QStringLiteral("yyyy/MM/dd")) +
+                             QStringLiteral("  "));
     };
     report.paintDetail = [sheet](QPainter &painter, const QRectF &band, int) {
         constexpr qreal kCaptionWidth = 450;
@@ -169,7 +180,8 @@ BandReport ProjectInfoReport(const Schedule &schedule, const QString &fileName, 
             painter.drawRect(value);
             painter.drawText(caption.adjusted(20, 0, -20, 0), Qt::AlignLeft | Qt::AlignVCenter, row.caption);
             painter.drawText(value.adjusted(20, 15, -20, -15),
-                             int(row.share == 0 ? Qt::AlignVCenter : Qt::AlignTop) | Qt::AlignLeft | Qt::TextWordWrap,
+                             int(row.share == 0 ? Qt::AlignVCenter : Qt::AlignTop) | Qt::AlignLeft |
+                                 Qt::TextWordWrap,
                              row.value);
             y += height;
         }

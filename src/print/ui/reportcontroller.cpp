@@ -57,8 +57,8 @@ std::span<const CommandBinding<ReportController>> ReportController::bindings()
     return table;
 }
 
-ReportController::ReportController(const ReportDocument &document, QWidget *window, const CommandLookup &commands,
-                                   PrintDesk &desk, QObject *parent)
+ReportController::ReportController(const ReportDocument &document, QWidget *window,
+                                   const CommandLookup &commands, PrintDesk &desk, QObject *parent)
     : QObject(parent), m_document(document), m_window(window), m_commands(commands), m_desk(desk)
 {
     BindCommands(commands, bindings(), this);
@@ -106,7 +106,8 @@ void ReportController::actPrint2Execute()
     m_desk.exec(dialog);
 }
 
-bool ReportController::printScheduleList(const ListFilter &filter, const ReportPrintChoice &choice, bool preview)
+bool ReportController::printScheduleList(const ListFilter &filter, const ReportPrintChoice &choice,
+                                         bool preview)
 {
     if (m_previewOpen)
         return false;
@@ -224,12 +225,14 @@ void ReportController::printProjectSheet(const ReportPrintChoice &choice, bool p
         print.hidePreview();
         Settings &settings = *m_document.settings;
         print.onPrinterChosen = [&settings](int index) { settings.PrinterIndex = index; };
-        if (m_desk.exec(print) == QDialog::Accepted && !printReport(report, print.choice(), 1, kLastPageNumber))
+        if (m_desk.exec(print) == QDialog::Accepted &&
+            !printReport(report, print.choice(), 1, kLastPageNumber))
             prompts().error(kPrintErrorMessage);
     });
 }
 
-bool ReportController::printReport(const BandReport &report, const ReportPrintChoice &choice, int first, int last)
+bool ReportController::printReport(const BandReport &report, const ReportPrintChoice &choice, int first,
+                                   int last)
 {
     const std::unique_ptr<QPrinter> printer = m_desk.openPrinter(choice.printerIndex, m_window);
     if (!printer)

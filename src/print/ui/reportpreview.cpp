@@ -25,7 +25,8 @@ TfrmReportPreview::TfrmReportPreview(const BandReport &report, QPrinter &printer
     layout->addWidget(bar);
     layout->addWidget(m_preview, 1);
     m_preview->setObjectName(QStringLiteral("pvwPage"));
-    const auto button = [this, bar](const QString &name, const QString &text, const std::function<void()> &action) {
+    const auto button = [this, bar](const QString &name, const QString &text,
+                                    const std::function<void()> &action) {
         auto *tool = new QToolButton(bar);
         tool->setObjectName(name);
         tool->setText(text);
@@ -38,8 +39,10 @@ TfrmReportPreview::TfrmReportPreview(const BandReport &report, QPrinter &printer
     m_spePage->setKeyboardTracking(false);
     bar->addWidget(m_spePage);
     button(QStringLiteral("btnFirstPage"), QStringLiteral("最初のページ"), [this] { showPage(1); });
-    button(QStringLiteral("btnPriorPage"), QStringLiteral("前のページ"), [this] { showPage(currentPage() - 1); });
-    button(QStringLiteral("btnNextPage"), QStringLiteral("次のページ"), [this] { showPage(currentPage() + 1); });
+    button(QStringLiteral("btnPriorPage"), QStringLiteral("前のページ"),
+           [this] { showPage(currentPage() - 1); });
+    button(QStringLiteral("btnNextPage"), QStringLiteral("次のページ"),
+           [this] { showPage(currentPage() + 1); });
     button(QStringLiteral("btnLastPage"), QStringLiteral("最後のページ"), [this] { showPage(pageCount()); });
     bar->addSeparator();
     button(QStringLiteral("btnFit"), QStringLiteral("フィット"), [this] { m_preview->fitInView(); });

@@ -18,7 +18,8 @@ class TfrmReportPreview : public QDialog
     Q_OBJECT
 public:
     // `printer` is the preview's paper; it must outlive the window.
-    TfrmReportPreview(const BandReport &report, QPrinter &printer, const QString &caption, QWidget *parent = nullptr);
+    TfrmReportPreview(const BandReport &report, QPrinter &printer, const QString &caption,
+                      QWidget *parent = nullptr);
 
     int pageCount() const;
     int currentPage() const;
