@@ -16,6 +16,7 @@
 #include "print/reportfixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,6 +80,8 @@ private slots:
     {
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
         m_prompts = std::make_unique<ScopedScriptedPrompts>();
+        m_settings = Settings();
+        m_desk.printers = {QStringLiteral("PDF")};
         m_schedule.DisposeSchedule();
         ReportFixture::build(m_schedule, m_calendar);
         m_schedule.title = QStringLiteral("旧タイトル");
@@ -240,6 +243,40 @@ private slots:
         m_controller->actPrint2Execute();
         QVERIFY(previewPages >= 4);
         QCOMPARE(pdfPages(m_desk.pdfPath), 2);
+    }
+
+    // The list dialog opens on the shown days, all items, the stored date format and orientation;
+    // a new date format and a new printer are stored at once, even when the dialog is cancelled.
+    void listDialogStoresChoicesAtOnce()
+    {
+        m_desk.printers = {QStringLiteral("事務所"), QStringLiteral("PDF")};
+        m_settings.PrintDateFormat = 0;
+        m_settings.PRep2Orientation = 1;
+        m_settings.PrinterIndex = 0;
+        QStringList shown;
+        m_desk.drive = [&shown](QDialog &dialog) {
+            shown << dialog.windowTitle()
+                  << dialog.findChild<QDateEdit *>(QStringLiteral("dtpStDate"))->date().toString(Qt::ISODate)
+                  << dialog.findChild<QDateEdit *>(QStringLiteral("dtpEdDate"))->date().toString(Qt::ISODate)
+                  << dialog.findChild<QLineEdit *>(QStringLiteral("edtStItemNo"))->text()
+                  << dialog.findChild<QLineEdit *>(QStringLiteral("edtEdItemNo"))->text()
+                  << QString::number(dialog.findChild<QRadioButton *>(QStringLiteral("rbDate"))->isChecked())
+                  << QString::number(
+                         dialog.findChild<QRadioButton *>(QStringLiteral("rbLandscape"))->isChecked());
+            dialog.findChild<QRadioButton *>(QStringLiteral("rbDateTime"))->setChecked(true);
+            auto *printer = dialog.findChild<QComboBox *>(QStringLiteral("cmbPrinterName"));
+            shown << printer->currentText();
+            printer->setCurrentIndex(1);
+            emit printer->activated(1);
+            return int(QDialog::Rejected);
+        };
+        m_controller->actPrint2Execute();
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("印刷指定"), QStringLiteral("2026-03-01"),
+                              QStringLiteral("2026-03-31"), QStringLiteral("1"), QStringLiteral("99999"),
+                              QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("事務所")}));
+        QCOMPARE(m_settings.PrintDateFormat, 1);
+        QCOMPARE(m_settings.PrinterIndex, 1);
     }
 
     // Both CSV commands through their dialogs: the save dialog proposes the schedule's name with
