@@ -1,6 +1,7 @@
 #include "app/exportpng.h"
 
-#include "view/viewscene.h"
+#include "app/batchstart.h"
+
 #include "file/batchcommands.h"
 #include "model/datetime.h"
 #include "platform/atomicfile.h"
@@ -11,6 +12,7 @@
 #include "view/itempanel.h"
 #include "view/loadgraph.h"
 #include "view/viewgeometry.h"
+#include "view/viewscene.h"
 
 #include <QBuffer>
 #include <QLocale>
@@ -94,49 +96,39 @@ void paintGraphSide(QPainter &painter, const QRect &side, const Schedule &schedu
 
 bool parse(const QStringList &arguments, Options &options, QString &error)
 {
-    QStringList files;
-    for (qsizetype i = 2; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument.startsWith(QLatin1String("--"))) {
-            if (argument != QLatin1String("--size") && argument != QLatin1String("--start") &&
-                argument != QLatin1String("--scale") && argument != QLatin1String("--ini")) {
-                error = argument + QStringLiteral(" は使えないオプションです。");
-                return false;
-            }
-            if (i + 1 >= arguments.size()) {
-                error = argument + QStringLiteral(" の値がありません。");
-                return false;
-            }
-            const QString value = arguments.at(++i);
-            if (argument == QLatin1String("--size")) {
-                if (!parseSize(value, options.size)) {
-                    error = QStringLiteral("--size には 幅x高さ を %1 から %2 までの画素数で指定して下さい。")
-                                .arg(kMinSide)
-                                .arg(kMaxSide);
-                    return false;
-                }
-            } else if (argument == QLatin1String("--start")) {
-                double day = 0;
-                if (!DateTime::parse(value, &day) || day < kFirstViewDay || day > kLastViewDay) {
-                    error = QStringLiteral("--start には日付を yyyy/mm/dd で指定して下さい。");
-                    return false;
-                }
-                options.start = std::trunc(day);
-            } else if (argument == QLatin1String("--scale")) {
-                bool ok = false;
-                const int days = QLocale::c().toInt(value, &ok);
-                if (!ok || days < 1 || days > 9999) {
-                    error = QStringLiteral("--scale には表示する日数を 1 から 9999 までで指定して下さい。");
-                    return false;
-                }
-                options.scale = days;
-            } else {
-                options.ini = value;
-            }
-        } else {
-            files << argument;
-        }
+    BatchStart::Arguments split;
+    if (!BatchStart::SplitArguments(arguments,
+                                    {QStringLiteral("--size"), QStringLiteral("--start"),
+                                     QStringLiteral("--scale"), QStringLiteral("--ini")},
+                                    {}, split, error))
+        return false;
+    options.ini = split.values.value(QStringLiteral("--ini"));
+    if (split.values.contains(QStringLiteral("--size")) &&
+        !parseSize(split.values.value(QStringLiteral("--size")), options.size)) {
+        error = QStringLiteral("--size には 幅x高さ を %1 から %2 までの画素数で指定して下さい。")
+                    .arg(kMinSide)
+                    .arg(kMaxSide);
+        return false;
     }
+    if (split.values.contains(QStringLiteral("--start"))) {
+        double day = 0;
+        if (!DateTime::parse(split.values.value(QStringLiteral("--start")), &day) || day < kFirstViewDay ||
+            day > kLastViewDay) {
+            error = QStringLiteral("--start には日付を yyyy/mm/dd で指定して下さい。");
+            return false;
+        }
+        options.start = std::trunc(day);
+    }
+    if (split.values.contains(QStringLiteral("--scale"))) {
+        bool ok = false;
+        const int days = QLocale::c().toInt(split.values.value(QStringLiteral("--scale")), &ok);
+        if (!ok || days < 1 || days > 9999) {
+            error = QStringLiteral("--scale には表示する日数を 1 から 9999 までで指定して下さい。");
+            return false;
+        }
+        options.scale = days;
+    }
+    const QStringList &files = split.files;
     if (files.size() != 2) {
         error = QStringLiteral("--export-png には読み込むファイルと書き出す PNG ファイルを指定して下さい。");
         return false;
@@ -215,26 +207,17 @@ QImage render(Schedule &schedule, const WorkingCalendar &calendar, const Setting
 int run(const QStringList &arguments, FILE *err)
 {
     Options options;
-    QString error;
-    if (!parse(arguments, options, error)) {
-        BatchCommands::printLine(err, error);
-        BatchCommands::printLine(err, BatchCommands::usage());
-        return BatchCommands::kExitUsage;
-    }
-    // Dates and numbers in the fixed formats, fonts with the CJK substitutes, as the window has them.
-    QLocale::setDefault(QLocale::c());
-    InstallFontSubstitutions();
-
     BatchCommands::LoadedDocument document;
-    if (!BatchCommands::LoadDocument(document, options.ini, options.file, err))
-        return BatchCommands::kExitFailed;
+    if (const std::optional<int> exit =
+            BatchStart::Start(arguments, options, &parse, BatchCommands::usage(), document, err))
+        return *exit;
     const QImage image = render(document.schedule, document.calendar, document.settings, options,
                                 DateTime::fromDate(Clock::today()));
 
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")
-        || !WriteFileAtomically(options.output, png)) {
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
+        !WriteFileAtomically(options.output, png)) {
         BatchCommands::printLine(err, options.output + QStringLiteral(" に画像を書き込めませんでした。"));
         return BatchCommands::kExitFailed;
     }

@@ -2,6 +2,7 @@
 #include "app/importbatch.h"
 #include "app/mainwindow.h"
 #include "app/printpdf.h"
+#include "app/reportbatch.h"
 #include "app/startup.h"
 #include "file/batchcommands.h"
 
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -22,27 +24,33 @@ void setNames()
 
 int main(int argc, char *argv[])
 {
-    // The PNG export paints with fonts, so it needs the GUI library, but never a display: it
-    // always runs on the offscreen platform.
-    if (argc > 1 && QByteArrayView(argv[1]) == ExportPng::kCommand) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        setNames();
-        return ExportPng::run(QCoreApplication::arguments(), stderr);
+    // The PNG export, the PDF prints and the list print paint with fonts, so they need the GUI
+    // library, but never a display: they always run on the offscreen platform.
+    using BatchCommand = int (*)(const QStringList &, FILE *);
+    const std::pair<const char *, BatchCommand> paintingCommands[] = {
+        {ExportPng::kCommand, &ExportPng::run},
+        {PrintPdf::kCommand, &PrintPdf::run},
+        {ReportBatch::kPrintListCommand, &ReportBatch::runPrintList},
+    };
+    for (const auto &[command, run] : paintingCommands) {
+        if (argc > 1 && QByteArrayView(argv[1]) == command) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            setNames();
+            return run(QCoreApplication::arguments(), stderr);
+        }
     }
-    // So does the PDF print: fonts and paper, never a display.
-    if (argc > 1 && QByteArrayView(argv[1]) == PrintPdf::kCommand) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        setNames();
-        return PrintPdf::run(QCoreApplication::arguments(), stderr);
-    }
-
-    // The import runs the editor's steps but shows nothing: no display is needed.
-    if (argc > 1 && QByteArrayView(argv[1]) == ImportBatch::kCommand) {
-        QCoreApplication app(argc, argv);
-        setNames();
-        return ImportBatch::run(QCoreApplication::arguments(), stderr);
+    // The list CSV and the import show nothing and paint nothing: no GUI library at all.
+    const std::pair<const char *, BatchCommand> quietCommands[] = {
+        {ReportBatch::kExportCsvCommand, &ReportBatch::runExportCsv},
+        {ImportBatch::kCommand, &ImportBatch::run},
+    };
+    for (const auto &[command, run] : quietCommands) {
+        if (argc > 1 && QByteArrayView(argv[1]) == command) {
+            QCoreApplication app(argc, argv);
+            setNames();
+            return run(QCoreApplication::arguments(), stderr);
+        }
     }
 
     // The other batch commands ("--dump", "--convert") run without a window, so they need no

@@ -21,6 +21,7 @@
 #include "platform/folders.h"
 #include "platform/ui/freezeredraw.h"
 #include "print/ui/printcontroller.h"
+#include "print/ui/reportcontroller.h"
 #include "settings/settingsstore.h"
 
 #include <QAction>
@@ -296,6 +297,14 @@ void TfrmMain::createControllers()
                                 [this] { m_documents->setModified(true); }};
     auto *print = new PrintController(printDocument, this, *m_commands, std::make_unique<PrintDesk>(), this);
     connect(m_documents, &DocumentController::documentReset, print, &PrintController::documentReset);
+    ReportDocument reportDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
+                                  [this] { return m_state.document.fileName; },
+                                  [this] { return std::pair(m_view->geometry().startdate, m_view->geometry().lastShownDay()); },
+                                  [this] { m_documents->setModified(true); },
+                                  [this] { m_edtHdTitle->setText(m_state.schedule.title); },
+                                  [this] { m_chartArea->deselectAll(); }};
+    auto *reports = new ReportController(reportDocument, this, *m_commands, print->desk(), this);
+    connect(m_documents, &DocumentController::documentReset, reports, &ReportController::documentReset);
 
     ImportDocument importDocument;
     importDocument.schedule = &m_state.schedule;

@@ -1,5 +1,7 @@
 #include "app/printpdf.h"
 
+#include "app/batchstart.h"
+
 #include "file/batchcommands.h"
 #include "model/datetime.h"
 #include "platform/atomicfile.h"
@@ -33,31 +35,22 @@ bool parsePage(const QString &text, int &page)
 
 bool parse(const QStringList &arguments, Options &options, QString &error)
 {
-    QStringList files;
-    for (qsizetype i = 2; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!argument.startsWith(QLatin1String("--"))) {
-            files << argument;
-            continue;
-        }
-        if (argument != QLatin1String("--ini") && argument != QLatin1String("--from") &&
-            argument != QLatin1String("--to")) {
-            error = argument + QStringLiteral(" は使えないオプションです。");
-            return false;
-        }
-        if (i + 1 >= arguments.size()) {
-            error = argument + QStringLiteral(" の値がありません。");
-            return false;
-        }
-        const QString value = arguments.at(++i);
-        if (argument == QLatin1String("--ini")) {
-            options.ini = value;
-        } else if (!parsePage(value, argument == QLatin1String("--from") ? options.from : options.to)) {
-            error = argument +
+    BatchStart::Arguments split;
+    if (!BatchStart::SplitArguments(
+            arguments, {QStringLiteral("--ini"), QStringLiteral("--from"), QStringLiteral("--to")}, {}, split,
+            error))
+        return false;
+    options.ini = split.values.value(QStringLiteral("--ini"));
+    for (const QString &option : {QStringLiteral("--from"), QStringLiteral("--to")}) {
+        if (split.values.contains(option) &&
+            !parsePage(split.values.value(option),
+                       option == QLatin1String("--from") ? options.from : options.to)) {
+            error = option +
                     QStringLiteral(" にはページを 1 から %1 までで指定して下さい。").arg(kLastPageNumber);
             return false;
         }
     }
+    const QStringList &files = split.files;
     if (files.size() != 2) {
         error = QStringLiteral("--print-pdf には読み込むファイルと書き出す PDF ファイルを指定して下さい。");
         return false;
@@ -74,20 +67,13 @@ bool parse(const QStringList &arguments, Options &options, QString &error)
 int run(const QStringList &arguments, FILE *err)
 {
     Options options;
-    QString error;
-    if (!parse(arguments, options, error)) {
-        BatchCommands::printLine(err, error);
-        BatchCommands::printLine(err,
-                                 QStringLiteral("使い方: kelvaro2 --print-pdf FILE.xml OUT.pdf [--ini FILE] "
-                                                "[--from N --to M]"));
-        return BatchCommands::kExitUsage;
-    }
-    QLocale::setDefault(QLocale::c());
-    InstallFontSubstitutions();
-
     BatchCommands::LoadedDocument document;
-    if (!BatchCommands::LoadDocument(document, options.ini, options.file, err))
-        return BatchCommands::kExitFailed;
+    if (const std::optional<int> exit =
+            BatchStart::Start(arguments, options, &parse,
+                              QStringLiteral("使い方: kelvaro2 --print-pdf FILE.xml OUT.pdf [--ini FILE] "
+                                             "[--from N --to M]"),
+                              document, err))
+        return *exit;
     Schedule &schedule = document.schedule;
     const double today = DateTime::fromDate(Clock::today());
 

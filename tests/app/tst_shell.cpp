@@ -17,6 +17,7 @@
 #include "file/document.h"
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
+#include "print/ui/reportcontroller.h"
 #include "settings/settings.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
@@ -78,6 +79,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ChartFontToolbar::bindings());
     walk(ItemCommands::bindings());
     walk(PrintController::bindings());
+    walk(ReportController::bindings());
     walk(ItemPanelController::bindings());
     walk(ImportController::bindings());
     walk(UndoController::bindings());

@@ -2,6 +2,7 @@
 
 #include "print/pdftextmap.h"
 #include "print/ui/dlgpagesetting.h"
+#include "print/ui/dlgprintitem.h"
 #include "print/ui/previewwindow.h"
 
 #include "model/calendar.h"
@@ -18,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 
 #include <array>
@@ -54,8 +56,15 @@ private:
     std::array<bool, 3> m_enabled{};
 };
 
-// A PDF file keeps its texts findable: the glyph map of its CJK fonts is mended once written.
-bool finishPdf(const QPrinter &printer)
+double screenDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96;
+}
+
+} // namespace
+
+bool FinishPdfPrint(const QPrinter &printer)
 {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
         return true;
@@ -66,14 +75,6 @@ bool finishPdf(const QPrinter &printer)
     file.close();
     return RepairPdfTextMap(pdf) == 0 || WriteFileAtomically(printer.outputFileName(), pdf);
 }
-
-double screenDpi()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96;
-}
-
-} // namespace
 
 std::span<const CommandBinding<PrintController>> PrintController::bindings()
 {
@@ -161,6 +162,13 @@ void PrintController::runPrintDialog(int lastPage)
     TdlgPrint1 dialog(request(), m_desk->printerNames(), lastPage, m_window);
     dialog.onPageSetting = [this] { runPageSetting(); };
     dialog.onPrinterSetting = [this](const PaperSettings &paper) { return runPrinterSetting(paper); };
+    if (auto *btnItems = dialog.findChild<QPushButton *>(QStringLiteral("btnPrintItems"))) {
+        btnItems->setEnabled(true);
+        connect(btnItems, &QPushButton::clicked, &dialog, [this, &dialog] {
+            if (RunPrintItemDialog(*m_document.schedule, &dialog) && m_document.modified)
+                m_document.modified();
+        });
+    }
     if (m_desk->exec(dialog) != QDialog::Accepted)
         return;
     const PrintRequest chosen = dialog.request();
@@ -268,5 +276,5 @@ bool PrintController::PrintChart(bool preview, int first, int last)
         print.paintPage(painter, page);
         progress.setValue(page - span.first + 1);
     }
-    return painter.end() && finishPdf(*printer);
+    return painter.end() && FinishPdfPrint(*printer);
 }

@@ -75,6 +75,10 @@ private:
     QDate m_creationDate;
 };
 
+// A PDF file keeps its texts findable: the glyph map of its CJK fonts is mended once written. True
+// for any other printer.
+bool FinishPdfPrint(const QPrinter &printer);
+
 // Errors of the printer's paper settings.
 inline const QString kNoPrinterMessage = QStringLiteral("プリンタが見つかりません。");
 inline const QString kPaperSettingsFailed = QStringLiteral("用紙設定ができません!!");

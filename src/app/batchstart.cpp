@@ -1,0 +1,54 @@
+#include "app/batchstart.h"
+
+#include "view/fonts.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+
+namespace BatchStart {
+
+bool SplitArguments(const QStringList &arguments, const QStringList &valueOptions,
+                    const QStringList &flagOptions, Arguments &out, QString &error)
+{
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (!argument.startsWith(QLatin1String("--"))) {
+            out.files << argument;
+        } else if (flagOptions.contains(argument)) {
+            out.flags.insert(argument);
+        } else if (!valueOptions.contains(argument)) {
+            error = argument + QStringLiteral(" は使えないオプションです。");
+            return false;
+        } else if (i + 1 >= arguments.size()) {
+            error = argument + QStringLiteral(" の値がありません。");
+            return false;
+        } else {
+            out.values.insert(argument, arguments.at(++i));
+        }
+    }
+    return true;
+}
+
+void UseWindowFormatsAndFonts()
+{
+    QLocale::setDefault(QLocale::c());
+    // Only the commands that paint have fonts to set up.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        InstallFontSubstitutions();
+}
+
+std::optional<int> StartParsed(bool parsed, const QString &error, const QString &usage, const QString &ini,
+                               const QString &file, BatchCommands::LoadedDocument &document, FILE *err)
+{
+    if (!parsed) {
+        BatchCommands::printLine(err, error);
+        BatchCommands::printLine(err, usage);
+        return BatchCommands::kExitUsage;
+    }
+    UseWindowFormatsAndFonts();
+    if (!BatchCommands::LoadDocument(document, ini, file, err))
+        return BatchCommands::kExitFailed;
+    return std::nullopt;
+}
+
+} // namespace BatchStart

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "print/reportrows.h"
+
+#include <QGroupBox>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
+
+// The filter frame the list dialogs share ("印刷範囲" in `TdlgPrint2`, "出力範囲" in
+// `TdlgCsvCreate`): `dtpStDate` "～" `dtpEdDate`, `edtStItemNo` "～" `edtEdItemNo`, `rgpDateFormat`
+// and `ckbCsvTitle`; the print dialog adds `ckbAll` and `cmbGroup`.
+class ListFilterFrame : public QGroupBox
+{
+    Q_OBJECT
+public:
+    // `groups`: the schedule's group names; an empty list leaves out the completed-chart and group
+    // choices.
+    ListFilterFrame(const QString &caption, const ListFilter &initial, const QStringList &groups,
+                    bool printChoices, QWidget *parent = nullptr);
+
+    // The filter as chosen; false, after its message, when an item number is not a number.
+    bool filter(ListFilter &out) const;
+
+    // A new date format was chosen (0 date, 1 date and time).
+    std::function<void(int format)> onDateFormatChosen;
+
+private:
+    QDateEdit *m_dtpStDate;
+    QDateEdit *m_dtpEdDate;
+    QLineEdit *m_edtStItemNo;
+    QLineEdit *m_edtEdItemNo;
+    QRadioButton *m_rbDateTime;
+    QCheckBox *m_ckbAll = nullptr;
+    QComboBox *m_cmbGroup = nullptr;
+    QCheckBox *m_ckbCsvTitle;
+};

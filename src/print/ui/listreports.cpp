@@ -1,0 +1,191 @@
+#include "print/ui/listreports.h"
+
+#include "model/datetime.h"
+#include "model/records.h"
+
+#include <QPainter>
+
+#include <array>
+
+namespace {
+
+// One column of the schedule list: caption, widths (0.1 mm) portrait and landscape, alignment and
+// the text of a row.
+struct ListColumn
+{
+    const char16_t *caption;
+    qreal portraitWidth;
+    qreal landscapeWidth;
+    Qt::Alignment alignment;
+    QString (*text)(const TPrintRec2 &row, bool withTime);
+    bool date; // printed smaller with the time
+};
+
+QString shortDate(double day, bool withTime)
+{
+    const QDateTime moment = DateTime::toDateTime(day);
+    return moment.toString(withTime ? QStringLiteral("MM/dd hh:mm") : QStringLiteral("MM/dd"));
+}
+
+const std::array<ListColumn, 10> kListColumns{{
+    {u"項目", 300, 480, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.itemText; }, false},
+    {u"サブ項目", 180, 300, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.lineLabel; }, false},
+    {u"内容", 320, 520, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.chartText; }, false},
+    {u"開始日", 160, 180, Qt::AlignCenter, [](const TPrintRec2 &r, bool t) { return shortDate(r.start, t); },
+     true},
+    {u"終了日", 160, 180, Qt::AlignCenter, [](const TPrintRec2 &r, bool t) { return shortDate(r.end, t); },
+     true},
+    {u"予定数", 140, 160, Qt::AlignRight, [](const TPrintRec2 &r, bool) { return r.planned; }, false},
+    {u"実績日", 160, 180, Qt::AlignCenter,
+     [](const TPrintRec2 &r, bool t) { return r.actualDate != 0 ? shortDate(r.actualDate, t) : QString(); },
+     true},
+    {u"実績数", 140, 160, Qt::AlignRight, [](const TPrintRec2 &r, bool) { return r.actual; }, false},
+    {u"達成率", 120, 130, Qt::AlignRight, [](const TPrintRec2 &r, bool) { return r.rate; }, false},
+    {u"備考", 220, 470, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.remarks.simplified(); },
+     false},
+}};
+
+constexpr qreal kTitleHeight = 90;
+constexpr qreal kLineHeight = 50;
+constexpr qreal kRowHeight = 55;
+constexpr qreal kFooterHeight = 50;
+
+void paintPageNumberFooter(QPainter &painter, const QRectF &band, const BandReport::Page &page)
+{
+    painter.setFont(ReportFont(9));
+    painter.drawText(band, Qt::AlignCenter,
+                     QStringLiteral("%1 / %2 ページ").arg(page.number).arg(page.count));
+}
+
+} // namespace
+
+BandReport ScheduleListReport(std::shared_ptr<const std::vector<TPrintRec2>> rows, const ListFilter &filter,
+                              bool landscape, const QDate &printDate)
+{
+    BandReport report;
+    report.orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    report.headerHeight = kTitleHeight + 3 * kLineHeight;
+    report.detailHeight = kRowHeight;
+    report.footerHeight = kFooterHeight;
+    report.detailCount = int(rows->size());
+    const auto widthOf = [landscape](const ListColumn &column) {
+        return landscape ? column.landscapeWidth : column.portraitWidth;
+    };
+    const QString range = DateTime::toDate(filter.firstDay).toString(QStringLiteral("yy/MM/dd")) +
+                          QStringLiteral("～") +
+                          DateTime::toDate(filter.lastDay).toString(QStringLiteral("yy/MM/dd"));
+    const QString group = filter.group;
+    report.paintHeader = [=](QPainter &painter, const QRectF &band, const BandReport::Page &page) {
+        painter.setFont(ReportFont(14, true));
+        painter.drawText(QRectF(band.left(), band.top(), band.width(), kTitleHeight), Qt::AlignCenter,
+                         kScheduleListTitle);
+        painter.setFont(ReportFont(9));
+        const QRectF right(band.left(), band.top(), band.width(), kLineHeight);
+        painter.drawText(right, Qt::AlignRight | Qt::AlignVCenter,
+                         printDate.toString(QStringLiteral("yyyy/MM/dd")));
+        painter.drawText(right.translated(0, kLineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("ページ %1").arg(page.number));
+        qreal y = band.top() + kTitleHeight;
+        if (!group.isEmpty())
+            painter.drawText(QRectF(band.left(), y, band.width() / 2, kLineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("グループ：") + group);
+        y += kLineHeight;
+        painter.drawText(QRectF(band.left(), y, band.width() / 2, kLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("日付範囲：") + range);
+        y += kLineHeight;
+        qreal x = band.left();
+        for (const ListColumn &column : kListColumns) {
+            PaintRuledCell(painter, QRectF(x, y, widthOf(column), kLineHeight),
+                           QString::fromUtf16(column.caption), Qt::AlignCenter);
+            x += widthOf(column);
+        }
+    };
+    const bool withTime = filter.withTime;
+    report.paintDetail = [=](QPainter &painter, const QRectF &band, int index) {
+        const TPrintRec2 &row = rows->at(size_t(index));
+        qreal x = band.left();
+        for (const ListColumn &column : kListColumns) {
+            painter.setFont(ReportFont(column.date && withTime ? 7 : 9));
+            PaintRuledCell(painter, QRectF(x, band.top(), widthOf(column), band.height()),
+                           column.text(row, withTime), column.alignment);
+            x += widthOf(column);
+        }
+    };
+    report.paintFooter = paintPageNumberFooter;
+    return report;
+}
+
+QString ProjectDateText(double dayNumber)
+{
+    static const std::array<const char16_t *, 7> kWeekdays{u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
+    const QDate date = DateTime::toDate(dayNumber);
+    return QStringLiteral("%1年%2月%3日(%4)")
+        .arg(date.year())
+        .arg(date.month())
+        .arg(date.day())
+        .arg(QString::fromUtf16(kWeekdays[size_t(date.dayOfWeek() % 7)]));
+}
+
+BandReport ProjectInfoReport(const Schedule &schedule, const QString &fileName, const QDate &today)
+{
+    struct SheetRow
+    {
+        QString caption;
+        QString value;
+        qreal share; // of the height left for the multi-line rows; 0 for one line
+    };
+    const std::vector<SheetRow> sheet{
+        {QStringLiteral("プロジェクトタイトル"), schedule.title, 0},
+        {QStringLiteral("ファイル名"), fileName, 0},
+        {QStringLiteral("スケジュール期間"),
+         ProjectDateText(schedule.projectStDate) + QStringLiteral("～") +
+             ProjectDateText(schedule.projectEdDate),
+         0},
+        {QStringLiteral("プロジェクト担当者"), schedule.projectTantousha, 0},
+        {QStringLiteral("プロジェクトの内容"),
+         QString(schedule.projectNaiyou).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0.6},
+        {QStringLiteral("備考"),
+         QString(schedule.projectBikou).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0.4},
+    };
+    BandReport report;
+    report.orientation = QPageLayout::Landscape;
+    report.headerHeight = kTitleHeight + kLineHeight;
+    report.detailHeight = 0; // one band over the body
+    report.footerHeight = kFooterHeight;
+    report.detailCount = 1;
+    report.paintHeader = [today](QPainter &painter, const QRectF &band, const BandReport::Page &) {
+        painter.setFont(ReportFont(16, true));
+        painter.drawText(QRectF(band.left(), band.top(), band.width(), kTitleHeight), Qt::AlignCenter,
+                         kProjectInfoTitle);
+        painter.setFont(ReportFont(9));
+        painter.drawText(QRectF(band.left(), band.top() + kTitleHeight, band.width(), kLineHeight),
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("作成日:") + today.toString(QStringLiteral("yyyy/MM/dd")) +
+                             QStringLiteral("  "));
+    };
+    report.paintDetail = [sheet](QPainter &painter, const QRectF &band, int) {
+        constexpr qreal kCaptionWidth = 450;
+        constexpr qreal kOneLine = 90;
+        qreal fixed = 0;
+        for (const SheetRow &row : sheet)
+            fixed += row.share == 0 ? kOneLine : 0;
+        const qreal rest = std::max<qreal>(0, band.height() - fixed - 20);
+        qreal y = band.top() + 20;
+        painter.setFont(ReportFont(10));
+        for (const SheetRow &row : sheet) {
+            const qreal height = row.share == 0 ? kOneLine : rest * row.share;
+            const QRectF caption(band.left(), y, kCaptionWidth, height);
+            const QRectF value(band.left() + kCaptionWidth, y, band.width() - kCaptionWidth, height);
+            painter.drawRect(caption);
+            painter.drawRect(value);
+            painter.drawText(caption.adjusted(20, 0, -20, 0), Qt::AlignLeft | Qt::AlignVCenter, row.caption);
+            painter.drawText(value.adjusted(20, 15, -20, -15),
+                             int(row.share == 0 ? Qt::AlignVCenter : Qt::AlignTop) | Qt::AlignLeft |
+                                 Qt::TextWordWrap,
+                             row.value);
+            y += height;
+        }
+    };
+    report.paintFooter = paintPageNumberFooter;
+    return report;
+}

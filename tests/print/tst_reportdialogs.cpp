@@ -1,0 +1,344 @@
+#include "print/ui/dlgprint1.h"
+#include "print/ui/dlgprint2.h"
+#include "print/ui/dlgprint3.h"
+#include "print/ui/dlgprintitem.h"
+#include "print/ui/dlgprojectinfo.h"
+#include "print/ui/listfilterframe.h"
+#include "print/ui/reportcontroller.h"
+#include "print/ui/reportpreview.h"
+
+#include "platform/clock.h"
+#include "platform/ui/modalrun.h"
+#include "platform/ui/scriptedprompts.h"
+#include "settings/settings.h"
+#include "view/fonts.h"
+
+#include "print/reportfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+class NoCommands : public CommandLookup
+{
+public:
+    QAction *action(const QString &) const override { return nullptr; }
+};
+
+// A desk whose dialogs the test drives and whose printer writes a PDF file.
+class TestDesk : public PrintDesk
+{
+public:
+    QString pdfPath;
+    QStringList printers{QStringLiteral("PDF")};
+    std::function<int(QDialog &)> drive = [](QDialog &) { return int(QDialog::Rejected); };
+
+    QStringList printerNames() const override { return printers; }
+    std::unique_ptr<QPrinter> openPrinter(int, QWidget *) override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath);
+        return printer;
+    }
+    int exec(QDialog &dialog) override { return drive(dialog); }
+};
+
+int pdfPages(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    process.waitForFinished(30000);
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+class TestReportDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallFontSubstitutions(); }
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+        m_prompts = std::make_unique<ScopedScriptedPrompts>();
+        m_settings = Settings();
+        m_desk.printers = {QStringLiteral("PDF")};
+        m_schedule.DisposeSchedule();
+        ReportFixture::build(m_schedule, m_calendar);
+        m_schedule.title = QStringLiteral("旧タイトル");
+        m_schedule.projectStDate = ReportFixture::at(1, 0);
+        m_schedule.projectEdDate = ReportFixture::at(31, 0);
+        m_schedule.projectTantousha.clear();
+        m_schedule.projectNaiyou = QStringLiteral("一行目\r\n二行目");
+        m_modified = 0;
+        m_titleShown.clear();
+        m_desk.pdfPath = m_dir.filePath(QStringLiteral("report.pdf"));
+        QFile::remove(m_desk.pdfPath);
+        m_controller = std::make_unique<ReportController>(document(), nullptr, m_commands, m_desk);
+    }
+    void cleanup()
+    {
+        m_controller.reset();
+        m_prompts.reset();
+        Clock::setFixed(QDateTime());
+    }
+
+    void projectInfoShowsTheSchedule()
+    {
+        TdlgProjectInfo dialog(m_schedule, QStringLiteral("/data/plan.xml"));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("edtTitle"))->text(),
+                 QStringLiteral("旧タイトル"));
+        auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("edtFileName"));
+        QCOMPARE(fileName->text(), QStringLiteral("/data/plan.xml"));
+        QVERIFY(fileName->isReadOnly());
+        QCOMPARE(fileName->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(dialog.findChild<QDateEdit *>(QStringLiteral("edtStDate"))->date(), QDate(2026, 3, 1));
+        QCOMPARE(dialog.findChild<QDateEdit *>(QStringLiteral("edtEdDate"))->date(), QDate(2026, 3, 31));
+        QCOMPARE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("memNaiyou"))->toPlainText(),
+                 QStringLiteral("一行目\n二行目"));
+        QCOMPARE(dialog.values().projectNaiyou, QStringLiteral("一行目\r\n二行目"));
+    }
+
+    // The span covers the charts of the visible items; hidden items are not looked at.
+    void projectSpanComesFromVisibleCharts()
+    {
+        auto hidden = std::make_unique<TItem>();
+        ReportFixture::addChart(*hidden, m_calendar, 0, ReportFixture::at(1, 8) - 40,
+                                ReportFixture::at(31, 17) + 40, QString(), 1, QString(), QString());
+        m_schedule.hiddenItems.push_back(std::move(hidden));
+        TdlgProjectInfo dialog(m_schedule, QString());
+        dialog.btnSetDateClick();
+        QCOMPARE(dialog.findChild<QDateEdit *>(QStringLiteral("edtStDate"))->date(), QDate(2026, 3, 2));
+        QCOMPARE(dialog.findChild<QDateEdit *>(QStringLiteral("edtEdDate"))->date(), QDate(2026, 3, 20));
+        QVERIFY((*m_prompts)->messages.isEmpty());
+
+        for (auto &item : m_schedule.itemlist)
+            item->chartlist.clear();
+        TdlgProjectInfo empty(m_schedule, QString());
+        empty.btnSetDateClick();
+        QCOMPARE((*m_prompts)->messageTexts(), QStringList{kNoChartsMessage});
+        QCOMPARE(empty.findChild<QDateEdit *>(QStringLiteral("edtStDate"))->date(), QDate(2026, 3, 1));
+    }
+
+    void projectInfoOkStoresAndMarksModified_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void projectInfoOkStoresAndMarksModified()
+    {
+        QFETCH(bool, ok);
+        m_desk.drive = [ok](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("edtTitle"))->setText(QStringLiteral("新タイトル"));
+            dialog.findChild<QLineEdit *>(QStringLiteral("edtTantousha"))->setText(QStringLiteral("山田"));
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        };
+        m_controller->actProjectInfoExecute();
+        QCOMPARE(m_schedule.title, ok ? QStringLiteral("新タイトル") : QStringLiteral("旧タイトル"));
+        QCOMPARE(m_schedule.projectTantousha, ok ? QStringLiteral("山田") : QString());
+        QCOMPARE(m_modified, ok ? 1 : 0);
+        QCOMPARE(m_titleShown, ok ? QStringLiteral("新タイトル") : QString());
+    }
+
+    // "印刷" stores the values and marks the document modified, so a following Cancel keeps them
+    // and closing asks to save them; the sheet prints on one landscape page.
+    void projectPrintKeepsValuesAfterCancel()
+    {
+        m_desk.drive = [](QDialog &dialog) {
+            if (qobject_cast<TdlgPrint3 *>(&dialog))
+                return int(QDialog::Accepted);
+            dialog.findChild<QLineEdit *>(QStringLiteral("edtTantousha"))->setText(QStringLiteral("佐藤"));
+            dialog.findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+            return int(QDialog::Rejected);
+        };
+        m_controller->actProjectInfoExecute();
+        QCOMPARE(m_schedule.projectTantousha, QStringLiteral("佐藤"));
+        QCOMPARE(m_modified, 1);
+        QCOMPARE(pdfPages(m_desk.pdfPath), 1);
+    }
+
+    void printItemChoiceSetsPrintFlags()
+    {
+        TdlgPrintItem dialog(m_schedule);
+        auto *grid = dialog.findChild<QTableWidget *>(QStringLiteral("grdItems"));
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("設計 詳細 "));
+        QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("未入力"));
+        QCOMPARE(grid->item(1, 1)->checkState(), Qt::Unchecked);
+        // Unticking every item is refused without a word.
+        dialog.findChild<QPushButton *>(QStringLiteral("btnAllClear"))->click();
+        QVERIFY(!dialog.commit());
+        QVERIFY((*m_prompts)->messages.isEmpty());
+
+        ScopedModalRunner runner([](QDialog &shown) {
+            auto *items = shown.findChild<QTableWidget *>(QStringLiteral("grdItems"));
+            items->item(0, 1)->setCheckState(Qt::Unchecked);
+            items->item(1, 1)->setCheckState(Qt::Checked);
+            return int(static_cast<DialogBase &>(shown).commit() ? QDialog::Accepted : QDialog::Rejected);
+        });
+        QVERIFY(RunPrintItemDialog(m_schedule, nullptr));
+        QCOMPARE(m_schedule.itemlist[0]->printflg, false);
+        QCOMPARE(m_schedule.itemlist[1]->printflg, true);
+        QCOMPARE(m_schedule.itemlist[2]->printflg, true);
+    }
+
+    void emptyListSelectionKeepsTheDialogOpen()
+    {
+        bool committed = true;
+        m_desk.drive = [&committed](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("edtStItemNo"))->setText(QStringLiteral("2"));
+            dialog.findChild<QLineEdit *>(QStringLiteral("edtEdItemNo"))->setText(QStringLiteral("2"));
+            committed = static_cast<DialogBase &>(dialog).commit();
+            return int(QDialog::Rejected);
+        };
+        m_controller->actPrint2Execute();
+        QVERIFY(!committed);
+        QCOMPARE((*m_prompts)->messageTexts(), QStringList{kNoPrintRowsMessage});
+        QVERIFY(!QFile::exists(m_desk.pdfPath));
+    }
+
+    // Printing from the preview prints the pages chosen in the print dialog, not the whole report.
+    void previewPrintHonoursThePageRange()
+    {
+        TItem &many = ReportFixture::addItem(m_schedule, QStringLiteral("多数"), 1, false);
+        for (int k = 0; k < 150; ++k)
+            ReportFixture::addChart(many, m_calendar, 0, ReportFixture::at(2, 8), ReportFixture::at(3, 17),
+                                    QStringLiteral("行%1").arg(k), k, QString(), QString());
+        int previewPages = 0;
+        m_desk.drive = [&previewPages](QDialog &dialog) {
+            if (auto *preview = qobject_cast<TfrmReportPreview *>(&dialog)) {
+                previewPages = preview->pageCount();
+                preview->findChild<QToolButton *>(QStringLiteral("btnPrint"))->click();
+                return int(QDialog::Rejected);
+            }
+            if (auto *print = qobject_cast<TdlgPrint1 *>(&dialog)) {
+                print->findChild<QRadioButton *>(QStringLiteral("rbPages"))->setChecked(true);
+                print->findChild<QSpinBox *>(QStringLiteral("speStart"))->setValue(2);
+                print->findChild<QSpinBox *>(QStringLiteral("speEnd"))->setValue(3);
+                return int(print->commit() ? QDialog::Accepted : QDialog::Rejected);
+            }
+            dialog.findChild<QPushButton *>(QStringLiteral("btnPreview"))->click();
+            return int(QDialog::Rejected);
+        };
+        m_controller->actPrint2Execute();
+        QVERIFY(previewPages >= 4);
+        QCOMPARE(pdfPages(m_desk.pdfPath), 2);
+    }
+
+    // The list dialog opens on the shown days, all items, the stored date format and orientation;
+    // a new date format and a new printer are stored at once, even when the dialog is cancelled.
+    void listDialogStoresChoicesAtOnce()
+    {
+        m_desk.printers = {QStringLiteral("事務所"), QStringLiteral("PDF")};
+        m_settings.PrintDateFormat = 0;
+        m_settings.PRep2Orientation = 1;
+        m_settings.PrinterIndex = 0;
+        QStringList shown;
+        m_desk.drive = [&shown](QDialog &dialog) {
+            shown << dialog.windowTitle()
+                  << dialog.findChild<QDateEdit *>(QStringLiteral("dtpStDate"))->date().toString(Qt::ISODate)
+                  << dialog.findChild<QDateEdit *>(QStringLiteral("dtpEdDate"))->date().toString(Qt::ISODate)
+                  << dialog.findChild<QLineEdit *>(QStringLiteral("edtStItemNo"))->text()
+                  << dialog.findChild<QLineEdit *>(QStringLiteral("edtEdItemNo"))->text()
+                  << QString::number(dialog.findChild<QRadioButton *>(QStringLiteral("rbDate"))->isChecked())
+                  << QString::number(
+                         dialog.findChild<QRadioButton *>(QStringLiteral("rbLandscape"))->isChecked());
+            dialog.findChild<QRadioButton *>(QStringLiteral("rbDateTime"))->setChecked(true);
+            auto *printer = dialog.findChild<QComboBox *>(QStringLiteral("cmbPrinterName"));
+            shown << printer->currentText();
+            printer->setCurrentIndex(1);
+            emit printer->activated(1);
+            return int(QDialog::Rejected);
+        };
+        m_controller->actPrint2Execute();
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("印刷指定"), QStringLiteral("2026-03-01"),
+                              QStringLiteral("2026-03-31"), QStringLiteral("1"), QStringLiteral("99999"),
+                              QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("事務所")}));
+        QCOMPARE(m_settings.PrintDateFormat, 1);
+        QCOMPARE(m_settings.PrinterIndex, 1);
+    }
+
+    // Both CSV commands through their dialogs: the save dialog proposes the schedule's name with
+    // ".csv" in its folder, the file matches the golden one, and "CSV出力終了" follows.
+    void csvCommandsWriteThroughTheirDialogs_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("list CSV") << true << "list_title_date.csv";
+        QTest::newRow("external-link CSV") << false << "link_title_date.csv";
+    }
+    void csvCommandsWriteThroughTheirDialogs()
+    {
+        QFETCH(bool, list);
+        QFETCH(QString, golden);
+        const QString path = m_dir.filePath(QStringLiteral("out.csv"));
+        QFile::remove(path);
+        (*m_prompts)->fileNames.enqueue(path);
+        m_desk.drive = [list](QDialog &dialog) {
+            if (!list)
+                return int(static_cast<DialogBase &>(dialog).commit() ? QDialog::Accepted
+                                                                      : QDialog::Rejected);
+            dialog.findChild<QPushButton *>(QStringLiteral("btnCsvOutput"))->click();
+            return int(QDialog::Rejected);
+        };
+        if (list)
+            m_controller->actPrint2Execute();
+        else
+            m_controller->actCSVCreateExecute();
+        QCOMPARE((*m_prompts)->fileRequests.size(), qsizetype(1));
+        QCOMPARE((*m_prompts)->fileRequests[0].fileName, QStringLiteral("/data/plan.csv"));
+        QCOMPARE((*m_prompts)->fileRequests[0].folder, QStringLiteral("/data"));
+        QCOMPARE((*m_prompts)->messageTexts(), QStringList{QStringLiteral("CSV出力終了")});
+        QFile written(path), expected(QStringLiteral(KELVARO_TEST_DATA "/csv/") + golden);
+        QVERIFY(written.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), expected.readAll());
+    }
+
+private:
+    ReportDocument document()
+    {
+        return {&m_schedule,
+                &m_settings,
+                &m_calendar,
+                [] { return QStringLiteral("/data/plan.xml"); },
+                [] { return std::pair(ReportFixture::at(1, 0), ReportFixture::at(31, 0)); },
+                [this] { ++m_modified; },
+                [this] { m_titleShown = m_schedule.title; },
+                {}};
+    }
+
+    std::unique_ptr<ScopedScriptedPrompts> m_prompts;
+    QTemporaryDir m_dir;
+    Schedule m_schedule;
+    WorkingCalendar m_calendar;
+    Settings m_settings;
+    NoCommands m_commands;
+    TestDesk m_desk;
+    std::unique_ptr<ReportController> m_controller;
+    int m_modified = 0;
+    QString m_titleShown;
+};
+
+QTEST_MAIN(TestReportDialogs)
+#include "tst_reportdialogs.moc"
