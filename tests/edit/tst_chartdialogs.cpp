@@ -3,7 +3,6 @@
 // chart font. Each dialog is filled in by a scripted runner; the tests check the charts, the
 // messages, the undo caption and the modified flag.
 
-#include "edit/chart/chartdialogops.h"
 #include "model/chartlinks.h"
 #include "platform/ui/dialogbase.h"
 #include "platform/ui/modalrun.h"
@@ -17,7 +16,6 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +87,8 @@ private slots:
     void repeatStarts();
     void repeatFieldsStayInRange_data();
     void repeatFieldsStayInRange();
+    void autoMovePushesTheChartLandedOn_data();
+    void autoMovePushesTheChartLandedOn();
     void deleteAll_data();
     void deleteAll();
     void deleteAllMovesTheItemSelection_data();
@@ -452,6 +452,39 @@ void TestChartDialogs::repeatFieldsStayInRange()
     QCOMPARE(shown, (QStringList{"1", kept, "1", kept}));
     QVERIFY(prompts().messages.isEmpty());
     QCOMPARE(schedule().itemlist[0]->chartlist.size(), size_t(1));
+}
+
+void TestChartDialogs::autoMovePushesTheChartLandedOn_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("autoMove");
+    QTest::addColumn<QString>("blockerStart");
+    QTest::newRow("repeat") << "mitChartRepeat" << true << "2026/12/09 09:00";
+    QTest::newRow("repeat without AutoMove") << "mitChartRepeat" << false << "2026/12/08 08:00";
+    QTest::newRow("move") << "mitChartMove" << true << "2026/12/09 09:00";
+    QTest::newRow("move without AutoMove") << "mitChartMove" << false << "2026/12/08 08:00";
+}
+
+void TestChartDialogs::autoMovePushesTheChartLandedOn()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, autoMove);
+    QFETCH(QString, blockerStart);
+    Settings settings;
+    settings.AutoMove = autoMove;
+    start(1, settings);
+    // A week later, the copy (or the moved chart) lands on the blocker's start and runs past it.
+    TChart *source = addChart(0, at(12, 1, 8), at(12, 2, 9));
+    TChart *blocker = addChart(0, at(12, 8, 8), at(12, 8, 17));
+    makeCurrent(source);
+    run(command.toLatin1().constData(), [](QDialog &dialog) {
+        if (auto *days = dialog.findChild<IntegerField *>(QStringLiteral("edtNissuu")))
+            days->setText(QStringLiteral("7"));
+        else
+            chooseOption(dialog, "rgpTanni", 1);
+    });
+    QCOMPARE(dateText(blocker->startdate), blockerStart);
+    QCOMPARE(blocker->nissuu, blocker->endposition - blocker->startposition);
 }
 
 // Delete all -------------------------------------------------------------------------------------

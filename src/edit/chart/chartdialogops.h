@@ -1,6 +1,5 @@
 #pragma once
 
-#include "edit/chart/charteditstate.h"
 #include "model/records.h"
 
 #include <QList>

@@ -45,7 +45,8 @@ void TdlgChartKanlen::btnFileAddClick()
 {
     Prompts::FileRequest request;
     request.folder = m_folder;
-    request.filter = QStringLiteral("全てのファイル (*.*)");
+    // "*" rather than "*.*": names without a dot are files too.
+    request.filter = QStringLiteral("全てのファイル (*)");
     const QString chosen = prompts().openFileName(request);
     if (chosen.isEmpty())
         return;
