@@ -13,8 +13,8 @@
 #include "support/recordsdump.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,8 +47,7 @@ QString dateText(double dateTime)
     return DateTime::toDateTime(dateTime).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
-template <class T>
-T *child(QDialog &dialog, const char *name)
+template <class T> T *child(QDialog &dialog, const char *name)
 {
     T *found = dialog.findChild<T *>(QLatin1String(name));
     if (!found)
@@ -128,10 +127,7 @@ private:
         m_window->action(QLatin1String(command))->trigger();
     }
     // Something to undo before the command, so a cleared history shows.
-    void recordSomething()
-    {
-        state().history.record(EditKind::TitleEdit, EditContext(), schedule(), false);
-    }
+    void recordSomething() { state().history.record(EditKind::TitleEdit, EditContext(), schedule(), false); }
     QString undoCaption() const { return m_window->action(QStringLiteral("actUndo"))->text(); }
     EditorState &state() { return m_window->state(); }
     Schedule &schedule() { return m_window->schedule(); }
@@ -154,26 +150,28 @@ void TestChartDialogs::heightOptions_data()
     QTest::addColumn<bool>("heightFollowsLine");
     QTest::addColumn<bool>("twoSelected"); // charts a and c
     QTest::addColumn<int>("option");
-    QTest::addColumn<QString>("height"); // typed; "-" leaves the field as it opened
-    QTest::addColumn<int>("position");   // -1 leaves the list as it opened
+    QTest::addColumn<QString>("height");     // typed; "-" leaves the field as it opened
+    QTest::addColumn<int>("position");       // -1 leaves the list as it opened
     QTest::addColumn<QList<int>>("heights"); // of a, b (a's item), c (another item)
     QTest::addColumn<QList<int>>("positions");
     QTest::addColumn<QString>("caption");
     using L = QList<int>;
-    QTest::newRow("the current chart") << false << false << 0 << "30" << 2 << L{30, 24, 28} << L{2, 1, 2} << kUndoChart;
+    QTest::newRow("the current chart")
+        << false << false << 0 << "30" << 2 << L{30, 24, 28} << L{2, 1, 2} << kUndoChart;
     QTest::newRow("two selected, the mixed height blank")
         << false << true << 0 << "-" << 1 << L{20, 24, 28} << L{1, 1, 1} << kUndoCharts;
-    QTest::newRow("two selected, both values") << false << true << 0 << "40" << 0 << L{40, 24, 40} << L{0, 1, 0}
-                                               << kUndoCharts;
-    QTest::newRow("the item's charts") << false << false << 1 << "16" << 0 << L{16, 16, 28} << L{0, 0, 2} << kUndoChart;
+    QTest::newRow("two selected, both values")
+        << false << true << 0 << "40" << 0 << L{40, 24, 40} << L{0, 1, 0} << kUndoCharts;
+    QTest::newRow("the item's charts")
+        << false << false << 1 << "16" << 0 << L{16, 16, 28} << L{0, 0, 2} << kUndoChart;
     QTest::newRow("every chart") << false << false << 2 << "12" << 1 << L{12, 12, 12} << L{1, 1, 1} << kUndo;
     // An empty list of heights: each as the line made it.
     QTest::newRow("every chart, height following the line")
         << true << false << 2 << "-" << 0 << L{} << L{0, 0, 0} << kUndo;
-    QTest::newRow("a blank height keeps the chart's") << false << false << 0 << "" << 2 << L{20, 24, 28}
-                                                      << L{2, 1, 2} << kUndoChart;
-    QTest::newRow("a blank height keeps every chart's") << false << false << 2 << "" << 2 << L{20, 24, 28}
-                                                        << L{2, 2, 2} << kUndo;
+    QTest::newRow("a blank height keeps the chart's")
+        << false << false << 0 << "" << 2 << L{20, 24, 28} << L{2, 1, 2} << kUndoChart;
+    QTest::newRow("a blank height keeps every chart's")
+        << false << false << 2 << "" << 2 << L{20, 24, 28} << L{2, 2, 2} << kUndo;
 }
 
 void TestChartDialogs::heightOptions()
@@ -229,11 +227,14 @@ void TestChartDialogs::heightRefusals_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<int>("height"); // of the chart afterwards
-    QTest::newRow("below 8") << false << "7" << "チャートの縦幅の値が範囲を超えています." << false << 20;
-    QTest::newRow("8 is taken") << false << "8" << "" << true << 8;
+    QTest::newRow("below 8") << false << "7"
+                             << "チャートの縦幅の値が範囲を超えています." << false << 20;
+    QTest::newRow("8 is taken") << false << "8"
+                                << "" << true << 8;
     QTest::newRow("a typed height while it follows the line")
         << true << "30"
-        << "チャートの縦幅を手動で変更する場合は、オプション設定の【チャート】タブの中の【チャートの縦幅を自動調整する】"
+        << "チャートの縦幅を手動で変更する場合は、オプション設定の【チャート】タブの中の【チャートの縦幅を自"
+           "動調整する】"
            "のチェックを先にはずして下さい。"
         << true << 20;
 }
@@ -278,14 +279,15 @@ void TestChartDialogs::moveByDays_data()
     QTest::addColumn<QString>("days");
     QTest::addColumn<QStringList>("starts"); // a, b, c
     QTest::addColumn<QString>("caption");
-    QTest::newRow("the current chart") << false << 0 << "3"
-                                       << QStringList{"2026/12/11 08:00", "2026/12/15 08:00", "2026/12/16 08:00"}
-                                       << kUndoChart;
+    QTest::newRow("the current chart")
+        << false << 0 << "3" << QStringList{"2026/12/11 08:00", "2026/12/15 08:00", "2026/12/16 08:00"}
+        << kUndoChart;
     QTest::newRow("two selected, back three days")
         << true << 0 << "-3" << QStringList{"2026/12/05 08:00", "2026/12/12 08:00", "2026/12/16 08:00"}
         << kUndoCharts;
     QTest::newRow("every chart") << false << 1 << "2"
-                                 << QStringList{"2026/12/10 08:00", "2026/12/17 08:00", "2026/12/18 08:00"} << kUndo;
+                                 << QStringList{"2026/12/10 08:00", "2026/12/17 08:00", "2026/12/18 08:00"}
+                                 << kUndo;
 }
 
 void TestChartDialogs::moveByDays()
@@ -315,7 +317,8 @@ void TestChartDialogs::moveByDays()
     QCOMPARE(state().chartEdit.mouseState, ChartMouseState::Idle);
     // The one snapshot holds every moved chart as it was.
     QStringList kept;
-    for (const OwnedList<TChart> *copies : {&state().history.holder().chartlist, &state().history.chartCopies()})
+    for (const OwnedList<TChart> *copies :
+         {&state().history.holder().chartlist, &state().history.chartCopies()})
         for (const auto &copy : *copies)
             kept << dateText(copy->startdate);
     if (caption == kUndoChart)
@@ -358,14 +361,16 @@ void TestChartDialogs::repeatStarts_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("interval");
     QTest::addColumn<QStringList>("starts");
-    QTest::newRow("every second week") << day2024(5, 1, 8) << 1 << "3" << "2"
-                                       << QStringList{"2024/05/15 08:00", "2024/05/29 08:00", "2024/06/12 08:00"};
-    QTest::newRow("monthly from the 31st") << day2024(1, 31, 8) << 2 << "3" << "1"
-                                           << QStringList{"2024/02/29 08:00", "2024/03/31 08:00", "2024/04/30 08:00"};
-    QTest::newRow("every third day") << day2024(5, 1, 8) << 0 << "2" << "3"
-                                     << QStringList{"2024/05/04 08:00", "2024/05/07 08:00"};
-    QTest::newRow("yearly from a leap day") << day2024(2, 29, 10) << 3 << "2" << "1"
-                                            << QStringList{"2025/02/28 10:00", "2026/02/28 10:00"};
+    QTest::newRow("every second week")
+        << day2024(5, 1, 8) << 1 << "3"
+        << "2" << QStringList{"2024/05/15 08:00", "2024/05/29 08:00", "2024/06/12 08:00"};
+    QTest::newRow("monthly from the 31st")
+        << day2024(1, 31, 8) << 2 << "3"
+        << "1" << QStringList{"2024/02/29 08:00", "2024/03/31 08:00", "2024/04/30 08:00"};
+    QTest::newRow("every third day") << day2024(5, 1, 8) << 0 << "2"
+                                     << "3" << QStringList{"2024/05/04 08:00", "2024/05/07 08:00"};
+    QTest::newRow("yearly from a leap day") << day2024(2, 29, 10) << 3 << "2"
+                                            << "1" << QStringList{"2025/02/28 10:00", "2026/02/28 10:00"};
 }
 
 void TestChartDialogs::repeatStarts()
@@ -424,10 +429,14 @@ void TestChartDialogs::repeatFieldsStayInRange_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("1000") << "1000" << "999";
-    QTest::newRow("0") << "0" << "1";
-    QTest::newRow("negative") << "-4" << "1";
-    QTest::newRow("in range") << "12" << "12";
+    QTest::newRow("1000") << "1000"
+                          << "999";
+    QTest::newRow("0") << "0"
+                       << "1";
+    QTest::newRow("negative") << "-4"
+                              << "1";
+    QTest::newRow("in range") << "12"
+                              << "12";
 }
 
 void TestChartDialogs::repeatFieldsStayInRange()
@@ -501,20 +510,25 @@ void TestChartDialogs::deleteAll_data()
     QTest::newRow("the range") << false << false << "" << false << true
                                << QStringList{"to 6/1 08:00", "locked", "before the range"} << 5;
     QTest::newRow("completed only") << true << false << "" << false << true
-                                    << QStringList{"to 6/1 08:00", "locked", "not completed", "before the range"} << 5;
+                                    << QStringList{"to 6/1 08:00", "locked", "not completed",
+                                                   "before the range"}
+                                    << 5;
     QTest::newRow("at 100 % only") << false << true << "" << false << true
-                                   << QStringList{"to 6/1 08:00", "locked", "not completed", "before the range"} << 5;
+                                   << QStringList{"to 6/1 08:00", "locked", "not completed",
+                                                  "before the range"}
+                                   << 5;
     QTest::newRow("one group") << false << false << "製造" << false << true
-                               << QStringList{"to 5/31 17:00", "to 6/1 08:00", "locked", "before the range"} << 5;
+                               << QStringList{"to 5/31 17:00", "to 6/1 08:00", "locked", "before the range"}
+                               << 5;
     // The emptied item goes, and so does the one that never held a chart.
     QTest::newRow("emptied items too") << false << false << "" << true << true
                                        << QStringList{"to 6/1 08:00", "locked", "before the range"} << 3;
-    QTest::newRow("emptied items, one group") << false << false << "製造" << true << true
-                                              << QStringList{"to 5/31 17:00", "to 6/1 08:00", "locked",
-                                                             "before the range"}
-                                              << 3;
+    QTest::newRow("emptied items, one group")
+        << false << false << "製造" << true << true
+        << QStringList{"to 5/31 17:00", "to 6/1 08:00", "locked", "before the range"} << 3;
     QTest::newRow("No") << false << false << "" << true << false
-                        << QStringList{"to 5/31 17:00", "to 6/1 08:00", "locked", "not completed", "before the range"}
+                        << QStringList{"to 5/31 17:00", "to 6/1 08:00", "locked", "not completed",
+                                       "before the range"}
                         << 5;
 }
 
@@ -573,7 +587,8 @@ void TestChartDialogs::deleteAll()
             list->setCurrentText(group);
     });
     QCOMPARE(groups, (QStringList{"全グループ", "設計", "製造"}));
-    QCOMPARE(prompts().messageTexts(), QStringList{QStringLiteral("指定された条件でチャートを削除します。よろしいですか？")});
+    QCOMPARE(prompts().messageTexts(),
+             QStringList{QStringLiteral("指定された条件でチャートを削除します。よろしいですか？")});
     QStringList texts;
     for (const auto &item : schedule().itemlist)
         for (const auto &chart : item->chartlist) {
@@ -668,12 +683,18 @@ void TestChartDialogs::addressesLoseTheirPassword_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // "" when OK is refused
-    QTest::newRow("user and password") << "https://user:secret@example.com/a?b=1" << "https://example.com/a?b=1";
-    QTest::newRow("user alone") << "ftp://user@files.example/x" << "ftp://files.example/x";
-    QTest::newRow("an @ in the path stays") << "http://example.com/mail@home" << "http://example.com/mail@home";
-    QTest::newRow("an @ in the password") << "http://u:p@ss@example.com/" << "http://example.com/";
-    QTest::newRow("no scheme") << "user@example.com" << "user@example.com";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("user and password") << "https://user:secret@example.com/a?b=1"
+                                       << "https://example.com/a?b=1";
+    QTest::newRow("user alone") << "ftp://user@files.example/x"
+                                << "ftp://files.example/x";
+    QTest::newRow("an @ in the path stays") << "http://example.com/mail@home"
+                                            << "http://example.com/mail@home";
+    QTest::newRow("an @ in the password") << "http://u:p@ss@example.com/"
+                                          << "http://example.com/";
+    QTest::newRow("no scheme") << "user@example.com"
+                               << "user@example.com";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestChartDialogs::addressesLoseTheirPassword()
@@ -725,7 +746,8 @@ void TestChartDialogs::runningAnAssociatedEntry()
     menu->actions().front()->trigger();
     QCOMPARE(prompts().openedUrls.size(), opened ? 1 : 0);
     QCOMPARE(prompts().messageTexts(),
-             opened ? QStringList() : QStringList{QStringLiteral("関連付けられているアプリケーションがありません")});
+             opened ? QStringList()
+                    : QStringList{QStringLiteral("関連付けられているアプリケーションがありません")});
 }
 
 // Font -------------------------------------------------------------------------------------------
@@ -734,8 +756,8 @@ void TestChartDialogs::chartFont_data()
 {
     QTest::addColumn<bool>("twoSelected");
     QTest::addColumn<bool>("pickColor");
-    QTest::addColumn<QList<int>>("sizes");      // of both charts afterwards
-    QTest::addColumn<QList<int>>("colors");     // font colours
+    QTest::addColumn<QList<int>>("sizes");  // of both charts afterwards
+    QTest::addColumn<QList<int>>("colors"); // font colours
     QTest::addColumn<QList<int>>("alignments");
     QTest::addColumn<QString>("caption");
     using L = QList<int>;
@@ -785,7 +807,8 @@ void TestChartDialogs::chartFont()
         }
     });
     // A size that differs between the charts shows blank, so does an alignment.
-    QCOMPARE(shown, twoSelected ? (QStringList{"フォント設定", "", ""}) : (QStringList{"フォント設定", "9", "中央揃え"}));
+    QCOMPARE(shown, twoSelected ? (QStringList{"フォント設定", "", ""})
+                                : (QStringList{"フォント設定", "9", "中央揃え"}));
     QCOMPARE(alignmentEntries, (QStringList{"左揃え", "右揃え", "中央揃え", ""}));
     QCOMPARE((QList<int>{a->font.size, b->font.size}), sizes);
     QCOMPARE((QList<int>{a->font.color, b->font.color}), colors);
@@ -801,8 +824,8 @@ void TestChartDialogs::chartFont()
 void TestChartDialogs::cancelChangesNothing_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char *command :
-         {"mitChartHeight", "mitChartMove", "mitChartRepeat", "mitChartKanlen", "mitFontChange2", "actChartDeleteAll"})
+    for (const char *command : {"mitChartHeight", "mitChartMove", "mitChartRepeat", "mitChartKanlen",
+                                "mitFontChange2", "actChartDeleteAll"})
         QTest::newRow(command) << QString::fromLatin1(command);
 }
 

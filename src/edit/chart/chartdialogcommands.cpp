@@ -141,6 +141,7 @@ void ChartDialogCommands::actChartDeleteAllExecute()
     if (itemsWent)
         emit m_area.itemSelected(m_state.currentItem);
     if (m_view.lblItemSuu)
-        m_view.lblItemSuu->setText(ItemCounterText(m_state.currentItem, int(m_state.schedule.itemlist.size())));
+        m_view.lblItemSuu->setText(
+            ItemCounterText(m_state.currentItem, int(m_state.schedule.itemlist.size())));
     emit documentChanged();
 }

@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kMinChartHeight = 8;
 
-const QString kHeightFollowsLine =
-    QStringLiteral("チャートの縦幅を手動で変更する場合は、オプション設定の【チャート】タブの中の【チャートの縦幅を自動調整"
-                   "する】のチェックを先にはずして下さい。");
+const QString kHeightFollowsLine = QStringLiteral(
+    "チャートの縦幅を手動で変更する場合は、オプション設定の【チャート】タブの中の【チャートの縦幅を自動調整"
+    "する】のチェックを先にはずして下さい。");
 const QString kHeightOutOfRange = QStringLiteral("チャートの縦幅の値が範囲を超えています.");
 
 } // namespace
@@ -41,7 +41,8 @@ TdlgChartHeight::TdlgChartHeight(const TChart &current, const QList<TChart *> &c
     m_rgpSetteOption->setObjectName(QStringLiteral("rgpSetteOption"));
     m_options = new QButtonGroup(this);
     auto *optionColumn = new QVBoxLayout(m_rgpSetteOption);
-    const QStringList captions{QStringLiteral("選択中のチャートのみ変更"), QStringLiteral("項目内のチャートを全て変更"),
+    const QStringList captions{QStringLiteral("選択中のチャートのみ変更"),
+                               QStringLiteral("項目内のチャートを全て変更"),
                                QStringLiteral("全チャートを変更")};
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QRadioButton(captions[i], m_rgpSetteOption);

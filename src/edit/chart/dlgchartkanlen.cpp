@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 
 TdlgChartKanlen::TdlgChartKanlen(const QStringList &files, const QString &folder, QWidget *parent)
-    : DialogBase(QStringLiteral("TdlgChartKanlen"), QStringLiteral("ファイルの関連付け"), parent), m_folder(folder)
+    : DialogBase(QStringLiteral("TdlgChartKanlen"), QStringLiteral("ファイルの関連付け"), parent),
+      m_folder(folder)
 {
     m_lbxFileName = new QListWidget(this);
     m_lbxFileName->setObjectName(QStringLiteral("lbxFileName"));

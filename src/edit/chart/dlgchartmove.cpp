@@ -118,10 +118,12 @@ bool RunChartMove(QWidget *parent, EditorState &state, const TimeAxis &axis)
         else if (edit.selection.size() >= 2)
             companions = edit.selection;
         if (!companions.isEmpty())
-            CompanionMove(companions, current, ChartMouseState::Move, delta, axis, calendar, state.settings.DateFit);
+            CompanionMove(companions, current, ChartMouseState::Move, delta, axis, calendar,
+                          state.settings.DateFit);
         if (state.settings.AutoMove)
             if (TItem *item = itemAt(current->itemIndex))
-                PushFollowingCharts(*item, current->line, current, state.settings.ChartInvisibility, calendar);
+                PushFollowingCharts(*item, current->line, current, state.settings.ChartInvisibility,
+                                    calendar);
         edit.mouseState = ChartMouseState::Idle;
     }
     // Moving every chart cannot be undone.

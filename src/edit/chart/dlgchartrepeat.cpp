@@ -33,7 +33,8 @@ TdlgChartRepeat::TdlgChartRepeat(QWidget *parent)
     units->setObjectName(QStringLiteral("rgpTanni"));
     m_rgpTanni = new QButtonGroup(this);
     auto *unitRow = new QHBoxLayout(units);
-    const QStringList captions{QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("月"), QStringLiteral("年")};
+    const QStringList captions{QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("月"),
+                               QStringLiteral("年")};
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QRadioButton(captions[i], units);
         m_rgpTanni->addButton(button, i);
@@ -111,7 +112,7 @@ bool RunChartRepeat(QWidget *parent, EditorState &state)
     context.currentItem = &item;
     state.history.record(EditKind::ChartRepeat, context, state.schedule, state.settings.UndoInvalid);
     FreezeRedraw freeze(parent);
-    RepeatChart(state.schedule, item, *current, dialog.count(), dialog.interval(), dialog.unit(), state.calendar,
-                state.settings.AutoMove, state.settings.ChartInvisibility);
+    RepeatChart(state.schedule, item, *current, dialog.count(), dialog.interval(), dialog.unit(),
+                state.calendar, state.settings.AutoMove, state.settings.ChartInvisibility);
     return true;
 }
