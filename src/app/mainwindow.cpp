@@ -4,6 +4,7 @@
 #include "app/autosavecontroller.h"
 #include "app/shellcommands.h"
 #include "edit/chart/chartcommands.h"
+#include "edit/chart/chartdialogcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/windowkeys.h"
 #include "app/importsteps.h"
@@ -195,6 +196,14 @@ void TfrmMain::createControllers()
     connect(m_view, &ViewController::inPlaceEditorClosing, m_chartArea, &ChartAreaController::memChartCommentExit);
     m_chartCommands = new ChartCommands(m_state, *m_chartArea, this, *m_commands, this);
     connect(m_chartCommands, &ChartCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    ChartDialogViewAccess chartDialogView;
+    chartDialogView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
+    chartDialogView.repaintAll = [this] { m_pbxItem->update(); m_pbxChart->update(); m_pbxGraph->update(); };
+    chartDialogView.repaintLoadGraph = [this] { m_pbxGraph->update(); };
+    chartDialogView.setScrollPosition = [this](int position) { m_scb1->setValue(position); };
+    chartDialogView.lblItemSuu = m_lblItemSuu;
+    auto *chartDialogs = new ChartDialogCommands(m_state, *m_chartArea, chartDialogView, this, *m_commands, this);
+    connect(chartDialogs, &ChartDialogCommands::documentChanged, m_documents, [this] { m_documents->setModified(true); });
     FontToolbarWidgets fontToolbar;
     fontToolbar.cmbTbFontName = findChild<QComboBox *>(QStringLiteral("cmbTbFontName"));
     fontToolbar.cmbTbFontSize = findChild<QComboBox *>(QStringLiteral("cmbTbFontSize"));

@@ -125,7 +125,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actGroup", "グループの設定(&G)", "グループの設定", "", false, true},
     {"actToDoList", "ToDoリストを開く(&Y)", "ToDoリストを開く", "", false, true},
     {"actChartTemplate", "よく使うチャートの登録(&W)", "よく使うチャートの登録", "", false, true},
-    {"actChartDeleteAll", "チャート一括削除(&F)", "チャート一括削除", "", false, true},
+    {"actChartDeleteAll", "チャート一括削除(&F)", "チャート一括削除", "", true, true},
     {"actItemDeleteAll", "項目一括削除(&K)", "項目一括削除", "", false, true},
     {"actItemSort", "項目の並び替え(&S)", "項目の並び替え", "", false, true},
     {"actItemInvisibility", "項目を非表示にする(&B)", "項目を非表示にする", "", false, true},
@@ -462,9 +462,9 @@ void TestCommandTable::proxiesFollowAndRunTheirCommand()
              QStringLiteral("ファイルモードを変更する"));
     QCOMPARE(m_window->action(QStringLiteral("btnReLoad"))->toolTip(),
              QStringLiteral("最新の情報に更新する"));
-    // Work that belongs elsewhere waits, disabled.
-    QVERIFY(!m_window->action(QStringLiteral("mitChartHeight"))->isEnabled());
+    // Work that belongs elsewhere waits, disabled; a bound context-menu entry is enabled.
     QVERIFY(!m_window->action(QStringLiteral("btnOpenMode2"))->isEnabled());
+    QVERIFY(m_window->action(QStringLiteral("mitChartHeight"))->isEnabled());
     // One item in both item menus.
     QVERIFY(m_window->contextMenu(QStringLiteral("pmnItem"))
                 ->actions()

@@ -7,6 +7,7 @@
 #include "app/viewcontroller.h"
 #include "app/waitwindow.h"
 #include "edit/chart/chartcommands.h"
+#include "edit/chart/chartdialogcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/event/eventcommands.h"
 #include "edit/item/itemcommands.h"
@@ -76,6 +77,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ShellCommands::bindings());
     walk(ChartAreaController::bindings());
     walk(ChartCommands::bindings());
+    walk(ChartDialogCommands::bindings());
     walk(ChartFontToolbar::bindings());
     walk(ItemCommands::bindings());
     walk(PrintController::bindings());

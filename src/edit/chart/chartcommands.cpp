@@ -7,6 +7,7 @@
 #include "edit/editorstate.h"
 #include "model/chartlinks.h"
 #include "platform/ui/prompts.h"
+#include "platform/weburl.h"
 #include "view/viewgeometry.h"
 
 #include <QAction>
@@ -365,7 +366,7 @@ void ChartCommands::kanlenSubMenuClick(int entry)
     if (!chart || entry < 0 || entry >= chart->filename.size())
         return;
     const QString target = chart->filename[entry].trimmed();
-    // An address with a scheme ("https:", "mailto:") goes to the desktop as it is; anything else is
+    // An address with a scheme ("https:", "file:") goes to the desktop as it is; anything else is
     // a file, resolved against the schedule's folder when relative. Nothing goes through a shell.
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     QUrl url;
@@ -384,6 +385,7 @@ void ChartCommands::kanlenSubMenuClick(int entry)
         }
         url = QUrl::fromLocalFile(file.absoluteFilePath());
     }
-    if (!url.isValid() || !prompts().openUrl(url))
+    // Only web pages and files go to the desktop's opener; other schemes could run anything.
+    if (!IsOpenableUrl(url) || !prompts().openUrl(url))
         prompts().error(QStringLiteral("関連付けられているアプリケーションがありません"));
 }
