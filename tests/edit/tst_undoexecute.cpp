@@ -14,7 +14,9 @@
 #include "platform/ui/freezeredraw.h"
 #include "platform/ui/modalrun.h"
 #include "platform/ui/paintbox.h"
+#include "platform/ui/validatingfields.h"
 #include "settings/settings.h"
+#include "support/allocationfailure.h"
 #include "support/chartwindow.h"
 #include "support/undodump.h"
 #include "support/windowfixture.h"
@@ -27,76 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// Allocations of this size fail while it is non-zero: how the undo runs out of memory exactly where
-// it copies a chart back.
-std::atomic<std::size_t> g_failingAllocationSize{0};
-
-} // namespace
-
-// Every plain form is replaced, so what one form allocates the other frees.
-void *operator new(std::size_t size)
-{
-    if (size != 0 && size == g_failingAllocationSize.load())
-        throw std::bad_alloc();
-    if (void *memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void *operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept
-{
-    try {
-        return operator new(size);
-    } catch (const std::bad_alloc &) {
-        return nullptr;
-    }
-}
-
-void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept
-{
-    return operator new(size, tag);
-}
-
-void operator delete(void *memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void *memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void *memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void *memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void *memory, const std::nothrow_t &) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void *memory, const std::nothrow_t &) noexcept
-{
-    std::free(memory);
-}
+#include <functional>
 
 using ChartWindow::at;
 
@@ -333,6 +266,73 @@ void changeLineCount(Bench &bench)
     emit bench.window->findChild<QComboBox *>(QStringLiteral("cmbLineCnt"))->activated(0);
 }
 
+// Runs `fill` on the next modal dialog, then presses its OK.
+ScopedModalRunner filling(std::function<void(QDialog &)> fill)
+{
+    return ScopedModalRunner([fill](QDialog &dialog) {
+        fill(dialog);
+        static_cast<DialogBase &>(dialog).commit();
+        return dialog.result();
+    });
+}
+
+// The context point of a right click on item 2's empty row, on 2026/12/20.
+void pointAtEmptyRow(Bench &bench)
+{
+    bench.state().chartEdit.contextPoint = QPoint(bench.xOfDay(20), bench.yOfLine(2, 0));
+}
+
+void repeatChart(Bench &bench)
+{
+    bench.makeCurrent(bench.d);
+    const ScopedModalRunner runner = filling([](QDialog &dialog) {
+        dialog.findChild<IntegerField *>(QStringLiteral("edtKaisu"))->setText(QStringLiteral("2"));
+    });
+    bench.run("mitChartRepeat");
+}
+
+void addEvent(Bench &bench)
+{
+    pointAtEmptyRow(bench);
+    const ScopedModalRunner runner = filling([](QDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("cmbEventName"))->setEditText(QStringLiteral("立会"));
+    });
+    bench.run("mitEventAdd");
+}
+
+void typeMemo(QDialog &dialog)
+{
+    dialog.findChild<QPlainTextEdit *>(QStringLiteral("mem1"))->setPlainText(QStringLiteral("新しいメモ"));
+}
+
+void addMemo(Bench &bench)
+{
+    pointAtEmptyRow(bench);
+    const ScopedModalRunner runner = filling(typeMemo);
+    bench.run("mitMemoAdd");
+}
+
+void editMemo(Bench &bench)
+{
+    bench.state().chartEdit.currentMemo = bench.window->schedule().memolist.front().get();
+    const ScopedModalRunner runner = filling(typeMemo);
+    bench.run("mitMemoEdit");
+}
+
+void deleteMemo(Bench &bench)
+{
+    bench.state().chartEdit.currentMemo = bench.window->schedule().memolist.front().get();
+    bench.run("mitMemoDelete");
+}
+
+void pasteMemo(Bench &bench)
+{
+    bench.state().chartEdit.currentMemo = bench.window->schedule().memolist.front().get();
+    bench.run("mitMemoCopy");
+    pointAtEmptyRow(bench);
+    bench.run("mitMemoPaste");
+}
+
 struct EditRow
 {
     EditKind kind;
@@ -340,7 +340,7 @@ struct EditRow
     void (*edit)(Bench &);
 };
 
-// One row per kind whose edit the window offers.
+// One row per kind of edit, 1 to 24.
 const EditRow kEditRows[] = {
     {EditKind::TitleEdit, "元に戻す(&U) - タイトル編集", typeTitle},
     {EditKind::ItemAdd, "元に戻す(&U) - 項目追加", addItem},
@@ -359,7 +359,13 @@ const EditRow kEditRows[] = {
     {EditKind::ChartsDelete, "元に戻す(&U) - 複数チャート削除", deleteCharts},
     {EditKind::ChartsEdit, "元に戻す(&U) - 複数チャート編集", completeCharts},
     {EditKind::ChartsPaste, "元に戻す(&U) - 複数チャート貼り付け", pasteCharts},
+    {EditKind::ChartRepeat, "元に戻す(&U) - チャート繰り返し作成", repeatChart},
+    {EditKind::EventEdit, "元に戻す(&U) - イベント編集", addEvent},
     {EditKind::LineCount, "元に戻す(&U) - ライン数変更", changeLineCount},
+    {EditKind::MemoAdd, "元に戻す(&U) - メモ追加", addMemo},
+    {EditKind::MemoEdit, "元に戻す(&U) - メモ変更", editMemo},
+    {EditKind::MemoDelete, "元に戻す(&U) - メモ削除", deleteMemo},
+    {EditKind::MemoPaste, "元に戻す(&U) - メモ貼り付け", pasteMemo},
 };
 
 // The anchor of every line, in order.

@@ -59,6 +59,7 @@ private slots:
     void escapeKey_data();
     void escapeKey();
     void pageKeysScrollFromAnyControl();
+    void deleteGoesOnToTheMemo();
 };
 
 void TestWindowKeys::deleteKey_data()
@@ -151,6 +152,24 @@ void TestWindowKeys::pageKeysScrollFromAnyControl()
     QCOMPARE(window.view().geometry().itemScroll.position, 500);
     QTest::keyClick(title, Qt::Key_PageUp);
     QCOMPARE(window.view().geometry().itemScroll.position, 0);
+}
+
+void TestWindowKeys::deleteGoesOnToTheMemo()
+{
+    WindowFixture fixture;
+    KeyWindow keys(fixture);
+    TfrmMain &window = keys.window;
+    auto memo = std::make_unique<TMemoBox>(window.settings(), 0);
+    memo->text = QStringLiteral("メモ");
+    window.schedule().memolist.push_back(std::move(memo));
+    ChartWindow::relayout(window);
+    window.state().chartEdit.currentMemo = window.schedule().memolist.front().get();
+
+    QTest::keyClick(keys.editor, Qt::Key_Delete);
+
+    QVERIFY(window.schedule().memolist.empty());
+    QCOMPARE(keys.chartCount(), 1);
+    QCOMPARE(keys.editor->toPlainText(), QStringLiteral("abc"));
 }
 
 QTEST_MAIN(TestWindowKeys)
