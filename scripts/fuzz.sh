@@ -4,7 +4,7 @@
 # priority. New inputs go to fuzz-out/TARGET; a crash is written as fuzz-out/TARGET-crash-*.
 #
 #   scripts/fuzz.sh TARGET MINUTES [extra libFuzzer options]
-#   TARGET: reader | settings | calendar | template
+#   TARGET: reader | settings | calendar | template | csvimport
 #
 # Clang comes from `KELVARO_FUZZ=1 bash scripts/install-deps.sh`.
 set -euo pipefail
@@ -23,8 +23,9 @@ reader) corpus=tests/data/reader/corpus ;;
 settings) corpus=tests/data/settings/corpus ;;
 calendar) corpus=tests/data/calendar/corpus ;;
 template) corpus=tests/data/template/corpus ;;
+csvimport) corpus=tests/data/csvimport/corpus ;;
 *)
-    echo "unknown target '$target' (reader, settings, calendar, template)" >&2
+    echo "unknown target '$target' (reader, settings, calendar, template, csvimport)" >&2
     exit 2
     ;;
 esac

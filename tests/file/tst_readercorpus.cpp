@@ -6,6 +6,7 @@
 #include "support/calendarconsistency.h"
 #include "support/scheduleconsistency.h"
 #include "support/settingsconsistency.h"
+#include "support/csvimportconsistency.h"
 #include "support/templateconsistency.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ private slots:
     void calendarFiles();
     void templateFiles_data();
     void templateFiles();
+    void csvImportFiles_data();
+    void csvImportFiles();
 };
 
 namespace {
@@ -123,6 +126,18 @@ void tst_ReaderCorpus::templateFiles()
     QVERIFY(!bytes.isEmpty());
     const QString problem =
         TemplateConsistency::problemReading(QByteArrayView(bytes).sliced(1), 1 + quint8(bytes[0]) % 24);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void tst_ReaderCorpus::csvImportFiles_data()
+{
+    addCorpusRows(QStringLiteral("csvimport/corpus"));
+}
+
+void tst_ReaderCorpus::csvImportFiles()
+{
+    QFETCH(QString, path);
+    const QString problem = CsvImportConsistency::problemImporting(contents(path));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

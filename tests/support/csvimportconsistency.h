@@ -1,0 +1,71 @@
+#pragma once
+
+#include "import/csvimport.h"
+#include "import/csvsplit.h"
+#include "model/calendar.h"
+#include "model/records.h"
+#include "platform/textcodec.h"
+#include "settings/settings.h"
+#include "support/scheduleconsistency.h"
+
+#include <QString>
+
+// What must hold when any bytes are imported as a CSV file. Shared by the corpus replay test and
+// the import fuzz target.
+namespace CsvImportConsistency {
+
+namespace detail {
+
+struct Counts
+{
+    size_t items = 0;
+    int lines = 0;
+    size_t charts = 0;
+    bool operator==(const Counts &) const = default;
+};
+
+inline Counts countsOf(const Schedule &schedule)
+{
+    Counts counts;
+    counts.items = schedule.itemlist.size();
+    for (const auto &item : schedule.itemlist) {
+        counts.lines += item->lineCount();
+        counts.charts += item->chartlist.size();
+    }
+    return counts;
+}
+
+} // namespace detail
+
+// Imports `bytes` (Shift_JIS) twice into a schedule of one item and returns the first rule broken,
+// in words; empty when all hold:
+// - records start on increasing lines within the file;
+// - the schedule is consistent after the import (lines, lengths, unique ids in range);
+// - the second import adds no item, line or chart.
+inline QString problemImporting(QByteArrayView bytes)
+{
+    const QString text = TextCodec::fromCp932(bytes);
+    const QList<CsvRecord> records = SplitCsvRecords(text);
+    const int lines = int(text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'))) + 1;
+    int previous = 0;
+    for (const CsvRecord &record : records) {
+        if (record.lineNumber <= previous || record.lineNumber > lines)
+            return QStringLiteral("a record on line %1 after line %2").arg(record.lineNumber).arg(previous);
+        previous = record.lineNumber;
+    }
+    Settings settings;
+    WorkingCalendar calendar;
+    calendar.weekdayHolidays = {true, false, false, false, false, false, true};
+    Schedule schedule;
+    schedule.AddItem(settings)->text = QStringLiteral("工程");
+    ImportCsvRecords(schedule, settings, calendar, records);
+    if (const QString found = ScheduleConsistency::problem(schedule); !found.isEmpty())
+        return QStringLiteral("after the import: ") + found;
+    const detail::Counts once = detail::countsOf(schedule);
+    ImportCsvRecords(schedule, settings, calendar, records);
+    if (!(detail::countsOf(schedule) == once))
+        return QStringLiteral("the second import added records");
+    return QString();
+}
+
+} // namespace CsvImportConsistency
