@@ -275,6 +275,8 @@ void TfrmMain::createControllers()
     connect(itemPanel, &ItemPanelController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
     connect(m_chartArea, &ChartAreaController::itemSelected, itemPanel, &ItemPanelController::followCurrentItem);
     connect(itemPanel, &ItemPanelController::selectionChanged, itemCommands, &ItemCommands::updateActions);
+    connect(itemPanel, &ItemPanelController::itemFontShown, m_chartFontToolbar, &ChartFontToolbar::showItemFont);
+    connect(m_chartFontToolbar, &ChartFontToolbar::itemFontChanged, itemPanel, &ItemPanelController::refreshEditor);
 
     WindowKeyActions keys;
     keys.chartAreaIdle = [this] { return m_chartArea->isIdle(); };

@@ -4,11 +4,14 @@
 #include "app/shellwidgets.h"
 #include "edit/chart/chartareacontroller.h"
 #include "edit/chart/chartfonttoolbar.h"
+#include "model/itemlines.h"
+#include "platform/ui/paintbox.h"
 #include "settings/settings.h"
 #include "support/chartwindow.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using ChartWindow::at;
@@ -31,6 +34,8 @@ private slots:
     void changesApplyToTheChartsConcerned();
     void chartColourTakesItsGroup();
     void emptyPaletteDoesNothing();
+    void itemAndCellTargets_data();
+    void itemAndCellTargets();
 
 private:
     void select(const QList<TChart *> &charts);
@@ -175,6 +180,72 @@ void TestChartFontToolbar::emptyPaletteDoesNothing()
     QCOMPARE(m_first->color, 0x00FFFF);
     QVERIFY(!m_window->state().history.canUndo());
     QVERIFY(!m_window->isModified());
+}
+
+void TestChartFontToolbar::itemAndCellTargets_data()
+{
+    QTest::addColumn<bool>("cell");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("kind");
+
+    for (const bool cell : {false, true}) {
+        const char *where = cell ? "cell" : "item text";
+        QTest::addRow("%s: font name", where) << cell << "name" << int(EditKind::ItemFont);
+        QTest::addRow("%s: font size", where) << cell << "size" << int(EditKind::ItemFont);
+        QTest::addRow("%s: font colour", where) << cell << "fontColor" << int(EditKind::ItemFont);
+        QTest::addRow("%s: background", where) << cell << "backColor" << int(EditKind::ItemColor);
+    }
+}
+
+void TestChartFontToolbar::itemAndCellTargets()
+{
+    QFETCH(bool, cell);
+    QFETCH(QString, change);
+    QFETCH(int, kind);
+    TItem &item = *m_window->schedule().itemlist[1];
+    m_window->schedule().SetLineCount(item, 2, m_window->settings());
+    item.subitemvisible = true;
+    RecomputeItemGeometry(m_window->schedule(), item);
+    item.font = FontSpec{QStringLiteral("Noto Sans CJK JP"), 9, 0x000000};
+    ChartWindow::relayout(*m_window);
+    // A click in the panel: on the item text, or on the second line's first cell.
+    const int scroll = m_window->view().geometry().itemScroll.position;
+    const TSubItem &line = *item.lines[1];
+    const QPoint point = cell ? QPoint(line.cells[0].left + 5, line.top + line.height / 2 - scroll)
+                              : QPoint(5, item.top + 5 - scroll);
+    QTest::mouseClick(m_window->pbxItem(), Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(toolbar().target(), cell ? FontToolbarTarget::Cell : FontToolbarTarget::Item);
+    FontSpec &font = cell ? item.lines[1]->cells[0].font : item.font;
+    int &background = cell ? item.lines[1]->cells[0].color : item.color;
+    QCOMPARE(box("cmbTbFontName")->currentText(), font.name);
+
+    m_fixture->prompts().colors.enqueue(0x3366CC);
+    if (change == QLatin1String("name"))
+        box("cmbTbFontName")->setCurrentText(QStringLiteral("DejaVu Sans"));
+    else if (change == QLatin1String("size"))
+        box("cmbTbFontSize")->setCurrentText(QStringLiteral("14"));
+    else if (change == QLatin1String("fontColor"))
+        action("actFontColorChange")->trigger();
+    else
+        action("actBackColorChange")->trigger();
+
+    QCOMPARE(int(m_window->state().history.kind()), kind);
+    QVERIFY(m_window->isModified());
+    QPlainTextEdit *editor = m_window->findChild<QPlainTextEdit *>(QStringLiteral("memItemText"));
+    if (change == QLatin1String("name")) {
+        QCOMPARE(font.name, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(editor->font().family(), QStringLiteral("DejaVu Sans"));
+    } else if (change == QLatin1String("size")) {
+        QCOMPARE(font.size, 14);
+    } else if (change == QLatin1String("fontColor")) {
+        QCOMPARE(font.color, 0x3366CC);
+    } else {
+        QCOMPARE(background, 0x3366CC);
+        QCOMPARE(toolbar().backColorShown(), 0x3366CC);
+    }
+    // The charts were not touched.
+    QCOMPARE(m_second->font.name, QStringLiteral("Noto Sans CJK JP"));
+    QCOMPARE(m_second->color, 0xFF0000);
 }
 
 QTEST_MAIN(TestChartFontToolbar)

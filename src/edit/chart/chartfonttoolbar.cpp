@@ -123,6 +123,47 @@ void ChartFontToolbar::showChartFont()
     checkAlignment(shown.alignment, !several);
 }
 
+void ChartFontToolbar::showItemFont()
+{
+    const int index = m_state.currentItem;
+    if (index < 0 || index >= int(m_state.schedule.itemlist.size()))
+        return;
+    const TItem &item = *m_state.schedule.itemlist[index];
+    const int line = m_state.itemSelection.line;
+    if (line >= 0 && line < item.lineCount()) {
+        m_target = FontToolbarTarget::Cell;
+        const SubItemCell &cell = item.lines[line]->cells[m_state.itemSelection.column];
+        showFont(cell.font, cell.color, AlignLeft, false);
+    } else {
+        m_target = FontToolbarTarget::Item;
+        showFont(item.font, item.color, AlignLeft, false);
+    }
+}
+
+bool ChartFontToolbar::applyToItem(EditKind kind, const std::function<void(FontSpec &font, int &color)> &change)
+{
+    if (m_target != FontToolbarTarget::Item && m_target != FontToolbarTarget::Cell)
+        return false;
+    const int index = m_state.currentItem;
+    if (index < 0 || index >= int(m_state.schedule.itemlist.size()))
+        return true;
+    TItem &item = *m_state.schedule.itemlist[index];
+    const int line = m_state.itemSelection.line;
+    const bool cell = m_target == FontToolbarTarget::Cell && line >= 0 && line < item.lineCount();
+    EditContext context;
+    context.currentItem = &item;
+    m_state.history.record(kind, context, m_state.schedule, m_state.settings.UndoInvalid);
+    if (cell) {
+        SubItemCell &target = item.lines[line]->cells[m_state.itemSelection.column];
+        change(target.font, target.color);
+    } else {
+        change(item.font, item.color);
+    }
+    emit itemFontChanged();
+    emit documentChanged();
+    return true;
+}
+
 void ChartFontToolbar::showFont(const FontSpec &font, int backColor, int alignment, bool anyAligned)
 {
     m_showing = true;
@@ -209,7 +250,8 @@ void ChartFontToolbar::cmbTbFontNameChange()
     if (name.isEmpty())
         return;
     if (applyToMemo([&name](TMemoBox &memo) { memo.font.name = name; }, true) ||
-        applyToEvent([&name](TEvent &event) { event.font.name = name; }))
+        applyToEvent([&name](TEvent &event) { event.font.name = name; }) ||
+        applyToItem(EditKind::ItemFont, [&name](FontSpec &font, int &) { font.name = name; }))
         return;
     apply(m_state.chartEdit.selection.size() >= 2, [&name](TChart &chart) { chart.font.name = name; });
 }
@@ -221,7 +263,8 @@ void ChartFontToolbar::cmbTbFontSizeChange()
     if (!isNumber || size <= 0)
         return;
     if (applyToMemo([size](TMemoBox &memo) { memo.font.size = size; }, true) ||
-        applyToEvent([size](TEvent &event) { event.font.size = size; }))
+        applyToEvent([size](TEvent &event) { event.font.size = size; }) ||
+        applyToItem(EditKind::ItemFont, [size](FontSpec &font, int &) { font.size = size; }))
         return;
     apply(m_state.chartEdit.selection.size() >= 2, [size](TChart &chart) { chart.font.size = size; });
 }
@@ -229,7 +272,8 @@ void ChartFontToolbar::cmbTbFontSizeChange()
 void ChartFontToolbar::applyFontColor(int color)
 {
     if (applyToMemo([color](TMemoBox &memo) { memo.font.color = color; }) ||
-        applyToEvent([color](TEvent &event) { event.font.color = color; })) {
+        applyToEvent([color](TEvent &event) { event.font.color = color; }) ||
+        applyToItem(EditKind::ItemFont, [color](FontSpec &font, int &) { font.color = color; })) {
         showColors(color, m_backColor);
         return;
     }
@@ -244,7 +288,8 @@ void ChartFontToolbar::applyBackColor(int color)
     // An event has no background.
     if (m_target == FontToolbarTarget::Event)
         return;
-    if (applyToMemo([color](TMemoBox &memo) { memo.color = color; })) {
+    if (applyToMemo([color](TMemoBox &memo) { memo.color = color; }) ||
+        applyToItem(EditKind::ItemColor, [color](FontSpec &, int &background) { background = color; })) {
         showColors(m_fontColor, color);
         return;
     }
@@ -268,6 +313,8 @@ void ChartFontToolbar::actFontColorChangeExecute()
         shown = edit.currentMemo->font.color;
     else if (m_target == FontToolbarTarget::Event && edit.currentEvent)
         shown = edit.currentEvent->font.color;
+    else if (m_target == FontToolbarTarget::Item || m_target == FontToolbarTarget::Cell)
+        shown = m_fontColor;
     else
         return;
     if (const std::optional<int> chosen = prompts().chooseColor(shown))
@@ -282,6 +329,8 @@ void ChartFontToolbar::actBackColorChangeExecute()
         shown = edit.current->color;
     else if (m_target == FontToolbarTarget::Memo && edit.currentMemo)
         shown = edit.currentMemo->color;
+    else if (m_target == FontToolbarTarget::Item || m_target == FontToolbarTarget::Cell)
+        shown = m_backColor;
     else
         return;
     if (const std::optional<int> chosen = prompts().chooseColor(shown))

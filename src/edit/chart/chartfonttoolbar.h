@@ -13,6 +13,7 @@ class QComboBox;
 class TChart;
 class TEvent;
 class TMemoBox;
+enum class EditKind : uint8_t;
 struct FontSpec;
 struct EditorState;
 
@@ -27,12 +28,12 @@ struct FontToolbarWidgets
 };
 
 // What the font toolbar shows and changes: the kind of selection last shown on it.
-enum class FontToolbarTarget { None, SingleChart, SeveralCharts, Event, Memo };
+enum class FontToolbarTarget { None, Item, Cell, SingleChart, SeveralCharts, Event, Memo };
 
-// The font toolbar with a chart target: it shows the font, colours and alignment of the current
-// chart (or of the selection, blank where the charts differ) and applies a font name, size, font
-// colour, chart colour or alignment chosen there to the charts concerned, recording the undo
-// snapshot first.
+// The font toolbar: it shows the font, colours and alignment of its target — the current chart (or
+// the selection, blank where the charts differ), memo box, event, or the item panel's item or cell —
+// and applies a font name, size, font colour, background colour or alignment chosen there to it,
+// recording the undo snapshot first. Items and cells take no alignment.
 class ChartFontToolbar : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
     // Shows the current chart, or the selection when it holds two or more charts; without a chart
     // the current memo box or event.
     void showChartFont();
+    // Shows the item panel's selection: the current cell, or the item's text cell.
+    void showItemFont();
     FontToolbarTarget target() const { return m_target; }
     // The colours the "文字" and "背景" items show (0x00BBGGRR).
     int fontColorShown() const { return m_fontColor; }
@@ -63,6 +66,8 @@ public:
 
 signals:
     void documentChanged();
+    // The font or colour of the current item or cell changed: the item editor shows it.
+    void itemFontChanged();
 
 private:
     // The charts a change applies to: the selection with two or more, else the current chart.
@@ -72,6 +77,9 @@ private:
     // the target is neither. A memo's new font name or size lets it grow to its text.
     bool applyToMemo(const std::function<void(TMemoBox &)> &change, bool fontChanged = false);
     bool applyToEvent(const std::function<void(TEvent &)> &change);
+    // The item or cell target: records kind 8 (font) or 7 (background) and changes the font and
+    // background colour of the current cell or item text cell; false for another target.
+    bool applyToItem(EditKind kind, const std::function<void(FontSpec &font, int &color)> &change);
     void showFont(const FontSpec &font, int backColor, int alignment, bool anyAligned);
     void applyFontColor(int color);
     void applyBackColor(int color);

@@ -196,6 +196,8 @@ void ItemPanelController::showSelection(bool clearCharts)
         m_widgets.lblItemSuu->setText(ItemCounterText(m_state.currentItem, int(m_state.schedule.itemlist.size())));
     refreshEditor();
     emit selectionChanged();
+    if (clearCharts)
+        emit itemFontShown();
 }
 
 void ItemPanelController::showLineCount()
@@ -305,6 +307,7 @@ void ItemPanelController::memItemTextEnter()
     if (m_view.clearChartSelection)
         m_view.clearChartSelection();
     setStatusText(2, kMoveHelp);
+    emit itemFontShown();
     // Scroll so the selection is visible.
     const TSubItem *line = currentLine();
     const int top = line ? line->top : item->top;

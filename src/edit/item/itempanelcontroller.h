@@ -117,6 +117,9 @@ signals:
     void documentChanged();
     // An item or a cell was selected: the item commands follow.
     void selectionChanged();
+    // The panel's selection became the font toolbar's target (selected in the panel, or the
+    // editor entered).
+    void itemFontShown();
 
 protected:
     // The in-place editor's focus, keys and mouse.
