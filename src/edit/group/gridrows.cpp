@@ -42,7 +42,7 @@ void setColor(QTableWidget &grid, int row, int colorColumn, int color)
         font.setPointSize(8);
         cell->setFont(font);
     } else {
-        cell->setBackground(toQColor(color));
+        cell->setBackground(Colors::toQColor(color));
     }
     grid.setItem(row, colorColumn - 1, cell);
 }

@@ -48,7 +48,7 @@ void TemplateController::actChartTemplateExecute()
     dropPick();
     const QList<ChartTemplate> templates = ChartTemplateFile::load(filePath(), m_state.calendar.hoursPerDay());
     m_dialog = new TdlgChartTemplate(templates, m_state.settings.ChartColor2, m_state.calendar.hoursPerDay(),
-                                     CanWriteFolder(m_state.document.dataFolder), m_window);
+                                     Folders::CanWriteFolder(m_state.document.dataFolder), m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &TdlgChartTemplate::edited, this, &TemplateController::documentChanged);
     connect(m_dialog, &TdlgChartTemplate::templatePicked, this, &TemplateController::pick);
