@@ -89,3 +89,8 @@ void GroupController::documentReset()
     m_state.chartEdit.groupPaintColor = -1;
     m_state.chartEdit.groupPaintName.clear();
 }
+
+TdlgGroup *GroupController::window() const
+{
+    return m_dialog;
+}

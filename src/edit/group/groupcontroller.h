@@ -28,7 +28,7 @@ public:
     // The schedule was replaced: the window closes, so its rows never reach the new schedule.
     void documentReset();
 
-    TdlgGroup *window() const { return m_dialog; }
+    TdlgGroup *window() const;
 
 signals:
     void documentChanged();

@@ -104,3 +104,8 @@ void TemplateController::documentReset()
     }
     m_picked.reset();
 }
+
+TdlgChartTemplate *TemplateController::window() const
+{
+    return m_dialog;
+}

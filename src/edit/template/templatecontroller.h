@@ -31,7 +31,7 @@ public:
     // The schedule was replaced: the window closes, so nothing of the old one is applied.
     void documentReset();
 
-    TdlgChartTemplate *window() const { return m_dialog; }
+    TdlgChartTemplate *window() const;
     const std::optional<ChartTemplate> &picked() const { return m_picked; }
 
 signals:
