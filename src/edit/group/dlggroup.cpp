@@ -28,6 +28,7 @@ TdlgGroup::TdlgGroup(const QList<GroupRow> &rows, QWidget *parent)
     m_grid->setRowCount(int(rows.size()));
     GridRows::renumber(*m_grid);
     for (int row = 0; row < rows.size(); ++row) {
+        GridRows::fillRow(*m_grid, row);
         GridRows::setText(*m_grid, row, ColName, rows[row].name);
         GridRows::setColor(*m_grid, row, ColColor, rows[row].color);
         setHidden(row, rows[row].hidden);

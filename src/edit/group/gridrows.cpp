@@ -5,6 +5,8 @@
 
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace GridRows {
 
 QString text(const QTableWidget &grid, int row, int column)
@@ -57,9 +59,19 @@ void renumber(QTableWidget &grid)
     }
 }
 
+void fillRow(QTableWidget &grid, int row)
+{
+    const QSignalBlocker quiet(&grid);
+    for (int column = 1; column < grid.columnCount(); ++column)
+        if (!grid.item(row, column))
+            grid.setItem(row, column, new QTableWidgetItem);
+}
+
 void insertRow(QTableWidget &grid, int row)
 {
-    grid.insertRow(std::clamp(row, 0, grid.rowCount()));
+    row = std::clamp(row, 0, grid.rowCount());
+    grid.insertRow(row);
+    fillRow(grid, row);
     renumber(grid);
 }
 

@@ -20,6 +20,8 @@ int color(const QTableWidget &grid, int row, int colorColumn);
 // colour, or "未使用" in white for the unused colour.
 void setColor(QTableWidget &grid, int row, int colorColumn, int color);
 
+// Gives every cell of `row` an item (empty text), so that each cell can be read and typed into.
+void fillRow(QTableWidget &grid, int row);
 // Inserts an empty row at `row` and renumbers the "№" column.
 void insertRow(QTableWidget &grid, int row);
 void removeRow(QTableWidget &grid, int row);

@@ -48,8 +48,10 @@ TdlgChartTemplate::TdlgChartTemplate(const QList<ChartTemplate> &templates, int 
     const int rows = std::max<int>(kMinRows, int(templates.size()) + kSpareRows);
     m_grid->setRowCount(rows);
     GridRows::renumber(*m_grid);
-    for (int row = 0; row < rows; ++row)
+    for (int row = 0; row < rows; ++row) {
+        GridRows::fillRow(*m_grid, row);
         GridRows::setColor(*m_grid, row, ColColor, row < kColouredRows ? newRowColor : ColorValue::kNone);
+    }
     for (int row = 0; row < templates.size(); ++row)
         setRow(row, templates[row]);
 

@@ -102,7 +102,7 @@ void TemplateController::documentReset()
         m_dialog->close();
         delete m_dialog;
     }
-    m_picked.reset();
+    dropPick();
 }
 
 TdlgChartTemplate *TemplateController::window() const
