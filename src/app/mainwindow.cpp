@@ -3,6 +3,8 @@
 #include "app/appicons.h"
 #include "app/autosavecontroller.h"
 #include "app/shellcommands.h"
+#include "edit/group/groupcontroller.h"
+#include "edit/template/templatecontroller.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartdialogcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
@@ -338,6 +340,15 @@ void TfrmMain::createControllers()
     };
     auto *importer = new ImportController(importDocument, this, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, importer, &ImportController::documentReset);
+
+    // The group and template windows close with the schedule they were opened on.
+    const auto toolChartsChanged = [this] { m_view->chartsChanged(); m_pbxChart->update(); m_pbxGraph->update(); };
+    auto *groups = new GroupController(m_state, *m_chartArea, this, toolChartsChanged, *m_commands, this);
+    connect(groups, &GroupController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_documents, &DocumentController::documentReset, groups, &GroupController::documentReset);
+    auto *templates = new TemplateController(m_state, *m_chartArea, this, toolChartsChanged, *m_commands, this);
+    connect(templates, &TemplateController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
+    connect(m_documents, &DocumentController::documentReset, templates, &TemplateController::documentReset);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
     // Recovery copies of unsaved changes, and the offer of those a crashed instance left.

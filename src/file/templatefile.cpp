@@ -4,6 +4,7 @@
 #include "platform/textcodec.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <limits>
 
@@ -105,6 +106,38 @@ QList<ChartTemplate> load(const QString &path, int hoursPerDay)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return read(file.readAll(), hoursPerDay);
+}
+
+QString lineOf(const ChartTemplate &entry)
+{
+    const auto quoted = [](const QString &field) {
+        return QLatin1Char('"') + QString(field).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+               QLatin1Char('"');
+    };
+    return QStringList{quoted(entry.name),
+                       quoted(QString::number(entry.days)),
+                       quoted(QString::number(entry.color)),
+                       quoted(QString::number(entry.hours)),
+                       quoted(QString::number(entry.minutes)),
+                       quoted(entry.remarks)}
+        .join(QLatin1Char(','));
+}
+
+QByteArray write(const QList<ChartTemplate> &templates)
+{
+    QString text;
+    for (const ChartTemplate &entry : templates)
+        text += lineOf(entry) + QLatin1String("\r\n");
+    return TextCodec::toCp932(text);
+}
+
+bool save(const QString &path, const QList<ChartTemplate> &templates)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(write(templates));
+    return file.commit();
 }
 
 } // namespace ChartTemplateFile

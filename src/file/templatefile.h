@@ -44,4 +44,14 @@ QList<ChartTemplate> read(QByteArrayView bytes, int hoursPerDay);
 // `read` of the file at `path`; a missing or unreadable file gives an empty list.
 QList<ChartTemplate> load(const QString &path, int hoursPerDay);
 
+// One template as a line of the file, without the line end: every field quoted, a quote inside a
+// field doubled so that `splitFields` gives the field back.
+QString lineOf(const ChartTemplate &entry);
+
+// The file's bytes for `templates` in order, each line ending CR LF.
+QByteArray write(const QList<ChartTemplate> &templates);
+
+// Writes `write(templates)` to `path`; false when the file cannot be written.
+bool save(const QString &path, const QList<ChartTemplate> &templates);
+
 } // namespace ChartTemplateFile

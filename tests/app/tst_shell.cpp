@@ -13,6 +13,8 @@
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
 #include "import/ui/importcontroller.h"
+#include "edit/group/groupcontroller.h"
+#include "edit/template/templatecontroller.h"
 #include "edit/undocontroller.h"
 #include "edit/memo/memocontroller.h"
 #include "file/document.h"
@@ -84,6 +86,8 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ReportController::bindings());
     walk(ItemPanelController::bindings());
     walk(ImportController::bindings());
+    walk(GroupController::bindings());
+    walk(TemplateController::bindings());
     walk(UndoController::bindings());
     walk(EventCommands::bindings());
     walk(MemoController::bindings());

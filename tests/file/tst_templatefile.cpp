@@ -13,6 +13,8 @@ private slots:
     void read_data();
     void read();
     void missingFileGivesNoTemplates();
+    void writtenLine();
+    void saveAndLoadGiveTheTemplatesBack();
 };
 
 namespace {
@@ -76,6 +78,51 @@ void tst_TemplateFile::missingFileGivesNoTemplates()
 {
     QTemporaryDir dir;
     QVERIFY(ChartTemplateFile::load(dir.filePath(ChartTemplateFile::kFileName), 9).isEmpty());
+}
+
+void tst_TemplateFile::writtenLine()
+{
+    ChartTemplate design;
+    design.name = QStringLiteral("設計");
+    design.days = 3;
+    design.color = 8454143;
+    design.hours = 4;
+    design.minutes = 30;
+    QCOMPARE(ChartTemplateFile::write({design}),
+             TextCodec::toCp932(QStringLiteral("\"設計\",\"3\",\"8454143\",\"4\",\"30\",\"\"\r\n")));
+}
+
+void tst_TemplateFile::saveAndLoadGiveTheTemplatesBack()
+{
+    ChartTemplate quoted;
+    quoted.name = QStringLiteral("見積 \"至急\", 第2版");
+    quoted.remarks = QStringLiteral("\"顧客\"確認");
+    quoted.days = 2;
+    quoted.hours = 1;
+    quoted.minutes = 45;
+    quoted.color = 255;
+    ChartTemplate plain;
+    plain.name = QStringLiteral("検査");
+    plain.remarks = QStringLiteral("\"");
+    plain.color = 65280;
+    plain.hours = 3;
+    const QList<ChartTemplate> written{quoted, plain};
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(ChartTemplateFile::kFileName);
+    QVERIFY(ChartTemplateFile::save(path, written));
+    const QList<ChartTemplate> read = ChartTemplateFile::load(path, 9);
+    QCOMPARE(read.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(read[i].name, written[i].name);
+        QCOMPARE(read[i].remarks, written[i].remarks);
+        QCOMPARE(read[i].days, written[i].days);
+        QCOMPARE(read[i].hours, written[i].hours);
+        QCOMPARE(read[i].minutes, written[i].minutes);
+        QCOMPARE(read[i].color, written[i].color);
+    }
+    // 2 days 1:45 is 2 × 1440 + 105 minutes.
+    QCOMPARE(qRound64(read[0].length * 24 * 60), 2985);
 }
 
 QTEST_GUILESS_MAIN(tst_TemplateFile)

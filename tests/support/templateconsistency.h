@@ -17,17 +17,7 @@ namespace detail {
 // One template as a line of the file: every field quoted, a quote inside doubled.
 inline QString lineOf(const ChartTemplate &entry)
 {
-    const auto quoted = [](const QString &field) {
-        return QLatin1Char('"') + QString(field).replace(QLatin1String("\""), QLatin1String("\"\"")) +
-               QLatin1Char('"');
-    };
-    return QStringList{quoted(entry.name),
-                       quoted(QString::number(entry.days)),
-                       quoted(QString::number(entry.color)),
-                       quoted(QString::number(entry.hours)),
-                       quoted(QString::number(entry.minutes)),
-                       quoted(entry.remarks)}
-        .join(QLatin1Char(','));
+    return ChartTemplateFile::lineOf(entry);
 }
 
 } // namespace detail

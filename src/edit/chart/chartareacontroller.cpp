@@ -491,6 +491,8 @@ TChart *ChartAreaController::createChartAt(int x, int h, NewChartKind kind, cons
         prompts().error(QStringLiteral("TfrmMain:") + QString::fromLatin1(failure.what()));
         return nullptr;
     }
+    if (kind == NewChartKind::Template && m_templateShaper)
+        m_templateShaper(*chart);
     edit.current = chart;
     if (m_state.settings.AutoMove)
         PushFollowingCharts(item, row.line, chart, m_state.settings.ChartInvisibility, m_state.calendar);

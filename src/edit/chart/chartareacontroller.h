@@ -115,6 +115,8 @@ public:
     void makeCurrent(TChart *chart);
     const ViewGeometry &geometry() const { return *m_view.geometry; }
     void setMemoMouse(const MemoMouseHooks &hooks) { m_memoMouse = hooks; }
+    // The owner of the picked chart template shapes a chart created from it, before the push.
+    void setTemplateShaper(std::function<void(TChart &)> shape) { m_templateShaper = std::move(shape); }
 
     static QCursor putChartCursor();
     static QCursor moveChartCursor();
@@ -159,5 +161,6 @@ private:
     ChartAreaWidgets m_widgets;
     const CommandLookup &m_commands;
     QRect m_frame; // the drag frame or the rubber band, client coordinates
+    std::function<void(TChart &)> m_templateShaper;
     MemoMouseHooks m_memoMouse;
 };

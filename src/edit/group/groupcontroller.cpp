@@ -1,0 +1,96 @@
+#include "edit/group/groupcontroller.h"
+
+#include "edit/chart/chartareacontroller.h"
+#include "edit/editorstate.h"
+#include "edit/group/dlggroup.h"
+#include "model/datetime.h"
+#include "platform/clock.h"
+#include "view/progressline.h"
+
+std::span<const CommandBinding<GroupController>> GroupController::bindings()
+{
+    static constexpr CommandBinding<GroupController> table[] = {
+        {"actGroup", &GroupController::actGroupExecute},
+    };
+    return table;
+}
+
+GroupController::GroupController(EditorState &state, ChartAreaController &chartArea, QWidget *window,
+                                 std::function<void()> chartsChanged, const CommandLookup &commands,
+                                 QObject *parent)
+    : QObject(parent), m_state(state), m_chartArea(chartArea), m_window(window),
+      m_chartsChanged(std::move(chartsChanged))
+{
+    setObjectName(QStringLiteral("groupController"));
+    BindCommands(commands, bindings(), this);
+    if (QAction *action = BoundAction(commands, QStringLiteral("actGroup")))
+        action->setEnabled(true);
+}
+
+void GroupController::actGroupExecute()
+{
+    m_chartArea.deselectAll();
+    m_chartArea.cancelClickMode();
+    m_state.history.clear();
+    if (m_dialog) {
+        m_dialog->raise();
+        m_dialog->activateWindow();
+        return;
+    }
+    setPaint(QString(), -1);
+    m_dialog = new TdlgGroup(GroupRowsOf(m_state.schedule), m_window);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_dialog, &TdlgGroup::edited, this, &GroupController::documentChanged);
+    connect(m_dialog, &TdlgGroup::paintChanged, this, &GroupController::setPaint);
+    connect(m_dialog, &TdlgGroup::activated, this, [this] {
+        // A template picked in the other tool window is dropped.
+        if (m_state.chartEdit.clickMode == ChartClickMode::Template)
+            m_chartArea.cancelClickMode();
+        m_state.chartEdit.clickMode = ChartClickMode::Select;
+    });
+    connect(m_dialog, &QDialog::accepted, this, &GroupController::apply);
+    connect(m_dialog, &QDialog::finished, this, &GroupController::closed);
+    if (m_window)
+        m_dialog->move(m_window->x() + 5, m_window->y());
+    m_dialog->show();
+}
+
+void GroupController::setPaint(const QString &name, int color)
+{
+    m_state.chartEdit.groupPaintName = color == -1 ? QString() : name;
+    m_state.chartEdit.groupPaintColor = color;
+    m_chartArea.setPointer(color == -1 ? QCursor() : ChartAreaController::setGroupCursor());
+}
+
+void GroupController::apply()
+{
+    ApplyGroupRows(m_state.schedule, m_dialog->rows());
+    UpdateProgressAnchors(m_state.schedule, m_state.settings.InazumaLineVisible, m_state.settings.JissekiHyouji != 0,
+                          DateTime::fromDateTime(Clock::now()));
+    m_chartArea.deselectAll();
+    m_state.chartEdit.currentEvent = nullptr;
+    if (m_chartsChanged)
+        m_chartsChanged();
+    emit documentChanged();
+}
+
+void GroupController::closed()
+{
+    setPaint(QString(), -1);
+}
+
+void GroupController::documentReset()
+{
+    if (m_dialog) {
+        m_dialog->disconnect(this);
+        m_dialog->close();
+        delete m_dialog;
+    }
+    m_state.chartEdit.groupPaintColor = -1;
+    m_state.chartEdit.groupPaintName.clear();
+}
+
+TdlgGroup *GroupController::window() const
+{
+    return m_dialog;
+}
