@@ -69,6 +69,8 @@ void TestGroupWindow::openWindow()
 {
     m_window = &ChartWindow::start(*m_fixture, 2, Settings());
     Schedule &schedule = m_window->schedule();
+    // A new schedule comes with twelve coloured slots; this table holds only the two groups.
+    schedule.groups.fill(GroupSlot{});
     schedule.groups[0] = {QStringLiteral("設計"), kRed, true};
     schedule.groups[1] = {QStringLiteral("検査"), kGreen, false};
     m_controller = m_window->findChild<GroupController *>(QStringLiteral("groupController"));
@@ -252,7 +254,8 @@ void TestGroupWindow::newDocumentClosesTheWindow()
     m_window->action(QStringLiteral("actNew"))->trigger();
     QVERIFY(!m_controller->window());
     QVERIFY(!m_window->state().chartEdit.groupPaintOn());
-    QVERIFY(!m_window->schedule().groups[0].isUsed());
+    // The new schedule has its own table: the name typed into the old window never reaches it.
+    QVERIFY(m_window->schedule().groups[0].groupname.isEmpty());
 }
 
 QTEST_MAIN(TestGroupWindow)

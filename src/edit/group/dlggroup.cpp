@@ -30,7 +30,7 @@ TdlgGroup::TdlgGroup(const QList<GroupRow> &rows, QWidget *parent)
     for (int row = 0; row < rows.size(); ++row) {
         GridRows::fillRow(*m_grid, row);
         GridRows::setText(*m_grid, row, ColName, rows[row].name);
-        GridRows::setColor(*m_grid, row, ColColor, rows[row].color);
+        GridRows::setColor(*m_grid, row, ColColorCell, ColColor, rows[row].color);
         setHidden(row, rows[row].hidden);
     }
 
@@ -105,7 +105,7 @@ void TdlgGroup::grdGroupDblClick(int row, int column)
             if (other != row && color != ColorValue::kNone)
                 taken << color;
         }
-        GridRows::setColor(*m_grid, row, ColColor, UniqueGroupColor(*chosen, taken));
+        GridRows::setColor(*m_grid, row, ColColorCell, ColColor, UniqueGroupColor(*chosen, taken));
         emit edited();
     }
     emit paintChanged(QString(), -1);
@@ -126,7 +126,7 @@ void TdlgGroup::btnYouAddClick()
     }
     const int row = std::max(m_grid->currentRow(), 0);
     GridRows::insertRow(*m_grid, row);
-    GridRows::setColor(*m_grid, row, ColColor, ColorValue::kNone);
+    GridRows::setColor(*m_grid, row, ColColorCell, ColColor, ColorValue::kNone);
     setHidden(row, false);
     m_grid->setCurrentCell(row, ColName);
 }

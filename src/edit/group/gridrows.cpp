@@ -30,7 +30,7 @@ int color(const QTableWidget &grid, int row, int colorColumn)
     return ok ? value : ColorValue::kNone;
 }
 
-void setColor(QTableWidget &grid, int row, int colorColumn, int color)
+void setColor(QTableWidget &grid, int row, int cellColumn, int colorColumn, int color)
 {
     const QSignalBlocker quiet(&grid);
     setText(grid, row, colorColumn, QString::number(color));
@@ -46,7 +46,7 @@ void setColor(QTableWidget &grid, int row, int colorColumn, int color)
     } else {
         cell->setBackground(Colors::toQColor(color));
     }
-    grid.setItem(row, colorColumn - 1, cell);
+    grid.setItem(row, cellColumn, cell);
 }
 
 void renumber(QTableWidget &grid)

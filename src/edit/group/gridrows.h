@@ -16,9 +16,9 @@ void setText(QTableWidget &grid, int row, int column, const QString &value);
 
 // The colour kept in `row` (the unused colour when the cell is empty or no number).
 int color(const QTableWidget &grid, int row, int colorColumn);
-// Keeps `color` in the hidden column and shows it in the colour cell before it: filled in the
+// Keeps `color` in the hidden column `colorColumn` and shows it in the cell `cellColumn`: filled in the
 // colour, or "未使用" in white for the unused colour.
-void setColor(QTableWidget &grid, int row, int colorColumn, int color);
+void setColor(QTableWidget &grid, int row, int cellColumn, int colorColumn, int color);
 
 // Gives every cell of `row` an item (empty text), so that each cell can be read and typed into.
 void fillRow(QTableWidget &grid, int row);

@@ -50,7 +50,7 @@ TdlgChartTemplate::TdlgChartTemplate(const QList<ChartTemplate> &templates, int 
     GridRows::renumber(*m_grid);
     for (int row = 0; row < rows; ++row) {
         GridRows::fillRow(*m_grid, row);
-        GridRows::setColor(*m_grid, row, ColColor, row < kColouredRows ? newRowColor : ColorValue::kNone);
+        GridRows::setColor(*m_grid, row, ColColorCell, ColColor, row < kColouredRows ? newRowColor : ColorValue::kNone);
     }
     for (int row = 0; row < templates.size(); ++row)
         setRow(row, templates[row]);
@@ -92,7 +92,7 @@ void TdlgChartTemplate::setRow(int row, const ChartTemplate &entry)
     GridRows::setText(*m_grid, row, ColDays, QString::number(entry.days));
     GridRows::setText(*m_grid, row, ColHours, QString::number(entry.hours));
     GridRows::setText(*m_grid, row, ColMinutes, QString::number(entry.minutes));
-    GridRows::setColor(*m_grid, row, ColColor, entry.color);
+    GridRows::setColor(*m_grid, row, ColColorCell, ColColor, entry.color);
 }
 
 ChartTemplate TdlgChartTemplate::templateOfRow(int row) const
@@ -159,7 +159,7 @@ void TdlgChartTemplate::grdChartTemplateDblClick(int row, int column)
     const int current = GridRows::color(*m_grid, row, ColColor);
     if (const std::optional<int> chosen =
             prompts().chooseColor(current == ColorValue::kNone ? ColorValue::rgb(255, 255, 255) : current)) {
-        GridRows::setColor(*m_grid, row, ColColor, *chosen);
+        GridRows::setColor(*m_grid, row, ColColorCell, ColColor, *chosen);
         emit edited();
     }
 }
@@ -172,7 +172,7 @@ void TdlgChartTemplate::btnYouAddClick()
     }
     const int row = std::max(m_grid->currentRow(), 0);
     GridRows::insertRow(*m_grid, row);
-    GridRows::setColor(*m_grid, row, ColColor, m_newRowColor);
+    GridRows::setColor(*m_grid, row, ColColorCell, ColColor, m_newRowColor);
     m_grid->setCurrentCell(row, ColName);
 }
 
