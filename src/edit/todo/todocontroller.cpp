@@ -39,6 +39,8 @@ TdlgToDoList *ToDoController::createWindow()
         if (m_view.chartsChanged)
             m_view.chartsChanged();
     });
+    // A closed window is forgotten at once; the next command makes a new one.
+    connect(dialog, &QDialog::finished, this, [this] { m_dialog = nullptr; });
     m_dialog = dialog;
     return dialog;
 }
@@ -62,9 +64,9 @@ void ToDoController::documentReset()
     if (QAction *action = BoundAction(m_commands, QStringLiteral("actToDoList")))
         action->setEnabled(true);
     // The rows stand for charts of the schedule that has just gone.
-    if (m_dialog) {
-        m_dialog->reject();
-        delete m_dialog.data();
+    if (TdlgToDoList *old = m_dialog) {
+        old->reject();
+        delete old;
     }
     if (!m_state.document.hasFile || !m_state.settings.ToDoListOpen)
         return;
