@@ -131,8 +131,8 @@ bool TdlgToDoList::fill()
             auto *cell = new QTableWidgetItem(listed.cells[size_t(column)]);
             cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             if (column >= 3)
-                cell->setTextAlignment(column == 5 || column == 7 ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                                  : int(Qt::AlignCenter));
+                cell->setTextAlignment(column == 5 || column == 7 ? Qt::AlignRight | Qt::AlignVCenter
+                                                                  : Qt::Alignment(Qt::AlignCenter));
             m_grdToDoList->setItem(row, column, cell);
         }
         auto *tick = new QTableWidgetItem;
