@@ -25,6 +25,7 @@
 #include "platform/ui/freezeredraw.h"
 #include "print/ui/printcontroller.h"
 #include "print/ui/reportcontroller.h"
+#include "edit/todo/todocontroller.h"
 #include "settings/settingsstore.h"
 
 #include <QAction>
@@ -318,6 +319,25 @@ void TfrmMain::createControllers()
                                   [this] { m_chartArea->deselectAll(); }};
     auto *reports = new ReportController(reportDocument, this, *m_commands, print->desk(), this);
     connect(m_documents, &DocumentController::documentReset, reports, &ReportController::documentReset);
+
+    ToDoViewAccess toDoView;
+    toDoView.clearSelections = [this, memos] {
+        m_chartArea->deselectAll();
+        m_state.chartEdit.currentEvent = nullptr;
+        memos->deselectMemo();
+    };
+    toDoView.chartsChanged = [this] { m_view->chartsChanged(); m_pbxChart->update(); m_pbxGraph->update(); };
+    toDoView.modified = [this] { m_documents->setModified(true); };
+    toDoView.canPrint = [reports] { return reports->canPrint(); };
+    toDoView.print = [reports](const ToDoPrintRequest &request) {
+        std::vector<ToDoReportRow> rows;
+        for (const ToDoPrintRequest::Row &row : request.rows)
+            rows.push_back({row.cells, row.completed});
+        reports->printToDoList(rows, request.firstDay, request.lastDay);
+    };
+    auto *toDo = new ToDoController(m_state, toDoView, this, *m_commands, this);
+    connect(m_documents, &DocumentController::documentReset, toDo, &ToDoController::documentReset);
+    connect(m_documents, &DocumentController::edited, toDo, &ToDoController::scheduleEdited);
 
     ImportDocument importDocument;
     importDocument.schedule = &m_state.schedule;

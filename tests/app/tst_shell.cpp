@@ -12,6 +12,7 @@
 #include "edit/event/eventcommands.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
+#include "edit/todo/todocontroller.h"
 #include "import/ui/importcontroller.h"
 #include "edit/group/groupcontroller.h"
 #include "edit/template/templatecontroller.h"
@@ -88,6 +89,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ImportController::bindings());
     walk(GroupController::bindings());
     walk(TemplateController::bindings());
+    walk(ToDoController::bindings());
     walk(UndoController::bindings());
     walk(EventCommands::bindings());
     walk(MemoController::bindings());

@@ -115,6 +115,83 @@ BandReport ScheduleListReport(std::shared_ptr<const std::vector<TPrintRec2>> row
     return report;
 }
 
+namespace {
+
+// One column of the ToDo list: caption, widths (0.1 mm) portrait and landscape, alignment.
+struct ToDoColumn
+{
+    const char16_t *caption;
+    qreal portraitWidth;
+    qreal landscapeWidth;
+    Qt::Alignment alignment;
+    bool date;
+};
+
+const std::array<ToDoColumn, 9> kToDoColumns{{
+    {u"項目", 320, 530, Qt::AlignLeft, false},
+    {u"サブ項目", 200, 330, Qt::AlignLeft, false},
+    {u"内容", 320, 560, Qt::AlignLeft, false},
+    {u"開始日", 180, 200, Qt::AlignCenter, true},
+    {u"終了日", 180, 200, Qt::AlignCenter, true},
+    {u"予定数", 140, 160, Qt::AlignRight, false},
+    {u"実績日", 180, 200, Qt::AlignCenter, true},
+    {u"実績数", 140, 160, Qt::AlignRight, false},
+    {u"完了", 80, 100, Qt::AlignCenter, false},
+}};
+
+} // namespace
+
+BandReport ToDoListReport(std::shared_ptr<const std::vector<ToDoReportRow>> rows, const QDate &firstDay,
+                          const QDate &lastDay, bool landscape, bool withTime, const QDate &printDate)
+{
+    BandReport report;
+    report.orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    report.headerHeight = kTitleHeight + 2 * kLineHeight;
+    report.detailHeight = kRowHeight;
+    report.footerHeight = kFooterHeight;
+    report.detailCount = int(rows->size());
+    const auto widthOf = [landscape](const ToDoColumn &column) {
+        return landscape ? column.landscapeWidth : column.portraitWidth;
+    };
+    const QString range = firstDay.toString(QStringLiteral("yy/MM/dd")) + QStringLiteral("～") +
+                          lastDay.toString(QStringLiteral("yy/MM/dd"));
+    report.paintHeader = [=](QPainter &painter, const QRectF &band, const BandReport::Page &page) {
+        painter.setFont(ReportFont(14, true));
+        painter.drawText(QRectF(band.left(), band.top(), band.width(), kTitleHeight), Qt::AlignCenter,
+                         kToDoListTitle);
+        painter.setFont(ReportFont(9));
+        const QRectF right(band.left(), band.top(), band.width(), kLineHeight);
+        painter.drawText(right, Qt::AlignRight | Qt::AlignVCenter,
+                         printDate.toString(QStringLiteral("yyyy/MM/dd")));
+        painter.drawText(right.translated(0, kLineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("ページ %1").arg(page.number));
+        qreal y = band.top() + kTitleHeight;
+        painter.drawText(QRectF(band.left(), y, band.width() / 2, kLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("日付範囲：") + range);
+        y += kLineHeight;
+        qreal x = band.left();
+        for (const ToDoColumn &column : kToDoColumns) {
+            PaintRuledCell(painter, QRectF(x, y, widthOf(column), kLineHeight),
+                           QString::fromUtf16(column.caption), Qt::AlignCenter);
+            x += widthOf(column);
+        }
+    };
+    report.paintDetail = [=](QPainter &painter, const QRectF &band, int index) {
+        const ToDoReportRow &row = rows->at(size_t(index));
+        qreal x = band.left();
+        for (size_t c = 0; c < kToDoColumns.size(); ++c) {
+            const ToDoColumn &column = kToDoColumns[c];
+            painter.setFont(ReportFont(column.date && withTime ? 7 : 9));
+            const QString text = c < row.cells.size() ? row.cells[c]
+                                                      : (row.completed ? QStringLiteral("完了") : QString());
+            PaintRuledCell(painter, QRectF(x, band.top(), widthOf(column), band.height()), text, column.alignment);
+            x += widthOf(column);
+        }
+    };
+    report.paintFooter = paintPageNumberFooter;
+    return report;
+}
+
 QString ProjectDateText(double dayNumber)
 {
     static const std::array<const char16_t *, 7> kWeekdays{u"日", u"月", u"火", u"水", u"木", u"金", u"土"};

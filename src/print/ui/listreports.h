@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <array>
+
 #include <memory>
 #include <vector>
 
@@ -22,8 +24,21 @@ BandReport ScheduleListReport(std::shared_ptr<const std::vector<TPrintRec2>> row
 // detail band.
 BandReport ProjectInfoReport(const Schedule &schedule, const QString &fileName, const QDate &today);
 
+// One row of the ToDo list as its window shows it: the eight text columns and the "完了" tick.
+struct ToDoReportRow
+{
+    std::array<QString, 8> cells;
+    bool completed = false;
+};
+
+// "ToDoリスト" (`TfrmRep4` portrait, `TfrmRep4L` landscape) of `rows` for the window's days
+// `firstDay` to `lastDay`; dates smaller when the schedule list was last printed `withTime`.
+BandReport ToDoListReport(std::shared_ptr<const std::vector<ToDoReportRow>> rows, const QDate &firstDay,
+                          const QDate &lastDay, bool landscape, bool withTime, const QDate &printDate);
+
 // `yyyy"年"m"月"d"日("aaa")`: "2026年3月1日(日)".
 QString ProjectDateText(double dayNumber);
 
 inline const QString kScheduleListTitle = QStringLiteral("スケジュール一覧表");
+inline const QString kToDoListTitle = QStringLiteral("ToDoリスト");
 inline const QString kProjectInfoTitle = QStringLiteral("プロジェクト情報");

@@ -5,6 +5,7 @@
 #include "print/ui/dlgcsvcreate.h"
 #include "print/ui/dlgprint1.h"
 #include "print/ui/dlgprint2.h"
+#include "print/ui/dlgprint4.h"
 #include "print/ui/dlgprojectinfo.h"
 #include "print/ui/listfilterframe.h"
 #include "print/ui/listreports.h"
@@ -229,6 +230,43 @@ void ReportController::printProjectSheet(const ReportPrintChoice &choice, bool p
             !printReport(report, print.choice(), 1, kLastPageNumber))
             prompts().error(kPrintErrorMessage);
     });
+}
+
+void ReportController::printToDoList(const std::vector<ToDoReportRow> &rows, const QDate &firstDay,
+                                     const QDate &lastDay)
+{
+    if (m_previewOpen || rows.empty())
+        return;
+    Settings &settings = *m_document.settings;
+    const auto shared = std::make_shared<const std::vector<ToDoReportRow>>(rows);
+    const auto reportFor = [shared, firstDay, lastDay, &settings](bool landscape) {
+        return ToDoListReport(shared, firstDay, lastDay, landscape, settings.PrintDateFormat == 1, Clock::today());
+    };
+    const QStringList printers = m_desk.printerNames();
+    TdlgPrint4 dialog(printers, PrinterChoice(settings.PrinterIndex, printers), settings.PRep4Orientation == 1,
+                      m_window);
+    dialog.onPrinterChosen = [&settings](int index) { settings.PrinterIndex = index; };
+    dialog.onPreview = [this, &settings, reportFor](const ReportPrintChoice &choice) {
+        if (m_previewOpen)
+            return;
+        settings.PRep4Orientation = choice.landscape ? 1 : 0;
+        const BandReport report = reportFor(choice.landscape);
+        previewReport(report, kToDoListTitle, [this, report, &settings, landscape = choice.landscape](int) {
+            const QStringList names = m_desk.printerNames();
+            TdlgPrint4 print(names, PrinterChoice(settings.PrinterIndex, names), landscape, m_window);
+            print.fixForPreview();
+            print.onPrinterChosen = [&settings](int index) { settings.PrinterIndex = index; };
+            if (m_desk.exec(print) == QDialog::Accepted &&
+                !printReport(report, print.choice(), 1, kLastPageNumber))
+                prompts().error(kPrintErrorMessage);
+        });
+    };
+    if (m_desk.exec(dialog) != QDialog::Accepted)
+        return;
+    const ReportPrintChoice choice = dialog.choice();
+    settings.PRep4Orientation = choice.landscape ? 1 : 0;
+    if (!printReport(reportFor(choice.landscape), choice, 1, kLastPageNumber))
+        prompts().error(kPrintErrorMessage);
 }
 
 bool ReportController::printReport(const BandReport &report, const ReportPrintChoice &choice, int first,

@@ -3,6 +3,7 @@
 #include "print/reportrows.h"
 #include "print/ui/bandreport.h"
 #include "print/ui/dlgprint3.h"
+#include "print/ui/listreports.h"
 #include "print/ui/printdesk.h"
 
 #include "platform/ui/commandbinding.h"
@@ -57,6 +58,9 @@ public:
     bool printScheduleList(const ListFilter &filter, const ReportPrintChoice &choice, bool preview);
     // "CSV出力".
     void btnCsvOutputClick(const ListFilter &filter);
+    // "印刷" of the ToDo list window: `TdlgPrint4` for the window's rows and days.
+    void printToDoList(const std::vector<ToDoReportRow> &rows, const QDate &firstDay, const QDate &lastDay);
+    bool canPrint() const { return !m_previewOpen && !m_desk.printerNames().isEmpty(); }
 
 private:
     bool hasPrinter();
