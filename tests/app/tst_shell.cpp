@@ -13,6 +13,7 @@
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
 #include "import/ui/importcontroller.h"
+#include "edit/item/transfercontroller.h"
 #include "edit/undocontroller.h"
 #include "edit/memo/memocontroller.h"
 #include "file/document.h"
@@ -84,6 +85,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ReportController::bindings());
     walk(ItemPanelController::bindings());
     walk(ImportController::bindings());
+    walk(TransferController::bindings());
     walk(UndoController::bindings());
     walk(EventCommands::bindings());
     walk(MemoController::bindings());
