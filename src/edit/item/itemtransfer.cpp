@@ -33,7 +33,7 @@ Encoding TargetEncoding(const QByteArray &bytes)
 {
     for (const QByteArray &line : bytes.split('\n')) {
         if (line.contains("encoding"))
-            return ScheduleWriter::isUtf8(QString::fromLatin1(line)) ? Encoding::Utf8 : Encoding::ShiftJis;
+            return !line.contains("Shift_JIS") && line.contains("UTF-8") ? Encoding::Utf8 : Encoding::ShiftJis;
     }
     return Encoding::ShiftJis;
 }
