@@ -171,7 +171,20 @@ bool DocumentController::OpenDocument(const QString &path, bool testInUse)
     return true;
 }
 
-void DocumentController::loadDocument(const QString &path, bool referenceMode)
+bool DocumentController::OpenAsNewDocument(const QString &path, const std::function<void()> &prepare)
+{
+    const auto ask = [](const QString &question) {
+        return prompts().confirm(question) == Prompts::Answer::Yes;
+    };
+    const std::optional<bool> mode = Document::ChooseOpenMode(
+        path, m_state.settings, true, m_state.document.referenceMode, m_state.document.editLock, ask);
+    if (!mode)
+        return false;
+    loadDocument(path, *mode, &prepare);
+    return true;
+}
+
+void DocumentController::loadDocument(const QString &path, bool referenceMode, const std::function<void()> *asNew)
 {
     FreezeRedraw freeze(m_widgets.window);
     const BusyCursor busy;
@@ -183,19 +196,30 @@ void DocumentController::loadDocument(const QString &path, bool referenceMode)
     m_state.document.hasFile = false;
 
     WindowReadObserver observer(m_waitWindow);
+    // A file reused for a new schedule is shifted from its own start date.
+    Settings readSettings = m_state.settings;
+    if (asNew)
+        readSettings.todayStart = false;
     const ScheduleReadResult result =
-        ReadSchedule(path, m_state.schedule, m_state.calendar, m_state.settings, observer);
+        ReadSchedule(path, m_state.schedule, m_state.calendar, readSettings, observer);
     m_waitWindow->finish();
     setModified(false);
     m_state.document.initialViewDate = result.initialViewDate;
 
     if (result.loaded()) {
-        if (!QFileInfo(path).fileName().startsWith(kWebTempPrefix)) {
+        if (!asNew && !QFileInfo(path).fileName().startsWith(kWebTempPrefix)) {
             Document::AddRecentFile(m_state.settings.recentFiles, path);
             rebuildRecentFilesMenu();
         }
         m_state.document.hasFile = true;
         SetMode(referenceMode);
+        if (asNew) {
+            m_state.document.editLock.release();
+            m_state.document.fileName = Document::DefaultNewFileName(m_state.document.dataFolder);
+            m_state.document.hasFile = false;
+            setCaptionAndTitle();
+            (*asNew)();
+        }
     } else {
         // Every failure, a conversion error included, ends with a new document name in edit mode;
         // what was read so far stays to be looked at or saved under another name.

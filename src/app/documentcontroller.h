@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <span>
 
 class CommandLookup;
@@ -62,6 +64,11 @@ public:
     // untouched, when the user declines. A load that fails leaves a new document (true is still
     // returned: the old document is gone).
     bool OpenDocument(const QString &path, bool testInUse);
+    // New from an existing file: opens `path` as Open does (in-use test and mode included), then
+    // makes it a new document without a file, holding no lock on `path`, and runs `prepare` before
+    // the window takes the new document. The file's own start date is read whatever `todayStart`
+    // says, so `initialViewDate` is the file's when `prepare` runs. False when nothing was opened.
+    bool OpenAsNewDocument(const QString &path, const std::function<void()> &prepare);
     // Save and Save As; true when the file was written.
     bool Save();
     bool SaveAs();
@@ -102,7 +109,7 @@ private:
     // Open, recent file and drop: checks the file, asks to save when `askSave`, then opens.
     bool openCheckedFile(const QString &path, bool askSave);
     // Disposes the schedule and reads `path` in the mode already chosen.
-    void loadDocument(const QString &path, bool referenceMode);
+    void loadDocument(const QString &path, bool referenceMode, const std::function<void()> *asNew = nullptr);
     // An empty schedule with a generated name, in edit mode.
     void resetToNewDocument();
     // Writes the schedule to `path` and, on success, takes it as the document's file.

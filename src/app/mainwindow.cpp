@@ -14,6 +14,8 @@
 #include "edit/event/eventcommands.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
+#include "edit/item/itemops.h"
+#include "edit/item/transfercontroller.h"
 #include "edit/memo/memocontroller.h"
 #include "edit/undocontroller.h"
 #include "app/shellwidgets.h"
@@ -369,6 +371,23 @@ void TfrmMain::createControllers()
     auto *templates = new TemplateController(m_state, *m_chartArea, this, toolChartsChanged, *m_commands, this);
     connect(templates, &TemplateController::documentChanged, m_documents, [this] { m_documents->setModified(true); });
     connect(m_documents, &DocumentController::documentReset, templates, &TemplateController::documentReset);
+    TransferAccess transferAccess;
+    transferAccess.clearSelections = [this] {
+        m_chartArea->deselectAll();
+        m_chartArea->cancelClickMode();
+    };
+    transferAccess.itemsChanged = [this, itemPanel] {
+        m_view->scheduleReshaped();
+        itemPanel->followCurrentItem();
+        m_lblItemSuu->setText(ItemCounterText(m_state.currentItem, int(m_state.schedule.itemlist.size())));
+    };
+    transferAccess.setModified = [this] { m_documents->setModified(true); };
+    transferAccess.askSaveIfModified = [this] { return m_documents->AskSaveIfModified(); };
+    transferAccess.openAsNew = [this](const QString &path, const std::function<void()> &prepare) {
+        return m_documents->OpenAsNewDocument(path, prepare);
+    };
+    auto *transfer = new TransferController(m_state, transferAccess, this, *m_commands, this);
+    connect(m_documents, &DocumentController::documentReset, transfer, &TransferController::updateActions);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
     // Recovery copies of unsaved changes, and the offer of those a crashed instance left.

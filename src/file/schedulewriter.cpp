@@ -228,6 +228,10 @@ public:
     {}
 
     QString build();
+    // The text from the declaration to the opening of `itemlist`.
+    QString head();
+    // One `item` element; with `remap`, chart ids are written as a transfer writes them.
+    QString item(TItem &item, const ChartIdRemap *remap);
 
 private:
     void open(const QString &name)
@@ -291,8 +295,32 @@ private:
     Schedule &m_schedule;
     const WorkingCalendar &m_calendar;
     const ScheduleWriteOptions &m_options;
+    const ChartIdRemap *m_remap = nullptr;
     QString m_text;
 };
+
+QString ScheduleXml::head()
+{
+    m_text.clear();
+    m_text += QStringLiteral("<?xml version=\"1.0\" encoding=\"") + DeclaredEncoding(m_options.encoding) +
+              QStringLiteral("\" ?>\r\n");
+    m_text += QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"") +
+              StyleSheetHref(m_options.xsl, m_options.programFolder) +
+              QStringLiteral("\" media=\"mozilla5\"?>\r\n");
+    open(QStringLiteral("schedule"));
+    writeHeader();
+    open(QStringLiteral("itemlist"));
+    return m_text;
+}
+
+QString ScheduleXml::item(TItem &item, const ChartIdRemap *remap)
+{
+    m_text.clear();
+    m_remap = remap;
+    writeItem(item, std::clamp(m_schedule.subItemColCount, 0, kSubItemColumns));
+    m_remap = nullptr;
+    return m_text;
+}
 
 QString ScheduleXml::build()
 {
@@ -483,10 +511,18 @@ void ScheduleXml::writeChart(const TChart &chart)
     number(QStringLiteral("alignment"), chart.alignment);
     for (const QString &name : chart.filename)
         text(QStringLiteral("filename"), name);
-    number(QStringLiteral("idno"), chart.idno);
-    for (const int32_t link : chart.linkidno) {
-        if (link > 0)
-            number(QStringLiteral("linkidno"), link);
+    if (m_remap) {
+        number(QStringLiteral("idno"), chart.idno + m_remap->offset);
+        for (const int32_t link : chart.linkidno) {
+            if (link > 0 && m_remap->kept.contains(link))
+                number(QStringLiteral("linkidno"), link + m_remap->offset);
+        }
+    } else {
+        number(QStringLiteral("idno"), chart.idno);
+        for (const int32_t link : chart.linkidno) {
+            if (link > 0)
+                number(QStringLiteral("linkidno"), link);
+        }
     }
     text(QStringLiteral("keyCode"), chart.keyCode);
     number(QStringLiteral("henkouFukaFlg"), chart.henkouFukaFlg);
@@ -542,6 +578,17 @@ ScheduleWriteResult Failure(ScheduleWriteResult::Status status, ScheduleWriteRes
 }
 
 } // namespace
+
+QString ScheduleHeadText(Schedule &schedule, const WorkingCalendar &calendar, const ScheduleWriteOptions &options)
+{
+    return ScheduleXml(schedule, calendar, options).head();
+}
+
+QString ScheduleItemText(TItem &item, Schedule &schedule, const WorkingCalendar &calendar,
+                         const ScheduleWriteOptions &options, const ChartIdRemap &remap)
+{
+    return ScheduleXml(schedule, calendar, options).item(item, &remap);
+}
 
 QByteArray BuildScheduleBytes(Schedule &schedule, const WorkingCalendar &calendar,
                               const ScheduleWriteOptions &options, bool *lossy)

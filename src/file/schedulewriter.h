@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 class EditLock;
 class Schedule;
+class TItem;
 class WorkingCalendar;
 struct Settings;
 
@@ -80,6 +82,22 @@ ScheduleWriteResult WriteSchedule(Schedule &schedule, const WorkingCalendar &cal
 // asked. Empty when the schedule has no visible item.
 QByteArray BuildScheduleBytes(Schedule &schedule, const WorkingCalendar &calendar,
                               const ScheduleWriteOptions &options, bool *lossy = nullptr);
+
+// Chart ids of items written into another file: every `idno` grows by `offset`; a link is written
+// (grown by `offset` too) only when its id is in `kept`.
+struct ChartIdRemap
+{
+    int32_t offset = 0;
+    QSet<int32_t> kept;
+};
+
+// The pieces of the file text (not encoded) for appending items to another file, exactly as
+// WriteSchedule writes them but without its preparation of the records: the text from the
+// declaration to the opening of `itemlist` (lines ending in CR LF), and one `item` element of
+// `schedule` (its texts are normalised in the record, as a save does).
+QString ScheduleHeadText(Schedule &schedule, const WorkingCalendar &calendar, const ScheduleWriteOptions &options);
+QString ScheduleItemText(TItem &item, Schedule &schedule, const WorkingCalendar &calendar,
+                         const ScheduleWriteOptions &options, const ChartIdRemap &remap);
 
 namespace ScheduleWriter {
 

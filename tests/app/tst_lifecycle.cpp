@@ -199,11 +199,10 @@ void TestLifecycle::startUpOnTheCommandLineFile()
     QVERIFY(isFileInUse(path));
     QVERIFY(window->document().editLock.isHeld());
 
-    // The commands whose behaviour exists are enabled; "new from an existing file" waits.
-    for (const char *name :
-         {"actNew", "actOpen", "actSave", "actSaveAs", "btnOpenMode2", "btnReLoad", "actExit", "mitReOpen"})
+    // The file commands are enabled.
+    for (const char *name : {"actNew", "actTemplate", "actOpen", "actSave", "actSaveAs", "btnOpenMode2",
+                             "btnReLoad", "actExit", "mitReOpen"})
         QVERIFY2(window->action(QLatin1String(name))->isEnabled(), name);
-    QVERIFY(!window->action(QStringLiteral("actTemplate"))->isEnabled());
     QCOMPARE(window->action(QStringLiteral("btnOpenMode2"))->toolTip(),
              QStringLiteral("参照モードに切り替えます"));
     QCOMPARE(window->settings().recentFiles, QStringList{path});

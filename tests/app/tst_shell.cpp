@@ -16,6 +16,7 @@
 #include "import/ui/importcontroller.h"
 #include "edit/group/groupcontroller.h"
 #include "edit/template/templatecontroller.h"
+#include "edit/item/transfercontroller.h"
 #include "edit/undocontroller.h"
 #include "edit/memo/memocontroller.h"
 #include "file/document.h"
@@ -90,6 +91,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(GroupController::bindings());
     walk(TemplateController::bindings());
     walk(ToDoController::bindings());
+    walk(TransferController::bindings());
     walk(UndoController::bindings());
     walk(EventCommands::bindings());
     walk(MemoController::bindings());
