@@ -2,6 +2,7 @@
 
 #include "model/calendar.h"
 #include "model/datetime.h"
+#include "model/japaneseholidays.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/ui/prompts.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -44,14 +46,14 @@ TdlgCalendar::TdlgCalendar(WorkingCalendar &calendar, QWidget *parent)
 {
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("pnlBody"));
-    body->setFixedSize(291, 318);
+    body->setFixedSize(291, 352);
     buildControls(body);
     setBody(body);
     cancelButton()->setObjectName(QStringLiteral("CancelBtn"));
     // The month grid is laid out to the pixel; the buttons sit below it on the right.
     layout()->setContentsMargins(0, 0, 8, 6);
     layout()->setSpacing(4);
-    setFixedSize(291, 358);
+    setFixedSize(291, 392);
     FormCreate();
 }
 
@@ -131,6 +133,24 @@ void TdlgCalendar::buildControls(QWidget *body)
                 [this, weekday](bool checked) { ckbYoubiKyuujitsuClick(weekday, checked); });
         m_weekdayBoxes[weekday] = box;
     }
+
+    makeLabel(body, QStringLiteral("祝日"), QRect(8, 329, 30, 18));
+    auto yearBox = [body](const QString &name, int x) {
+        auto *spin = new QSpinBox(body);
+        spin->setObjectName(name);
+        spin->setRange(JapaneseHolidays::kFirstYear, JapaneseHolidays::kLastYear);
+        spin->setGeometry(x, 326, 62, 24);
+        return spin;
+    };
+    m_spnFirstYear = yearBox(QStringLiteral("spnFirstYear"), 40);
+    makeLabel(body, QStringLiteral("～"), QRect(104, 329, 16, 18));
+    m_spnLastYear = yearBox(QStringLiteral("spnLastYear"), 120);
+    makeLabel(body, QStringLiteral("年"), QRect(184, 329, 18, 18));
+    auto *btnHolidays = new QPushButton(QStringLiteral("祝日を追加"), body);
+    btnHolidays->setObjectName(QStringLiteral("btnNationalHolidays"));
+    btnHolidays->setGeometry(204, 325, 79, 25);
+    btnHolidays->setAutoDefault(false);
+    connect(btnHolidays, &QPushButton::clicked, this, &TdlgCalendar::btnNationalHolidaysClick);
 }
 
 void TdlgCalendar::FormCreate()
@@ -140,6 +160,8 @@ void TdlgCalendar::FormCreate()
     m_month = today.month();
     m_pnlYear->setNum(m_year);
     m_pnlMonth->setNum(m_month);
+    m_spnFirstYear->setValue(m_year);
+    m_spnLastYear->setValue(m_year + 1);
 
     m_savedWeekdayHolidays = m_calendar.weekdayHolidays;
     // Cancel puts this list back whether or not a calendar file exists to re-read.
@@ -235,6 +257,28 @@ void TdlgCalendar::ckbYoubiKyuujitsuClick(int weekday, bool checked)
     m_calendar.weekdayHolidays[weekday] = checked;
     CommitShownMonth();
     DrawMonth();
+}
+
+int TdlgCalendar::addNationalHolidays(int firstYear, int lastYear)
+{
+    // The shown month may hold clicks not yet in the list.
+    CommitShownMonth();
+    QList<double> holidays = m_calendar.holidayList();
+    const qsizetype before = holidays.size();
+    for (const QDate &day : JapaneseHolidays::ofYears(std::min(firstYear, lastYear), std::max(firstYear, lastYear))) {
+        const double date = DateTime::fromDate(day);
+        if (!m_calendar.isListedHoliday(date))
+            holidays.append(date);
+    }
+    std::sort(holidays.begin(), holidays.end());
+    m_calendar.setHolidayList(holidays);
+    DrawMonth();
+    return int(holidays.size() - before);
+}
+
+void TdlgCalendar::btnNationalHolidaysClick()
+{
+    addNationalHolidays(m_spnFirstYear->value(), m_spnLastYear->value());
 }
 
 void TdlgCalendar::btnPrevClick()
