@@ -12,6 +12,7 @@
 #include "edit/event/eventcommands.h"
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
+#include "edit/search/searchcontroller.h"
 #include "import/ui/importcontroller.h"
 #include "edit/undocontroller.h"
 #include "edit/memo/memocontroller.h"
@@ -84,6 +85,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ReportController::bindings());
     walk(ItemPanelController::bindings());
     walk(ImportController::bindings());
+    walk(SearchController::bindings());
     walk(UndoController::bindings());
     walk(EventCommands::bindings());
     walk(MemoController::bindings());
