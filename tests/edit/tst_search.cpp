@@ -1,7 +1,18 @@
+#include "app/mainwindow.h"
+#include "edit/editorstate.h"
 #include "edit/item/itemselection.h"
+#include "edit/search/dlgsearch.h"
 #include "edit/search/textsearch.h"
 #include "model/records.h"
+#include "platform/ui/modalrun.h"
+#include "platform/ui/paintbox.h"
+#include "support/chartwindow.h"
+#include "support/windowfixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -71,6 +82,8 @@ private slots:
     void charts_data();
     void charts();
     void historyKeepsSixWithoutRepeats();
+    void dialogStartsFromAndStoresTheState();
+    void searchFromTheWindow();
 };
 
 void TestSearch::plainText_data()
@@ -197,6 +210,73 @@ void TestSearch::historyKeepsSixWithoutRepeats()
     state.remember(QStringLiteral("five"));
     QCOMPARE(state.history, (QStringList{"five", "seven", "six", "four", "three", "two"}));
     QCOMPARE(state.text(), QStringLiteral("five"));
+}
+
+void TestSearch::dialogStartsFromAndStoresTheState()
+{
+    SearchState state;
+    state.remember(QStringLiteral("old"));
+    state.remember(QStringLiteral("recent"));
+    TdlgSearch dialog(state);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("検索"));
+    auto *text = dialog.findChild<QComboBox *>(QStringLiteral("cmbSearchText"));
+    QCOMPARE(text->currentText(), QStringLiteral("recent"));
+    QCOMPARE(text->count(), 2);
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbDown"))->isChecked());
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbItems"))->isChecked());
+    QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("cbxCase"))->isChecked());
+
+    text->setEditText(QStringLiteral("old"));
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbUp"))->setChecked(true);
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbCharts"))->setChecked(true);
+    dialog.findChild<QCheckBox *>(QStringLiteral("cbxCase"))->setChecked(false);
+    QVERIFY(dialog.commit());
+    QCOMPARE(state.history, (QStringList{"old", "recent"}));
+    QVERIFY(state.upward && state.charts && !state.caseSensitive);
+}
+
+// Ctrl+F finds the text in a later item and selects it in the editor; a chart search upward
+// selects the chart; F3 repeats downward and reports what it did not find.
+void TestSearch::searchFromTheWindow()
+{
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 3, Settings());
+    window.schedule().itemlist[2]->text = QStringLiteral("xx needle");
+    TChart *chart = ChartWindow::addChart(window, 1, ChartWindow::at(12, 8), ChartWindow::at(12, 10));
+    chart->text = QStringLiteral("needle chart");
+    ChartWindow::relayout(window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const TItem &first = *window.schedule().itemlist[0];
+    QTest::mouseClick(window.pbxItem(), Qt::LeftButton, {}, QPoint(10, first.top + first.height / 2));
+    QCOMPARE(window.state().currentItem, 0);
+    QVERIFY(window.action(QStringLiteral("actSearch"))->isEnabled());
+
+    bool charts = false;
+    ScopedModalRunner runner([&charts](QDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("cmbSearchText"))->setEditText(QStringLiteral("needle"));
+        if (charts) {
+            dialog.findChild<QRadioButton *>(QStringLiteral("rbCharts"))->setChecked(true);
+            dialog.findChild<QRadioButton *>(QStringLiteral("rbUp"))->setChecked(true);
+        }
+        static_cast<DialogBase &>(dialog).commit();
+        return dialog.result();
+    });
+    window.action(QStringLiteral("actSearch"))->trigger();
+    QCOMPARE(window.state().currentItem, 2);
+    auto *editor = window.findChild<QPlainTextEdit *>(QStringLiteral("memItemText"));
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("needle"));
+    QCOMPARE(editor->textCursor().selectionStart(), 3);
+
+    charts = true;
+    window.action(QStringLiteral("actSearch"))->trigger();
+    QCOMPARE(window.state().chartEdit.current, chart);
+    QCOMPARE(window.state().currentItem, 1);
+    QVERIFY(fixture.prompts().messageTexts().isEmpty());
+
+    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_F3);
+    QCOMPARE(fixture.prompts().messageTexts(), QStringList{QStringLiteral("検索文字列'needle'は見つかりませんでした。")});
+    QCOMPARE(window.state().chartEdit.current, chart);
 }
 
 QTEST_MAIN(TestSearch)

@@ -2,6 +2,7 @@
 #include "model/datetime.h"
 #include "model/ui/dlgcalendar.h"
 #include "platform/clock.h"
+#include "platform/ui/modalrun.h"
 #include "platform/ui/scriptedprompts.h"
 #include "support/testfiles.h"
 
@@ -238,9 +239,18 @@ void TestDlgCalendar::nationalHolidaysFillYears()
     calendar.setHolidayList({day(2024, 5, 3), day(2023, 12, 29)});
     TdlgCalendar dialog(calendar);
     clickCell(dialog, cellOf(20));
-    dialog.findChild<QSpinBox *>(QStringLiteral("spnFirstYear"))->setValue(2025);
-    dialog.findChild<QSpinBox *>(QStringLiteral("spnLastYear"))->setValue(2024);
+    std::pair<int, int> offered;
+    ScopedModalRunner runner([&offered](QDialog &range) {
+        offered = {range.findChild<QSpinBox *>(QStringLiteral("spnFirstYear"))->value(),
+                   range.findChild<QSpinBox *>(QStringLiteral("spnLastYear"))->value()};
+        range.findChild<QSpinBox *>(QStringLiteral("spnFirstYear"))->setValue(2025);
+        range.findChild<QSpinBox *>(QStringLiteral("spnLastYear"))->setValue(2024);
+        static_cast<DialogBase &>(range).commit();
+        return range.result();
+    });
     clickButton(dialog, QStringLiteral("btnNationalHolidays"));
+    // It offers the shown year and the next.
+    QCOMPARE(offered, std::pair(2024, 2025));
 
     const QList<double> &list = calendar.holidayList();
     // 21 holidays in 2024 and 19 in 2025 as published, plus the two days of the user.
@@ -253,7 +263,7 @@ void TestDlgCalendar::nationalHolidaysFillYears()
     QCOMPARE(dialog.cellColor(cellOf(7)), kBlack);
 
     clickButton(dialog, QStringLiteral("CancelBtn"));
-    QCOMPARE(calendar.holidayList(), (QList<double>{day(2023, 12, 29), day(2024, 5, 3)}));
+    QCOMPARE(calendar.holidayList(), (QList<double>{day(2024, 5, 3), day(2023, 12, 29)}));
 }
 
 void TestDlgCalendar::commandCancelRestores_data()

@@ -5,11 +5,14 @@
 #include "model/japaneseholidays.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/ui/modalrun.h"
 #include "platform/ui/prompts.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -46,14 +49,19 @@ TdlgCalendar::TdlgCalendar(WorkingCalendar &calendar, QWidget *parent)
 {
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("pnlBody"));
-    body->setFixedSize(291, 352);
+    body->setFixedSize(291, 318);
     buildControls(body);
     setBody(body);
     cancelButton()->setObjectName(QStringLiteral("CancelBtn"));
     // The month grid is laid out to the pixel; the buttons sit below it on the right.
     layout()->setContentsMargins(0, 0, 8, 6);
     layout()->setSpacing(4);
-    setFixedSize(291, 392);
+    auto *btnHolidays = new QPushButton(QStringLiteral("祝日..."), this);
+    btnHolidays->setObjectName(QStringLiteral("btnNationalHolidays"));
+    btnHolidays->setAutoDefault(false);
+    connect(btnHolidays, &QPushButton::clicked, this, &TdlgCalendar::btnNationalHolidaysClick);
+    buttonRow()->insertWidget(0, btnHolidays);
+    setFixedSize(291, 358);
     FormCreate();
 }
 
@@ -134,23 +142,6 @@ void TdlgCalendar::buildControls(QWidget *body)
         m_weekdayBoxes[weekday] = box;
     }
 
-    makeLabel(body, QStringLiteral("祝日"), QRect(8, 329, 30, 18));
-    auto yearBox = [body](const QString &name, int x) {
-        auto *spin = new QSpinBox(body);
-        spin->setObjectName(name);
-        spin->setRange(JapaneseHolidays::kFirstYear, JapaneseHolidays::kLastYear);
-        spin->setGeometry(x, 326, 62, 24);
-        return spin;
-    };
-    m_spnFirstYear = yearBox(QStringLiteral("spnFirstYear"), 40);
-    makeLabel(body, QStringLiteral("～"), QRect(104, 329, 16, 18));
-    m_spnLastYear = yearBox(QStringLiteral("spnLastYear"), 120);
-    makeLabel(body, QStringLiteral("年"), QRect(184, 329, 18, 18));
-    auto *btnHolidays = new QPushButton(QStringLiteral("祝日を追加"), body);
-    btnHolidays->setObjectName(QStringLiteral("btnNationalHolidays"));
-    btnHolidays->setGeometry(204, 325, 79, 25);
-    btnHolidays->setAutoDefault(false);
-    connect(btnHolidays, &QPushButton::clicked, this, &TdlgCalendar::btnNationalHolidaysClick);
 }
 
 void TdlgCalendar::FormCreate()
@@ -160,8 +151,6 @@ void TdlgCalendar::FormCreate()
     m_month = today.month();
     m_pnlYear->setNum(m_year);
     m_pnlMonth->setNum(m_month);
-    m_spnFirstYear->setValue(m_year);
-    m_spnLastYear->setValue(m_year + 1);
 
     m_savedWeekdayHolidays = m_calendar.weekdayHolidays;
     // Cancel puts this list back whether or not a calendar file exists to re-read.
@@ -278,7 +267,39 @@ int TdlgCalendar::addNationalHolidays(int firstYear, int lastYear)
 
 void TdlgCalendar::btnNationalHolidaysClick()
 {
-    addNationalHolidays(m_spnFirstYear->value(), m_spnLastYear->value());
+    TdlgNationalHolidays range(m_year, this);
+    if (RunModal(range) == QDialog::Accepted)
+        addNationalHolidays(range.firstYear(), range.lastYear());
+}
+
+TdlgNationalHolidays::TdlgNationalHolidays(int year, QWidget *parent)
+    : DialogBase(QStringLiteral("dlgNationalHolidays"), QStringLiteral("祝日の追加"), parent)
+{
+    auto yearBox = [](const QString &name, int value) {
+        auto *spin = new QSpinBox;
+        spin->setObjectName(name);
+        spin->setRange(JapaneseHolidays::kFirstYear, JapaneseHolidays::kLastYear);
+        spin->setValue(value);
+        return spin;
+    };
+    m_spnFirstYear = yearBox(QStringLiteral("spnFirstYear"), year);
+    m_spnLastYear = yearBox(QStringLiteral("spnLastYear"), year + 1);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_spnFirstYear);
+    row->addWidget(new QLabel(QStringLiteral("年～")));
+    row->addWidget(m_spnLastYear);
+    row->addWidget(new QLabel(QStringLiteral("年の祝日を休日に加えます。")));
+    setBodyLayout(row);
+}
+
+int TdlgNationalHolidays::firstYear() const
+{
+    return m_spnFirstYear->value();
+}
+
+int TdlgNationalHolidays::lastYear() const
+{
+    return m_spnLastYear->value();
 }
 
 void TdlgCalendar::btnPrevClick()

@@ -79,6 +79,18 @@ private:
     std::array<int, kCellCount> m_cellDay{};
     std::array<CellState, kCellCount> m_cellState{};
     std::array<QCheckBox *, 7> m_weekdayBoxes{};
+};
+
+// Asks for the range of years whose national holidays the calendar dialog adds.
+class TdlgNationalHolidays : public DialogBase
+{
+    Q_OBJECT
+public:
+    TdlgNationalHolidays(int year, QWidget *parent = nullptr);
+    int firstYear() const;
+    int lastYear() const;
+
+private:
     QSpinBox *m_spnFirstYear = nullptr;
     QSpinBox *m_spnLastYear = nullptr;
 };
