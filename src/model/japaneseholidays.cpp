@@ -128,8 +128,8 @@ QList<QDate> ofYear(int year)
     if (year >= 1986) {
         for (const QDate &day : named) {
             const QDate between = day.addDays(1);
-            if (!named.contains(between) && named.contains(between.addDays(1))
-                && (year >= 2007 || between.dayOfWeek() != Qt::Sunday))
+            if (!named.contains(between) && named.contains(between.addDays(1)) &&
+                (year >= 2007 || between.dayOfWeek() != Qt::Sunday))
                 result.append(between);
         }
     }

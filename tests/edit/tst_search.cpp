@@ -31,7 +31,8 @@ struct ChartSpec
 void buildSchedule(Schedule &schedule)
 {
     schedule.subItemColCount = 2;
-    auto addItem = [&schedule](const QString &text, const QList<QStringList> &lines, const QList<ChartSpec> &charts) {
+    auto addItem = [&schedule](const QString &text, const QList<QStringList> &lines,
+                               const QList<ChartSpec> &charts) {
         auto item = std::make_unique<TItem>();
         item->text = text;
         item->subitemvisible = !lines.isEmpty();
@@ -56,7 +57,8 @@ void buildSchedule(Schedule &schedule)
     addItem(QStringLiteral("abc item"), {},
             {{u"Design"}, {u"Done abc", true}, {u"hidden abc", false, false}});
     addItem(QStringLiteral("ＡＢＣ wide"),
-            {{QStringLiteral("x"), QStringLiteral("abc")}, {QStringLiteral("abc"), QString()}}, {{u"abc plan"}});
+            {{QStringLiteral("x"), QStringLiteral("abc")}, {QStringLiteral("abc"), QString()}},
+            {{u"abc plan"}});
 }
 
 SearchState stateFor(const QString &text, bool upward, bool caseSensitive, bool charts = false)
@@ -92,15 +94,24 @@ void TestSearch::plainText_data()
     QTest::addColumn<QString>("needle");
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<int>("expected");
-    QTest::newRow("ascii folded") << "xxABC" << "abc" << false << 2;
-    QTest::newRow("case kept") << "xxABC" << "abc" << true << -1;
-    QTest::newRow("full-width not folded") << "ＡＢＣ" << "ａｂｃ" << false << -1;
-    QTest::newRow("full-width against ascii") << "ＡＢＣ" << "abc" << false << -1;
-    QTest::newRow("accented not folded") << "É" << "é" << false << -1;
-    QTest::newRow("dot is a dot") << "abc" << "a.c" << false << -1;
-    QTest::newRow("brackets are text") << "f(x) [1]" << "(x) [" << true << 1;
-    QTest::newRow("star is text") << "aaa" << "a*" << false << -1;
-    QTest::newRow("empty text finds nothing") << "abc" << "" << true << -1;
+    QTest::newRow("ascii folded") << "xxABC"
+                                  << "abc" << false << 2;
+    QTest::newRow("case kept") << "xxABC"
+                               << "abc" << true << -1;
+    QTest::newRow("full-width not folded") << "ＡＢＣ"
+                                           << "ａｂｃ" << false << -1;
+    QTest::newRow("full-width against ascii") << "ＡＢＣ"
+                                              << "abc" << false << -1;
+    QTest::newRow("accented not folded") << "É"
+                                         << "é" << false << -1;
+    QTest::newRow("dot is a dot") << "abc"
+                                  << "a.c" << false << -1;
+    QTest::newRow("brackets are text") << "f(x) [1]"
+                                       << "(x) [" << true << 1;
+    QTest::newRow("star is text") << "aaa"
+                                  << "a*" << false << -1;
+    QTest::newRow("empty text finds nothing") << "abc"
+                                              << "" << true << -1;
 }
 
 void TestSearch::plainText()
@@ -127,20 +138,34 @@ void TestSearch::items_data()
     QTest::addColumn<int>("matchStart");
 
     const int none = SearchHit::None, text = SearchHit::ItemText, cell = SearchHit::Cell;
-    QTest::newRow("down: next item's text") << "abc" << false << true << 0 << -1 << 0 << text << 1 << -1 << -1 << 0;
-    QTest::newRow("down: match start") << "item" << false << true << 0 << -1 << 0 << text << 1 << -1 << -1 << 4;
-    QTest::newRow("down: case off folds ascii") << "abc" << false << false << 0 << -1 << 0 << cell << 0 << 0 << 1 << 0;
-    QTest::newRow("down: from text cell, first cell") << "a.c" << false << true << 0 << -1 << 0 << cell << 0 << 0 << 0 << 0;
-    QTest::newRow("down: starts after current cell; dot literal") << "a.c" << false << false << 0 << 0 << 0 << none << -1 << -1 << -1 << -1;
-    QTest::newRow("down: full-width text not folded") << "abc" << false << false << 1 << -1 << 0 << cell << 2 << 0 << 1 << 0;
-    QTest::newRow("down: own text skipped") << "Alpha" << false << true << 0 << -1 << 0 << none << -1 << -1 << -1 << -1;
-    QTest::newRow("down: no wrap") << "Alpha" << false << true << 1 << -1 << 0 << none << -1 << -1 << -1 << -1;
-    QTest::newRow("up: own text after cells") << "Alpha" << true << true << 0 << 0 << 1 << text << 0 << -1 << -1 << 0;
-    QTest::newRow("up: text cell skips item") << "ABC" << true << true << 0 << -1 << 0 << none << -1 << -1 << -1 << -1;
-    QTest::newRow("up: cell before current") << "abc" << true << true << 2 << 1 << 1 << cell << 2 << 1 << 0 << 0;
-    QTest::newRow("up: previous line right to left") << "abc" << true << true << 2 << 1 << 0 << cell << 2 << 0 << 1 << 0;
-    QTest::newRow("up: earlier item's text") << "abc" << true << true << 2 << 0 << 1 << text << 1 << -1 << -1 << 0;
-    QTest::newRow("up: earlier item's cells before text") << "ABC" << true << true << 1 << -1 << 0 << cell << 0 << 0 << 1 << 0;
+    QTest::newRow("down: next item's text")
+        << "abc" << false << true << 0 << -1 << 0 << text << 1 << -1 << -1 << 0;
+    QTest::newRow("down: match start")
+        << "item" << false << true << 0 << -1 << 0 << text << 1 << -1 << -1 << 4;
+    QTest::newRow("down: case off folds ascii")
+        << "abc" << false << false << 0 << -1 << 0 << cell << 0 << 0 << 1 << 0;
+    QTest::newRow("down: from text cell, first cell")
+        << "a.c" << false << true << 0 << -1 << 0 << cell << 0 << 0 << 0 << 0;
+    QTest::newRow("down: starts after current cell; dot literal")
+        << "a.c" << false << false << 0 << 0 << 0 << none << -1 << -1 << -1 << -1;
+    QTest::newRow("down: full-width text not folded")
+        << "abc" << false << false << 1 << -1 << 0 << cell << 2 << 0 << 1 << 0;
+    QTest::newRow("down: own text skipped")
+        << "Alpha" << false << true << 0 << -1 << 0 << none << -1 << -1 << -1 << -1;
+    QTest::newRow("down: no wrap") << "Alpha" << false << true << 1 << -1 << 0 << none << -1 << -1 << -1
+                                   << -1;
+    QTest::newRow("up: own text after cells")
+        << "Alpha" << true << true << 0 << 0 << 1 << text << 0 << -1 << -1 << 0;
+    QTest::newRow("up: text cell skips item")
+        << "ABC" << true << true << 0 << -1 << 0 << none << -1 << -1 << -1 << -1;
+    QTest::newRow("up: cell before current")
+        << "abc" << true << true << 2 << 1 << 1 << cell << 2 << 1 << 0 << 0;
+    QTest::newRow("up: previous line right to left")
+        << "abc" << true << true << 2 << 1 << 0 << cell << 2 << 0 << 1 << 0;
+    QTest::newRow("up: earlier item's text")
+        << "abc" << true << true << 2 << 0 << 1 << text << 1 << -1 << -1 << 0;
+    QTest::newRow("up: earlier item's cells before text")
+        << "ABC" << true << true << 1 << -1 << 0 << cell << 0 << 0 << 1 << 0;
     QTest::newRow("up: no wrap") << "wide" << true << true << 1 << -1 << 0 << none << -1 << -1 << -1 << -1;
 }
 
@@ -157,7 +182,8 @@ void TestSearch::items()
     ItemSelection selection;
     selection.line = line;
     selection.column = column;
-    const SearchHit hit = findNext(schedule, current, selection, nullptr, stateFor(text, upward, caseSensitive), false);
+    const SearchHit hit =
+        findNext(schedule, current, selection, nullptr, stateFor(text, upward, caseSensitive), false);
     QTEST(int(hit.kind), "kind");
     QTEST(hit.item, "item");
     QTEST(hit.line, "foundLine");
@@ -172,12 +198,18 @@ void TestSearch::charts_data()
     QTest::addColumn<int>("current");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("down skips completed and hidden") << false << true << 0 << "" << "abc plan";
-    QTest::newRow("down finds completed when shown") << false << false << 0 << "" << "Done abc";
-    QTest::newRow("down starts after selected") << false << false << 1 << "Done abc" << "abc plan";
-    QTest::newRow("up starts before selected") << true << false << 2 << "abc plan" << "Done abc";
-    QTest::newRow("up no wrap") << true << true << 2 << "abc plan" << "";
-    QTest::newRow("down no wrap") << false << false << 2 << "abc plan" << "";
+    QTest::newRow("down skips completed and hidden") << false << true << 0 << ""
+                                                     << "abc plan";
+    QTest::newRow("down finds completed when shown") << false << false << 0 << ""
+                                                     << "Done abc";
+    QTest::newRow("down starts after selected") << false << false << 1 << "Done abc"
+                                                << "abc plan";
+    QTest::newRow("up starts before selected") << true << false << 2 << "abc plan"
+                                               << "Done abc";
+    QTest::newRow("up no wrap") << true << true << 2 << "abc plan"
+                                << "";
+    QTest::newRow("down no wrap") << false << false << 2 << "abc plan"
+                                  << "";
 }
 
 void TestSearch::charts()
@@ -195,8 +227,8 @@ void TestSearch::charts()
             selectedChart = chart.get();
     }
     QCOMPARE(selectedChart != nullptr, !selected.isEmpty());
-    const SearchHit hit =
-        findNext(schedule, current, ItemSelection{}, selectedChart, stateFor(QStringLiteral("abc"), upward, true, true), hideCompleted);
+    const SearchHit hit = findNext(schedule, current, ItemSelection{}, selectedChart,
+                                   stateFor(QStringLiteral("abc"), upward, true, true), hideCompleted);
     QCOMPARE(hit.kind == SearchHit::Chart, !expected.isEmpty());
     QCOMPARE(hit.chart ? hit.chart->text : QString(), expected);
 }
@@ -275,7 +307,8 @@ void TestSearch::searchFromTheWindow()
     QVERIFY(fixture.prompts().messageTexts().isEmpty());
 
     QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_F3);
-    QCOMPARE(fixture.prompts().messageTexts(), QStringList{QStringLiteral("検索文字列'needle'は見つかりませんでした。")});
+    QCOMPARE(fixture.prompts().messageTexts(),
+             QStringList{QStringLiteral("検索文字列'needle'は見つかりませんでした。")});
     QCOMPARE(window.state().chartEdit.current, chart);
 }
 

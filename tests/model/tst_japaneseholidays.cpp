@@ -74,9 +74,11 @@ void TestJapaneseHolidays::laterYearsKeepFixedDays()
 {
     QFETCH(int, year);
     const QList<QDate> days = JapaneseHolidays::ofYear(year);
-    const int fixed[][2] = {{1, 1}, {2, 11}, {2, 23}, {4, 29}, {5, 3}, {5, 4}, {5, 5}, {8, 11}, {11, 3}, {11, 23}};
+    const int fixed[][2] = {{1, 1}, {2, 11}, {2, 23}, {4, 29}, {5, 3},
+                            {5, 4}, {5, 5},  {8, 11}, {11, 3}, {11, 23}};
     for (const auto &monthDay : fixed)
-        QVERIFY2(days.contains(QDate(year, monthDay[0], monthDay[1])), qPrintable(QString::number(monthDay[0])));
+        QVERIFY2(days.contains(QDate(year, monthDay[0], monthDay[1])),
+                 qPrintable(QString::number(monthDay[0])));
     QVERIFY(std::is_sorted(days.begin(), days.end()));
 }
 

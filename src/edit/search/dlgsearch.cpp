@@ -53,8 +53,10 @@ TdlgSearch::TdlgSearch(SearchState &state, QWidget *parent)
     auto *layout = new QVBoxLayout;
     layout->addLayout(form);
     auto *groups = new QHBoxLayout;
-    groups->addWidget(radioGroup(QStringLiteral("rgpTarget"), QStringLiteral("検索対象"), m_rbItems, m_rbCharts));
-    groups->addWidget(radioGroup(QStringLiteral("rgpDirection"), QStringLiteral("検索方向"), m_rbUp, m_rbDown));
+    groups->addWidget(
+        radioGroup(QStringLiteral("rgpTarget"), QStringLiteral("検索対象"), m_rbItems, m_rbCharts));
+    groups->addWidget(
+        radioGroup(QStringLiteral("rgpDirection"), QStringLiteral("検索方向"), m_rbUp, m_rbDown));
     layout->addLayout(groups);
     layout->addWidget(m_cbxCase);
     setBodyLayout(layout);

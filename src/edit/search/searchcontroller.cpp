@@ -78,6 +78,7 @@ bool SearchController::search()
     case SearchHit::None:
         break;
     }
-    prompts().information(QStringLiteral("検索文字列'") + m_search.text() + QStringLiteral("'は見つかりませんでした。"));
+    prompts().information(QStringLiteral("検索文字列'") + m_search.text() +
+                          QStringLiteral("'は見つかりませんでした。"));
     return false;
 }

@@ -27,8 +27,8 @@ class SearchController : public QObject
 {
     Q_OBJECT
 public:
-    SearchController(EditorState &state, const SearchView &view, QWidget *window, const CommandLookup &commands,
-                     QObject *parent = nullptr);
+    SearchController(EditorState &state, const SearchView &view, QWidget *window,
+                     const CommandLookup &commands, QObject *parent = nullptr);
 
     static std::span<const CommandBinding<SearchController>> bindings();
 

@@ -47,8 +47,7 @@ class Walker
 public:
     Walker(const Schedule &schedule, const SearchState &state)
         : m_schedule(schedule), m_needle(state.text()), m_caseSensitive(state.caseSensitive)
-    {
-    }
+    {}
 
     bool matchText(int item, SearchHit &hit) const
     {
@@ -112,7 +111,8 @@ SearchHit findInItemsUpward(const Schedule &schedule, int current, const ItemSel
         if (isCurrent && selection.line < 0)
             continue;
         if (record.subitemvisible) {
-            const int firstLine = isCurrent ? std::min(selection.line, record.lineCount() - 1) : record.lineCount() - 1;
+            const int firstLine =
+                isCurrent ? std::min(selection.line, record.lineCount() - 1) : record.lineCount() - 1;
             for (int line = firstLine; line >= 0; --line) {
                 const int firstColumn =
                     isCurrent && line == selection.line ? selection.column - 1 : walker.columns() - 1;
@@ -138,8 +138,9 @@ SearchHit findInCharts(const Schedule &schedule, int current, const TChart *sele
         const int count = int(charts.size());
         int index = state.upward ? count - 1 : 0;
         if (item == current && selectedChart) {
-            const auto found = std::find_if(charts.begin(), charts.end(),
-                                            [selectedChart](const auto &chart) { return chart.get() == selectedChart; });
+            const auto found = std::find_if(charts.begin(), charts.end(), [selectedChart](const auto &chart) {
+                return chart.get() == selectedChart;
+            });
             if (found != charts.end())
                 index = int(found - charts.begin()) + step;
         }

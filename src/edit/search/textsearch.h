@@ -33,9 +33,9 @@ struct SearchHit
 {
     enum Kind { None, ItemText, Cell, Chart };
     Kind kind = None;
-    int item = -1;     // index in the schedule's item list
-    int line = -1;     // for a cell
-    int column = -1;   // for a cell
+    int item = -1;   // index in the schedule's item list
+    int line = -1;   // for a cell
+    int column = -1; // for a cell
     TChart *chart = nullptr;
     int matchStart = -1;
 };

@@ -8,13 +8,13 @@
 #include "platform/ui/modalrun.h"
 #include "platform/ui/prompts.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QBoxLayout>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -141,7 +141,6 @@ void TdlgCalendar::buildControls(QWidget *body)
                 [this, weekday](bool checked) { ckbYoubiKyuujitsuClick(weekday, checked); });
         m_weekdayBoxes[weekday] = box;
     }
-
 }
 
 void TdlgCalendar::FormCreate()
@@ -254,7 +253,8 @@ int TdlgCalendar::addNationalHolidays(int firstYear, int lastYear)
     CommitShownMonth();
     QList<double> holidays = m_calendar.holidayList();
     const qsizetype before = holidays.size();
-    for (const QDate &day : JapaneseHolidays::ofYears(std::min(firstYear, lastYear), std::max(firstYear, lastYear))) {
+    for (const QDate &day :
+         JapaneseHolidays::ofYears(std::min(firstYear, lastYear), std::max(firstYear, lastYear))) {
         const double date = DateTime::fromDate(day);
         if (!m_calendar.isListedHoliday(date))
             holidays.append(date);
