@@ -10,6 +10,7 @@
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/windowkeys.h"
 #include "app/importsteps.h"
+#include "edit/search/searchcontroller.h"
 #include "import/ui/importcontroller.h"
 #include "edit/event/eventcommands.h"
 #include "edit/item/itemcommands.h"
@@ -283,7 +284,26 @@ void TfrmMain::createControllers()
     connect(itemPanel, &ItemPanelController::itemFontShown, m_chartFontToolbar, &ChartFontToolbar::showItemFont);
     connect(m_chartFontToolbar, &ChartFontToolbar::itemFontChanged, itemPanel, &ItemPanelController::refreshEditor);
 
+    SearchView searchView;
+    searchView.selectItem = [itemPanel](int item) { itemPanel->selectItem(item); };
+    searchView.selectCell = [itemPanel](int item, int line, int column) { itemPanel->selectCell(item, line, column); };
+    searchView.selectEditorText = [editor = itemWidgets.memItemText](int start, int length) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+        editor->setFocus();
+    };
+    searchView.selectChart = [this](TChart *chart) {
+        m_chartArea->makeCurrent(chart);
+        m_chartArea->repaint();
+    };
+    auto *search = new SearchController(m_state, searchView, this, *m_commands, this);
+    connect(itemPanel, &ItemPanelController::selectionChanged, search, &SearchController::updateActions);
+    connect(m_documents, &DocumentController::documentReset, search, &SearchController::updateActions);
+
     WindowKeyActions keys;
+    keys.searchAgain = [search](bool upward) { search->searchAgain(upward); };
     keys.chartAreaIdle = [this] { return m_chartArea->isIdle(); };
     keys.cancelClickMode = [this] { m_chartArea->cancelClickMode(); };
     keys.chartTextOpen = [this] { return m_chartArea->isEditingText(); };

@@ -13,6 +13,7 @@
 #include "edit/item/itemcommands.h"
 #include "edit/item/itempanelcontroller.h"
 #include "edit/todo/todocontroller.h"
+#include "edit/search/searchcontroller.h"
 #include "import/ui/importcontroller.h"
 #include "edit/group/groupcontroller.h"
 #include "edit/template/templatecontroller.h"
@@ -92,6 +93,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(TemplateController::bindings());
     walk(ToDoController::bindings());
     walk(TransferController::bindings());
+    walk(SearchController::bindings());
     walk(UndoController::bindings());
     walk(EventCommands::bindings());
     walk(MemoController::bindings());

@@ -2,6 +2,7 @@
 #include "model/datetime.h"
 #include "model/ui/dlgcalendar.h"
 #include "platform/clock.h"
+#include "platform/ui/modalrun.h"
 #include "platform/ui/scriptedprompts.h"
 #include "support/testfiles.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void okCommitsSorted();
     void weekdayBoxMarksCells();
     void cancelRestores();
+    void nationalHolidaysFillYears();
     void commandCancelRestores_data();
     void commandCancelRestores();
     void commandOkSaves();
@@ -226,6 +229,41 @@ void TestDlgCalendar::cancelRestores()
     QCOMPARE(calendar.holidayList(), before);
     QVERIFY(calendar.IsHoliday(day(2024, 5, 3)) && !calendar.IsHoliday(day(2024, 5, 7)));
     QCOMPARE(calendar.weekdayHolidays, (std::array<bool, 7>{true, false, false, false, false, false, false}));
+}
+
+// May 2024 holds the national holidays 3, 4, 5 (Sunday) and the substitute 6; a click on the 20th
+// not yet committed stays, and the days already listed are not doubled.
+void TestDlgCalendar::nationalHolidaysFillYears()
+{
+    WorkingCalendar calendar;
+    calendar.setHolidayList({day(2024, 5, 3), day(2023, 12, 29)});
+    TdlgCalendar dialog(calendar);
+    clickCell(dialog, cellOf(20));
+    std::pair<int, int> offered;
+    ScopedModalRunner runner([&offered](QDialog &range) {
+        offered = {range.findChild<QSpinBox *>(QStringLiteral("spnFirstYear"))->value(),
+                   range.findChild<QSpinBox *>(QStringLiteral("spnLastYear"))->value()};
+        range.findChild<QSpinBox *>(QStringLiteral("spnFirstYear"))->setValue(2025);
+        range.findChild<QSpinBox *>(QStringLiteral("spnLastYear"))->setValue(2024);
+        static_cast<DialogBase &>(range).commit();
+        return range.result();
+    });
+    clickButton(dialog, QStringLiteral("btnNationalHolidays"));
+    // It offers the shown year and the next.
+    QCOMPARE(offered, std::pair(2024, 2025));
+
+    const QList<double> &list = calendar.holidayList();
+    // 21 holidays in 2024 and 19 in 2025 as published, plus the two days of the user.
+    QCOMPARE(list.size(), 21 + 19 + 2);
+    QVERIFY(std::is_sorted(list.begin(), list.end()));
+    for (double listed : {day(2023, 12, 29), day(2024, 5, 20), day(2024, 2, 12), day(2025, 11, 24)})
+        QVERIFY(list.contains(listed));
+    for (int holiday : {3, 4, 5, 6})
+        QCOMPARE(dialog.cellColor(cellOf(holiday)), kRed);
+    QCOMPARE(dialog.cellColor(cellOf(7)), kBlack);
+
+    clickButton(dialog, QStringLiteral("CancelBtn"));
+    QCOMPARE(calendar.holidayList(), (QList<double>{day(2024, 5, 3), day(2023, 12, 29)}));
 }
 
 void TestDlgCalendar::commandCancelRestores_data()

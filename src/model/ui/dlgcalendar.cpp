@@ -2,17 +2,22 @@
 
 #include "model/calendar.h"
 #include "model/datetime.h"
+#include "model/japaneseholidays.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/ui/modalrun.h"
 #include "platform/ui/prompts.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
-#include <QLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -51,6 +56,11 @@ TdlgCalendar::TdlgCalendar(WorkingCalendar &calendar, QWidget *parent)
     // The month grid is laid out to the pixel; the buttons sit below it on the right.
     layout()->setContentsMargins(0, 0, 8, 6);
     layout()->setSpacing(4);
+    auto *btnHolidays = new QPushButton(QStringLiteral("祝日..."), this);
+    btnHolidays->setObjectName(QStringLiteral("btnNationalHolidays"));
+    btnHolidays->setAutoDefault(false);
+    connect(btnHolidays, &QPushButton::clicked, this, &TdlgCalendar::btnNationalHolidaysClick);
+    buttonRow()->insertWidget(0, btnHolidays);
     setFixedSize(291, 358);
     FormCreate();
 }
@@ -235,6 +245,61 @@ void TdlgCalendar::ckbYoubiKyuujitsuClick(int weekday, bool checked)
     m_calendar.weekdayHolidays[weekday] = checked;
     CommitShownMonth();
     DrawMonth();
+}
+
+int TdlgCalendar::addNationalHolidays(int firstYear, int lastYear)
+{
+    // The shown month may hold clicks not yet in the list.
+    CommitShownMonth();
+    QList<double> holidays = m_calendar.holidayList();
+    const qsizetype before = holidays.size();
+    for (const QDate &day :
+         JapaneseHolidays::ofYears(std::min(firstYear, lastYear), std::max(firstYear, lastYear))) {
+        const double date = DateTime::fromDate(day);
+        if (!m_calendar.isListedHoliday(date))
+            holidays.append(date);
+    }
+    std::sort(holidays.begin(), holidays.end());
+    m_calendar.setHolidayList(holidays);
+    DrawMonth();
+    return int(holidays.size() - before);
+}
+
+void TdlgCalendar::btnNationalHolidaysClick()
+{
+    TdlgNationalHolidays range(m_year, this);
+    if (RunModal(range) == QDialog::Accepted)
+        addNationalHolidays(range.firstYear(), range.lastYear());
+}
+
+TdlgNationalHolidays::TdlgNationalHolidays(int year, QWidget *parent)
+    : DialogBase(QStringLiteral("dlgNationalHolidays"), QStringLiteral("祝日の追加"), parent)
+{
+    auto yearBox = [](const QString &name, int value) {
+        auto *spin = new QSpinBox;
+        spin->setObjectName(name);
+        spin->setRange(JapaneseHolidays::kFirstYear, JapaneseHolidays::kLastYear);
+        spin->setValue(value);
+        return spin;
+    };
+    m_spnFirstYear = yearBox(QStringLiteral("spnFirstYear"), year);
+    m_spnLastYear = yearBox(QStringLiteral("spnLastYear"), year + 1);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_spnFirstYear);
+    row->addWidget(new QLabel(QStringLiteral("年～")));
+    row->addWidget(m_spnLastYear);
+    row->addWidget(new QLabel(QStringLiteral("年の祝日を休日に加えます。")));
+    setBodyLayout(row);
+}
+
+int TdlgNationalHolidays::firstYear() const
+{
+    return m_spnFirstYear->value();
+}
+
+int TdlgNationalHolidays::lastYear() const
+{
+    return m_spnLastYear->value();
 }
 
 void TdlgCalendar::btnPrevClick()

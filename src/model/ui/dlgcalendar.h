@@ -10,11 +10,13 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QWidget;
 class WorkingCalendar;
 
 // The holiday calendar dialog: one month at a time, a click on a day marks or unmarks it as a
-// single holiday, and seven boxes set the weekday holidays. It edits the calendar it is given;
+// single holiday, seven boxes set the weekday holidays, and a range of years can be filled with
+// the national holidays of Japan. It edits the calendar it is given;
 // Cancel (or closing the window) puts back the holidays and weekday flags it found on opening.
 class TdlgCalendar : public DialogBase
 {
@@ -35,6 +37,10 @@ public:
     static QColor weekdayHolidayColor() { return QColor(255, 0, 255); }
     static QColor singleHolidayColor() { return QColor(255, 0, 0); }
 
+    // Adds the national holidays of `firstYear`..`lastYear` (either order) to the holiday list,
+    // keeping the days already there; returns how many days were new.
+    int addNationalHolidays(int firstYear, int lastYear);
+
     // Any result but OK restores the calendar as it was on opening.
     void done(int result) override;
 
@@ -54,6 +60,7 @@ private:
     void ckbYoubiKyuujitsuClick(int weekday, bool checked);
     void btnPrevClick();
     void btnNextClick();
+    void btnNationalHolidaysClick();
     void stepMonth(int delta);
     void showCellState(int index, CellState state);
 
@@ -72,6 +79,20 @@ private:
     std::array<int, kCellCount> m_cellDay{};
     std::array<CellState, kCellCount> m_cellState{};
     std::array<QCheckBox *, 7> m_weekdayBoxes{};
+};
+
+// Asks for the range of years whose national holidays the calendar dialog adds.
+class TdlgNationalHolidays : public DialogBase
+{
+    Q_OBJECT
+public:
+    TdlgNationalHolidays(int year, QWidget *parent = nullptr);
+    int firstYear() const;
+    int lastYear() const;
+
+private:
+    QSpinBox *m_spnFirstYear = nullptr;
+    QSpinBox *m_spnLastYear = nullptr;
 };
 
 // The calendar command: checks that the calendar folder can be written (an error message and
