@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QTest>

@@ -175,9 +175,16 @@ void TestTransferCommands::newFromFileShiftsFromTheFilesStart()
 
     const TItem &item = *window.schedule().itemlist[0];
     QCOMPARE(item.eventlist[0]->eventdate, at(2026, 12, 15));
-    const TChart &later = *item.chartlist[0];
-    const TChart &earliest = *item.chartlist[1];
-    const TChart &locked = *item.chartlist[2];
+    // By id, in the order they were made: a push may have sorted the list.
+    const auto chartWithId = [&item](int32_t id) -> const TChart & {
+        for (const auto &chart : item.chartlist)
+            if (chart->idno == id)
+                return *chart;
+        return *item.chartlist.front();
+    };
+    const TChart &later = chartWithId(1);
+    const TChart &earliest = chartWithId(2);
+    const TChart &locked = chartWithId(3);
     QCOMPARE(earliest.startdate, at(2026, 12, 11, 8));
     const WorkingCalendar &calendar = window.state().calendar;
     QCOMPARE(double(later.startposition - earliest.startposition),

@@ -128,13 +128,14 @@ struct ToDoColumn
 };
 
 const std::array<ToDoColumn, 9> kToDoColumns{{
-    {u"項目", 320, 530, Qt::AlignLeft, false},
+    {u"項目", 280, 530, Qt::AlignLeft, false},
     {u"サブ項目", 200, 330, Qt::AlignLeft, false},
-    {u"内容", 320, 560, Qt::AlignLeft, false},
-    {u"開始日", 180, 200, Qt::AlignCenter, true},
-    {u"終了日", 180, 200, Qt::AlignCenter, true},
+    {u"内容", 260, 560, Qt::AlignLeft, false},
+    // Wide enough for "yy/MM/dd hh:nn".
+    {u"開始日", 260, 240, Qt::AlignCenter, true},
+    {u"終了日", 260, 240, Qt::AlignCenter, true},
     {u"予定数", 140, 160, Qt::AlignRight, false},
-    {u"実績日", 180, 200, Qt::AlignCenter, true},
+    {u"実績日", 260, 240, Qt::AlignCenter, true},
     {u"実績数", 140, 160, Qt::AlignRight, false},
     {u"完了", 80, 100, Qt::AlignCenter, false},
 }};
