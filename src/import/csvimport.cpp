@@ -146,7 +146,9 @@ private:
             if (item->lines[i]->cells[0].text.isEmpty())
                 target = i;
         if (target < 0) {
-            if (item->lineCount() >= kMaxLines)
+            // A row without text makes no line of its own: a later row would fill it, and the
+            // same file imported again would add another.
+            if (text.isEmpty() || item->lineCount() >= kMaxLines)
                 return;
             target = addLine(*item);
         }
