@@ -16,6 +16,9 @@
 #include "print/reportfixture.h"
 
 #include <QAction>
+
+#include <map>
+#include <memory>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -33,10 +36,20 @@
 
 namespace {
 
+// Every command the controller binds, as free-standing actions (binding checks that each exists).
 class NoCommands : public CommandLookup
 {
 public:
-    QAction *action(const QString &) const override { return nullptr; }
+    QAction *action(const QString &name) const override
+    {
+        std::unique_ptr<QAction> &held = m_actions[name];
+        if (!held)
+            held = std::make_unique<QAction>(name);
+        return held.get();
+    }
+
+private:
+    mutable std::map<QString, std::unique_ptr<QAction>> m_actions;
 };
 
 // A desk whose dialogs the test drives and whose printer writes a PDF file.
