@@ -46,6 +46,7 @@ private Q_SLOTS:
     void commitWithoutExec();
     void enterCommitsOutsideMultiLineBoxes();
     void okAndAcceptRunTheCheck();
+    void bodyHasTheFocusWhenShown();
 };
 
 void TestDialogBase::buttonsAndNames()
@@ -118,6 +119,17 @@ void TestDialogBase::okAndAcceptRunTheCheck()
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
     QCOMPARE(dialog.checks, 2);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestDialogBase::bodyHasTheFocusWhenShown()
+{
+    NameDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.name));
+    // Tab goes on within the body.
+    QTest::keyClick(dialog.name, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.notes));
 }
 
 QTEST_MAIN(TestDialogBase)

@@ -48,6 +48,23 @@ void DialogBase::setBody(QWidget *body)
     m_layout->insertWidget(0, body);
 }
 
+void DialogBase::showEvent(QShowEvent *event)
+{
+    // The buttons are made before the body, so they lead the focus chain and would take the focus
+    // from the body's first box. A dialog that chose its focus keeps it.
+    QWidget *focus = focusWidget();
+    if (!focus || focus == m_btnOk || focus == m_btnCancel) {
+        for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+            if (widget != m_btnOk && widget != m_btnCancel && isAncestorOf(widget) &&
+                (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this)) {
+                widget->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    QDialog::showEvent(event);
+}
+
 void DialogBase::keyPressEvent(QKeyEvent *event)
 {
     // Multi-line boxes keep their Enter; everything else that lets it through commits.

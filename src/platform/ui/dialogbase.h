@@ -39,6 +39,8 @@ protected:
     QBoxLayout *buttonRow() const { return m_buttonRow; }
 
     void keyPressEvent(QKeyEvent *event) override;
+    // The first box of the body takes the focus unless the dialog gave it elsewhere.
+    void showEvent(QShowEvent *event) override;
 
 private:
     QBoxLayout *m_layout;
