@@ -50,6 +50,8 @@ public:
     bool started() const { return m_started; }
 
     void setModified(bool modified);
+    // A change the document keeps (the areas' documentChanged signals end here).
+    void markModified() { setModified(true); }
     // The task-bar title: "けるばろ２ " and the file name.
     QString applicationTitle() const { return m_applicationTitle; }
 

@@ -118,6 +118,8 @@ public:
     // The columns of the title grid from the stored widths.
     void RebuildColumnGrid();
     void UpdateRangeLabel();
+    // Every paint box of the view.
+    void repaintAll();
     // Items, lines, columns or charts were added behind the view's back (an import): the panel
     // width, the layout, the grid, the caches and the scroll bars follow; the shown days and the
     // scroll position stay.
@@ -150,7 +152,6 @@ private:
     void scrollRows(int change);
     void cancelLinkPick();
     void repaintHorizontal();
-    void repaintAll();
     void realign();
     void scheduleGraphAlign();
     void alignLoadGraph();
