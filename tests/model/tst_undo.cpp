@@ -10,87 +10,10 @@
 #include "model/recordcopies.h"
 #include "model/undo.h"
 #include "settings/settings.h"
+#include "support/allocationfailure.h"
 #include "support/undodump.h"
 
 #include <QtTest>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// While armed, the allocation numbered `g_failAt` (counted from 1) throws; `g_live` counts the
-// blocks handed out and not yet given back.
-std::atomic<bool> g_armed{false};
-std::atomic<long> g_failAt{0};
-std::atomic<long> g_count{0};
-std::atomic<long> g_live{0};
-
-} // namespace
-
-// Every plain form is replaced, so what one form allocates the other frees.
-void *operator new(std::size_t size)
-{
-    if (g_armed.load() && ++g_count == g_failAt.load())
-        throw std::bad_alloc();
-    if (void *memory = std::malloc(size ? size : 1)) {
-        ++g_live;
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void *operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept
-{
-    try {
-        return operator new(size);
-    } catch (const std::bad_alloc &) {
-        return nullptr;
-    }
-}
-
-void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept
-{
-    return operator new(size, tag);
-}
-
-void operator delete(void *memory) noexcept
-{
-    if (memory)
-        --g_live;
-    std::free(memory);
-}
-
-void operator delete[](void *memory) noexcept
-{
-    operator delete(memory);
-}
-
-void operator delete(void *memory, std::size_t) noexcept
-{
-    operator delete(memory);
-}
-
-void operator delete[](void *memory, std::size_t) noexcept
-{
-    operator delete(memory);
-}
-
-void operator delete(void *memory, const std::nothrow_t &) noexcept
-{
-    operator delete(memory);
-}
-
-void operator delete[](void *memory, const std::nothrow_t &) noexcept
-{
-    operator delete(memory);
-}
 
 namespace {
 
@@ -383,18 +306,17 @@ void TestUndo::failingAllocationLeavesEverythingAsItWas()
     const QByteArray edited = model.dump();
     int failures = 0;
     for (long failAt = 1;; ++failAt) {
-        const long liveBefore = g_live.load();
+        const long liveBefore = g_liveAllocations.load();
         bool failed = false;
-        g_count = 0;
-        g_failAt = failAt;
-        g_armed = true;
+        g_allocationCount = 0;
+        g_failingAllocationNumber = failAt;
         try {
             RestoreSnapshot(model.history, model.schedule);
         } catch (const std::bad_alloc &) {
             failed = true;
         }
-        g_armed = false;
-        const long liveAfter = g_live.load();
+        g_failingAllocationNumber = 0;
+        const long liveAfter = g_liveAllocations.load();
         if (!failed)
             break;
         ++failures;
