@@ -56,11 +56,8 @@ TdlgCalendar::TdlgCalendar(WorkingCalendar &calendar, QWidget *parent)
     // The month grid is laid out to the pixel; the buttons sit below it on the right.
     layout()->setContentsMargins(0, 0, 8, 6);
     layout()->setSpacing(4);
-    auto *btnHolidays = new QPushButton(QStringLiteral("祝日..."), this);
-    btnHolidays->setObjectName(QStringLiteral("btnNationalHolidays"));
-    btnHolidays->setAutoDefault(false);
-    connect(btnHolidays, &QPushButton::clicked, this, &TdlgCalendar::btnNationalHolidaysClick);
-    buttonRow()->insertWidget(0, btnHolidays);
+    addRowButton(QStringLiteral("btnNationalHolidays"), QStringLiteral("祝日..."),
+                 [this] { btnNationalHolidaysClick(); });
     setFixedSize(291, 358);
     FormCreate();
 }

@@ -48,6 +48,16 @@ void DialogBase::setBody(QWidget *body)
     m_layout->insertWidget(0, body);
 }
 
+QPushButton *DialogBase::addRowButton(const QString &name, const QString &caption, std::function<void()> clicked)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, std::move(clicked));
+    m_buttonRow->insertWidget(m_rowButtons++, button);
+    return button;
+}
+
 void DialogBase::showEvent(QShowEvent *event)
 {
     // The buttons are made before the body, so they lead the focus chain and would take the focus

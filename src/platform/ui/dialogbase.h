@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QBoxLayout;
 class QLayout;
 class QPushButton;
@@ -35,8 +37,9 @@ protected:
     // Puts `layout` (or `body`) above the button row.
     void setBodyLayout(QLayout *layout);
     void setBody(QWidget *body);
-    // The button row, for dialogs that add buttons of their own beside OK and Cancel.
-    QBoxLayout *buttonRow() const { return m_buttonRow; }
+    // A button of the dialog's own, left of OK and Cancel after those added before; like Cancel it
+    // never takes Enter, which always means OK.
+    QPushButton *addRowButton(const QString &name, const QString &caption, std::function<void()> clicked);
 
     void keyPressEvent(QKeyEvent *event) override;
     // The first box of the body takes the focus unless the dialog gave it elsewhere.
@@ -47,4 +50,5 @@ private:
     QBoxLayout *m_buttonRow;
     QPushButton *m_btnOk;
     QPushButton *m_btnCancel;
+    int m_rowButtons = 0;
 };

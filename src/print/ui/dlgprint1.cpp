@@ -80,15 +80,11 @@ TdlgPrint1::TdlgPrint1(const PrintRequest &request, const QStringList &printers,
     form->addRow(QStringLiteral("作成日"), m_dtpCreation);
     body->addLayout(form);
 
-    auto *btnPageSetting = new QPushButton(QStringLiteral("ページ設定"), this);
-    btnPageSetting->setObjectName(QStringLiteral("btnPageSetting"));
-    connect(btnPageSetting, &QPushButton::clicked, this, [this] {
+    addRowButton(QStringLiteral("btnPageSetting"), QStringLiteral("ページ設定"), [this] {
         if (onPageSetting)
             onPageSetting();
     });
-    auto *btnPrinterSetting = new QPushButton(QStringLiteral("プリンタ設定"), this);
-    btnPrinterSetting->setObjectName(QStringLiteral("btnPrinterSetting"));
-    connect(btnPrinterSetting, &QPushButton::clicked, this, [this] {
+    addRowButton(QStringLiteral("btnPrinterSetting"), QStringLiteral("プリンタ設定"), [this] {
         if (!onPrinterSetting)
             return;
         PaperSettings paper = m_request.paper;
@@ -97,8 +93,6 @@ TdlgPrint1::TdlgPrint1(const PrintRequest &request, const QStringList &printers,
         if (const auto read = onPrinterSetting(paper))
             showPaper(*read);
     });
-    buttonRow()->insertWidget(0, btnPageSetting);
-    buttonRow()->insertWidget(1, btnPrinterSetting);
     setBodyLayout(body);
 }
 

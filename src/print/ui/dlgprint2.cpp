@@ -39,24 +39,16 @@ TdlgPrint2::TdlgPrint2(const ListFilter &initial, const QStringList &groups, con
     body->addLayout(form);
     setBodyLayout(body);
 
-    auto *btnPreview = new QPushButton(QStringLiteral("プレビュー"), this);
-    btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    btnPreview->setAutoDefault(false);
-    connect(btnPreview, &QPushButton::clicked, this, [this] {
+    addRowButton(QStringLiteral("btnPreview"), QStringLiteral("プレビュー"), [this] {
         ListFilter filter;
         if (onPreview && m_frame->filter(filter))
             onPreview(filter, choice());
     });
-    auto *btnCsvOutput = new QPushButton(QStringLiteral("CSV出力"), this);
-    btnCsvOutput->setObjectName(QStringLiteral("btnCsvOutput"));
-    btnCsvOutput->setAutoDefault(false);
-    connect(btnCsvOutput, &QPushButton::clicked, this, [this] {
+    addRowButton(QStringLiteral("btnCsvOutput"), QStringLiteral("CSV出力"), [this] {
         ListFilter filter;
         if (onCsvOutput && m_frame->filter(filter))
             onCsvOutput(filter);
     });
-    buttonRow()->insertWidget(0, btnPreview);
-    buttonRow()->insertWidget(1, btnCsvOutput);
 }
 
 ReportPrintChoice TdlgPrint2::choice() const

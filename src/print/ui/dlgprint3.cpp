@@ -45,14 +45,10 @@ TdlgPrint3::TdlgPrint3(const QStringList &printers, int printerIndex, QWidget *p
     });
     form->addRow(new QLabel(QStringLiteral("用紙サイズ　A4横"), this));
     setBodyLayout(form);
-    m_btnPreview = new QPushButton(QStringLiteral("プレビュー"), this);
-    m_btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    m_btnPreview->setAutoDefault(false);
-    connect(m_btnPreview, &QPushButton::clicked, this, [this] {
+    m_btnPreview = addRowButton(QStringLiteral("btnPreview"), QStringLiteral("プレビュー"), [this] {
         if (onPreview)
             onPreview(choice());
     });
-    buttonRow()->insertWidget(0, m_btnPreview);
 }
 
 ReportPrintChoice TdlgPrint3::choice() const

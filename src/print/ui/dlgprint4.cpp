@@ -27,14 +27,10 @@ TdlgPrint4::TdlgPrint4(const QStringList &printers, int printerIndex, bool lands
     (landscape ? m_rbLandscape : m_rbPortrait)->setChecked(true);
     form->addRow(orientation);
     setBodyLayout(form);
-    m_btnPreview = new QPushButton(QStringLiteral("プレビュー"), this);
-    m_btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    m_btnPreview->setAutoDefault(false);
-    connect(m_btnPreview, &QPushButton::clicked, this, [this] {
+    m_btnPreview = addRowButton(QStringLiteral("btnPreview"), QStringLiteral("プレビュー"), [this] {
         if (onPreview)
             onPreview(choice());
     });
-    buttonRow()->insertWidget(0, m_btnPreview);
 }
 
 ReportPrintChoice TdlgPrint4::choice() const

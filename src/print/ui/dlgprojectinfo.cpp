@@ -107,18 +107,12 @@ TdlgProjectInfo::TdlgProjectInfo(const Schedule &schedule, const QString &fileNa
     form->addRow(QStringLiteral("備考"), m_memBikou);
     setBodyLayout(form);
 
-    auto *btnSetDate = new QPushButton(QStringLiteral("チャートから日付をセットする"), this);
-    btnSetDate->setObjectName(QStringLiteral("btnSetDate"));
-    connect(btnSetDate, &QPushButton::clicked, this, &TdlgProjectInfo::btnSetDateClick);
-    auto *btnPrint = new QPushButton(QStringLiteral("印刷"), this);
-    btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnPrint->setAutoDefault(false);
-    connect(btnPrint, &QPushButton::clicked, this, [this] {
+    addRowButton(QStringLiteral("btnSetDate"), QStringLiteral("チャートから日付をセットする"),
+                 [this] { btnSetDateClick(); });
+    addRowButton(QStringLiteral("btnPrint"), QStringLiteral("印刷"), [this] {
         if (onPrint)
             onPrint(values());
     });
-    buttonRow()->insertWidget(0, btnSetDate);
-    buttonRow()->insertWidget(1, btnPrint);
     resize(560, 480);
 }
 
