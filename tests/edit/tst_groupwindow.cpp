@@ -229,6 +229,10 @@ void TestGroupWindow::pressedRowPaintsClickedCharts()
     m_dialog->grdGroupMouseDown(1);
     QCOMPARE(edit.groupPaintName, QStringLiteral("検査"));
     QCOMPARE(edit.groupPaintColor, kGreen);
+    // The paint pointer shows over the window as well as over the charts.
+    QVERIFY(m_dialog->cursor().shape() != Qt::ArrowCursor);
+    QCOMPARE(m_dialog->cursor().shape(), m_window->pbxChart()->cursor().shape());
+    QVERIFY(m_window->pbxChart()->cursor().shape() != Qt::ArrowCursor);
 
     const int scroll = m_window->view().geometry().itemScroll.position;
     QTest::mouseClick(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier,
@@ -238,6 +242,7 @@ void TestGroupWindow::pressedRowPaintsClickedCharts()
 
     QTest::keyClick(m_dialog, Qt::Key_A);
     QVERIFY(!edit.groupPaintOn());
+    QCOMPARE(m_dialog->cursor().shape(), Qt::ArrowCursor);
     m_dialog->grdGroupMouseDown(0);
     QVERIFY(edit.groupPaintOn());
     m_dialog->cancelButton()->click();

@@ -18,6 +18,8 @@
 #include "view/viewgeometry.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void opensOnTheFile();
     void typedCells_data();
     void typedCells();
+    void cellEditors_data();
+    void cellEditors();
     void refusals_data();
     void refusals();
     void rowButtons();
@@ -234,6 +238,50 @@ void TestTemplateWindow::typedCells()
     QVERIFY(m_window->isModified());
 }
 
+void TestTemplateWindow::cellEditors_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("days") << int(TdlgChartTemplate::ColDays) << 3 << QStringList() << "120" << "120";
+    QTest::newRow("hours") << int(TdlgChartTemplate::ColHours) << 2 << QStringList() << "5" << "5";
+    QTest::newRow("minutes")
+        << int(TdlgChartTemplate::ColMinutes) << 2 << QStringList{"0", "15", "30", "45"} << "7" << "5";
+    QTest::newRow("name") << int(TdlgChartTemplate::ColName) << 32767 << QStringList() << "配管" << "配管";
+}
+
+void TestTemplateWindow::cellEditors()
+{
+    QFETCH(int, column);
+    QFETCH(int, maxLength);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    openWindow();
+    QTableWidget &grid = *m_dialog->grid();
+    QTableWidgetItem *cell = grid.item(0, column);
+    grid.openPersistentEditor(cell);
+    QWidget *editor = grid.cellWidget(0, column);
+    QVERIFY(editor);
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    auto *line = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(editor);
+    QVERIFY(line);
+    QCOMPARE(line->maxLength(), maxLength);
+    QStringList items;
+    for (int i = 0; combo && i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, offered);
+
+    // What is typed reaches the cell and its check.
+    line->setText(typed);
+    grid.itemDelegate()->setModelData(editor, grid.model(), grid.model()->index(0, column));
+    QCOMPARE(cell->text(), stored);
+}
+
 void TestTemplateWindow::refusals_data()
 {
     QTest::addColumn<int>("row");
@@ -336,6 +384,9 @@ void TestTemplateWindow::pickedTemplateCreatesItsChart()
     m_dialog->grdChartTemplateMouseDown(0);
     QVERIFY(m_controller->picked());
     QCOMPARE(m_window->state().chartEdit.clickMode, ChartClickMode::Template);
+    // The pick's pointer shows over the window on the way to the chart area.
+    QVERIFY(m_dialog->cursor().shape() != Qt::ArrowCursor);
+    QCOMPARE(m_dialog->cursor().shape(), m_window->pbxChart()->cursor().shape());
 
     const ViewGeometry &view = m_window->view().geometry();
     const TItem &second = *m_window->schedule().itemlist[1];
@@ -356,6 +407,15 @@ void TestTemplateWindow::pickedTemplateCreatesItsChart()
     QTest::keyClick(m_dialog, Qt::Key_A);
     QVERIFY(!m_controller->picked());
     QCOMPARE(m_window->state().chartEdit.clickMode, ChartClickMode::Select);
+    QCOMPARE(m_dialog->cursor().shape(), Qt::ArrowCursor);
+
+    // A chart placed without Shift ends the pick's mode: back over the window, the pointer is plain.
+    m_dialog->grdChartTemplateMouseDown(0);
+    QTest::mouseClick(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(x + 200, y));
+    QCOMPARE(m_window->state().chartEdit.clickMode, ChartClickMode::Select);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(m_dialog, &enter);
+    QCOMPARE(m_dialog->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestTemplateWindow::newDocumentClosesTheWindow()

@@ -18,6 +18,8 @@
 #include <QDateEdit>
 #include <QTest>
 
+#include <optional>
+
 using ReportFixture::at;
 
 namespace {
@@ -168,12 +170,78 @@ private slots:
         QCOMPARE(window.settings().ToDoListColWidth[0], 132);
     }
 
+    // "印刷" hands on the rows as shown, their ticks and the window's days; an empty list prints nothing.
+    void printHandsOnTheShownRows()
+    {
+        TfrmMain &window = startWindow();
+        TChart *open = ChartWindow::addChart(window, 0, ChartWindow::at(12, 8, 8), ChartWindow::at(12, 9, 17));
+        ChartWindow::addChart(window, 0, ChartWindow::at(12, 10, 8), ChartWindow::at(12, 11, 17))->endflg = true;
+        TdlgToDoList &list = openList(window);
+        std::optional<ToDoPrintRequest> printed;
+        list.onPrint = [&printed](const ToDoPrintRequest &request) { printed = request; };
+        list.canPrint = [] { return true; };
+        auto *print = list.findChild<QPushButton *>(QStringLiteral("btnPrint"));
+        print->click();
+        QVERIFY(printed);
+        QCOMPARE(printed->firstDay, QDate(2026, 12, 1));
+        QCOMPARE(printed->lastDay, QDate(2026, 12, 31));
+        QCOMPARE(int(printed->rows.size()), 2);
+        QCOMPARE(printed->rows[0].cells[2], open->text + QLatin1Char(' '));
+        QCOMPARE(printed->rows[0].cells[3], QStringLiteral("26/12/08 08:00"));
+        QCOMPARE(printed->rows[0].completed, false);
+        QCOMPARE(printed->rows[1].completed, true);
+
+        // No printer, or no rows: nothing is handed on.
+        printed.reset();
+        list.canPrint = [] { return false; };
+        print->click();
+        QVERIFY(!printed);
+        list.canPrint = [] { return true; };
+        list.findChild<QDateEdit *>(QStringLiteral("dtpStDate"))->setDate(QDate(2027, 1, 1));
+        list.findChild<QDateEdit *>(QStringLiteral("dtpEdDate"))->setDate(QDate(2027, 1, 31));
+        print->click();
+        QVERIFY(!printed);
+    }
+
+    // "ファイル読み込み時にToDoリストを開く": a loaded file with a chart due today opens the list on
+    // it; one with nothing due leaves it closed.
+    void loadOpensTheListWhenChartsAreDue_data()
+    {
+        QTest::addColumn<int>("startDay");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a chart over today") << 12 << true;
+        QTest::newRow("nothing due today") << 20 << false;
+    }
+    void loadOpensTheListWhenChartsAreDue()
+    {
+        QFETCH(int, startDay);
+        QFETCH(bool, opened);
+        TfrmMain &window = startWindow(true);
+        ChartWindow::addChart(window, 0, ChartWindow::at(12, startDay, 8), ChartWindow::at(12, startDay + 2, 17));
+        const QString path = m_fixture->workFolder + QStringLiteral("todo.xml");
+        m_fixture->prompts().fileNames.enqueue(path);
+        window.action(QStringLiteral("actSaveAs"))->trigger();
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!controller(window).window());
+
+        m_fixture->prompts().fileNames.enqueue(path);
+        window.action(QStringLiteral("actOpen"))->trigger();
+        TdlgToDoList *list = controller(window).window();
+        QCOMPARE(list != nullptr, opened);
+        if (opened) {
+            QVERIFY(list->isVisible());
+            QCOMPARE(list->rowCount(), 1);
+            QCOMPARE(list->chartAt(0), window.schedule().itemlist[0]->chartlist[0].get());
+        }
+        QCOMPARE(window.findChildren<TdlgToDoList *>().size(), qsizetype(opened ? 1 : 0));
+    }
+
 private:
-    TfrmMain &startWindow()
+    TfrmMain &startWindow(bool openOnLoad = false)
     {
         Settings settings;
-        settings.ToDoJyouken = 0;
-        settings.ToDoListOpen = false;
+        settings.ToDoJyouken = openOnLoad ? 2 : 0;
+        settings.ToDoListOpen = openOnLoad;
         return ChartWindow::start(*m_fixture, 1, settings);
     }
     static ToDoController &controller(TfrmMain &window)

@@ -3,6 +3,7 @@
 #include "print/ui/dlgprint3.h"
 #include "print/ui/dlgprintitem.h"
 #include "print/ui/dlgprojectinfo.h"
+#include "print/ui/listreports.h"
 #include "print/ui/listfilterframe.h"
 #include "print/ui/reportcontroller.h"
 #include "print/ui/reportpreview.h"
@@ -71,14 +72,35 @@ public:
     int exec(QDialog &dialog) override { return drive(dialog); }
 };
 
-int pdfPages(const QString &path)
+QString toolOutput(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
+    process.start(program, arguments);
     process.waitForFinished(30000);
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString &path, const QString &field)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(field + QStringLiteral(":\\s+([^\\n]*)")).match(toolOutput(QStringLiteral("pdfinfo"), {path}));
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+int pdfPages(const QString &path)
+{
+    const QString pages = pdfInfo(path, QStringLiteral("Pages"));
+    return pages.isEmpty() ? -1 : pages.toInt();
+}
+
+QString pdfPageSize(const QString &path)
+{
+    return pdfInfo(path, QStringLiteral("Page size"));
+}
+
+QString pdfText(const QString &path)
+{
+    return toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
 } // namespace
@@ -294,6 +316,44 @@ private slots:
 
     // Both CSV commands through their dialogs: the save dialog proposes the schedule's name with
     // ".csv" in its folder, the file matches the golden one, and "CSV出力終了" follows.
+    // "印刷" of the ToDo list: the dialog's "A4横" prints the rows on a landscape page and is kept.
+    void toDoListPrintsThroughItsDialog()
+    {
+        const std::vector<ToDoReportRow> rows{
+            {{QStringLiteral("基礎工事 "), QStringLiteral("A棟"), QStringLiteral("配筋 "), QStringLiteral("26/12/01 08:00"),
+              QStringLiteral("26/12/03 17:00"), QStringLiteral("10"), QString(), QString()},
+             false},
+            {{QStringLiteral("外構 "), QString(), QStringLiteral("舗装 "), QStringLiteral("26/12/07 08:00"),
+              QStringLiteral("26/12/08 17:00"), QStringLiteral("0"), QString(), QString()},
+             true}};
+        QString title;
+        m_desk.drive = [&title](QDialog &dialog) {
+            title = dialog.windowTitle();
+            QList<QRadioButton *> sizes = dialog.findChildren<QRadioButton *>();
+            for (QRadioButton *size : sizes)
+                if (size->text() == QStringLiteral("A4横"))
+                    size->setChecked(true);
+            return int(static_cast<DialogBase &>(dialog).commit() ? QDialog::Accepted : QDialog::Rejected);
+        };
+        m_controller->printToDoList(rows, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        QCOMPARE(title, QStringLiteral("印刷指定"));
+        QCOMPARE(m_settings.PRep4Orientation, 1);
+        QVERIFY((*m_prompts)->messageTexts().isEmpty());
+        QCOMPARE(pdfPages(m_desk.pdfPath), 1);
+        const QString text = pdfText(m_desk.pdfPath);
+        for (const QString &shown : {QStringLiteral("ToDoリスト"), QStringLiteral("配筋"), QStringLiteral("舗装"),
+                                     QStringLiteral("A棟")})
+            QVERIFY2(text.contains(shown), qPrintable(shown));
+        QVERIFY2(pdfPageSize(m_desk.pdfPath).startsWith(QStringLiteral("842 x 595")), qPrintable(pdfPageSize(m_desk.pdfPath)));
+
+        // Without rows there is nothing to print and no dialog.
+        QFile::remove(m_desk.pdfPath);
+        title.clear();
+        m_controller->printToDoList({}, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        QVERIFY(title.isEmpty());
+        QVERIFY(!QFile::exists(m_desk.pdfPath));
+    }
+
     void csvCommandsWriteThroughTheirDialogs_data()
     {
         QTest::addColumn<bool>("list");

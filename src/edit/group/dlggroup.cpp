@@ -196,5 +196,7 @@ bool TdlgGroup::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         emit activated();
+    else if (event->type() == QEvent::Enter)
+        emit pointerEntered();
     return DialogBase::event(event);
 }

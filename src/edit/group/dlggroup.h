@@ -34,6 +34,8 @@ signals:
     // Group paint with a name and a colour; -1 switches it off.
     void paintChanged(const QString &name, int color);
     void activated();
+    // The pointer came over the window, which then shows the cursor of a paint or pick in progress.
+    void pointerEntered();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

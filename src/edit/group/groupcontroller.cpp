@@ -48,6 +48,7 @@ void GroupController::actGroupExecute()
             m_chartArea.cancelClickMode();
         m_state.chartEdit.clickMode = ChartClickMode::Select;
     });
+    connect(m_dialog, &TdlgGroup::pointerEntered, this, &GroupController::showPointer);
     connect(m_dialog, &QDialog::accepted, this, &GroupController::apply);
     connect(m_dialog, &QDialog::finished, this, &GroupController::closed);
     if (m_window)
@@ -60,6 +61,18 @@ void GroupController::setPaint(const QString &name, int color)
     m_state.chartEdit.groupPaintName = color == -1 ? QString() : name;
     m_state.chartEdit.groupPaintColor = color;
     m_chartArea.setPointer(color == -1 ? QCursor() : ChartAreaController::setGroupCursor());
+    showPointer();
+}
+
+void GroupController::showPointer()
+{
+    // While a group is being painted the pointer says so over this window too, the way to the charts.
+    if (!m_dialog)
+        return;
+    if (m_state.chartEdit.groupPaintColor != -1)
+        m_dialog->setCursor(ChartAreaController::setGroupCursor());
+    else
+        m_dialog->unsetCursor();
 }
 
 void GroupController::apply()

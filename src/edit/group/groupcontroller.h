@@ -37,6 +37,7 @@ private:
     void setPaint(const QString &name, int color);
     void apply();
     void closed();
+    void showPointer();
 
     EditorState &m_state;
     ChartAreaController &m_chartArea;

@@ -1,6 +1,7 @@
 #include "edit/template/dlgcharttemplate.h"
 
 #include "edit/group/gridrows.h"
+#include "edit/template/templatecelleditors.h"
 #include "model/calendar.h"
 #include "platform/colorvalue.h"
 #include "platform/ui/prompts.h"
@@ -44,6 +45,7 @@ TdlgChartTemplate::TdlgChartTemplate(const QList<ChartTemplate> &templates, int 
         m_grid->setColumnWidth(column, widths[column]);
     m_grid->setColumnHidden(ColColor, true);
     m_grid->verticalHeader()->hide();
+    m_grid->setItemDelegate(new TemplateCellEditors(ColDays, ColHours, ColMinutes, m_grid));
 
     const int rows = std::max<int>(kMinRows, int(templates.size()) + kSpareRows);
     m_grid->setRowCount(rows);
@@ -229,5 +231,7 @@ bool TdlgChartTemplate::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         emit activated();
+    else if (event->type() == QEvent::Enter)
+        emit pointerEntered();
     return DialogBase::event(event);
 }

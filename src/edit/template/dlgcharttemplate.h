@@ -41,6 +41,8 @@ signals:
     // The picked template is to be dropped (a press on the grid, a key without Shift).
     void pickDropped();
     void activated();
+    // The pointer came over the window, which then shows the cursor of a paint or pick in progress.
+    void pointerEntered();
 
 protected:
     bool commitInput() override;

@@ -57,6 +57,7 @@ void TemplateController::actChartTemplateExecute()
         m_state.chartEdit.groupPaintColor = -1;
         m_state.chartEdit.groupPaintName.clear();
     });
+    connect(m_dialog, &TdlgChartTemplate::pointerEntered, this, &TemplateController::showPointer);
     connect(m_dialog, &QDialog::accepted, this, &TemplateController::save);
     connect(m_dialog, &QDialog::finished, this, &TemplateController::closed);
     if (m_window)
@@ -69,6 +70,19 @@ void TemplateController::pick(const ChartTemplate &entry)
     m_picked = entry;
     m_state.chartEdit.clickMode = ChartClickMode::Template;
     m_chartArea.setPointer(ChartAreaController::putChartCursor());
+    showPointer();
+}
+
+void TemplateController::showPointer()
+{
+    // A picked template waiting for its click shows over this window too; once placed without
+    // Shift, the chart area is back to selecting and so is the pointer.
+    if (!m_dialog)
+        return;
+    if (m_picked && m_state.chartEdit.clickMode == ChartClickMode::Template)
+        m_dialog->setCursor(ChartAreaController::putChartCursor());
+    else
+        m_dialog->unsetCursor();
 }
 
 void TemplateController::dropPick()
@@ -76,6 +90,7 @@ void TemplateController::dropPick()
     m_picked.reset();
     if (m_state.chartEdit.clickMode == ChartClickMode::Template)
         m_chartArea.cancelClickMode();
+    showPointer();
 }
 
 void TemplateController::save()

@@ -43,6 +43,7 @@ private:
     void dropPick();
     void save();
     void closed();
+    void showPointer();
 
     EditorState &m_state;
     ChartAreaController &m_chartArea;
