@@ -13,7 +13,9 @@
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/event/eventcommands.h"
 #include "edit/group/groupcontroller.h"
+#include "edit/item/itemcolumnscontroller.h"
 #include "edit/item/itemcommands.h"
+#include "edit/item/itemlinkscontroller.h"
 #include "edit/item/itemops.h"
 #include "edit/item/itempanelcontroller.h"
 #include "edit/item/transfercontroller.h"
@@ -170,6 +172,26 @@ void TfrmMain::createControllers()
     connect(itemPanel, &ItemPanelController::itemFontShown, m_chartFontToolbar, &ChartFontToolbar::showItemFont);
     connect(m_chartFontToolbar, &ChartFontToolbar::itemFontChanged, itemPanel, &ItemPanelController::refreshEditor);
 
+    auto *itemLinks = new ItemLinksController(m_state, itemWidgets.pmnItem, [this] { m_pbxItem->update(); }, this,
+                                              *m_commands, this);
+    connect(itemLinks, &ItemLinksController::documentChanged, m_documents, &DocumentController::markModified);
+
+    ItemColumnsView columnsView;
+    columnsView.clearSelections = [this, memos] {
+        m_chartArea->deselectAll();
+        m_state.chartEdit.currentEvent = nullptr;
+        memos->deselectMemo();
+    };
+    columnsView.retitled = [this] { m_view->RebuildColumnGrid(); };
+    columnsView.reshaped = [this, itemPanel] {
+        m_view->scheduleReshaped();
+        itemPanel->followCurrentItem();
+    };
+    auto *columns = new ItemColumnsController(m_state, columnsView, this, *m_commands, this);
+    connect(columns, &ItemColumnsController::documentChanged, m_documents, &DocumentController::markModified);
+    connect(m_documents, &DocumentController::documentReset, columns, &ItemColumnsController::updateActions);
+    connect(m_documents, &DocumentController::edited, columns, &ItemColumnsController::updateActions);
+
     SearchView searchView;
     searchView.selectItem = [itemPanel](int item) { itemPanel->selectItem(item); };
     searchView.selectCell = [itemPanel](int item, int line, int column) { itemPanel->selectCell(item, line, column); };
@@ -182,6 +204,9 @@ void TfrmMain::createControllers()
     };
     searchView.selectChart = [this](TChart *chart) {
         m_chartArea->makeCurrent(chart);
+        // A timeline that cannot go there ends the search with the chart selected.
+        if (m_view->bringIntoView(*chart))
+            m_chartFontToolbar->showChartFont();
         m_chartArea->repaint();
     };
     auto *search = new SearchController(m_state, searchView, this, *m_commands, this);

@@ -487,10 +487,38 @@ void ViewController::move(MoveCommand command)
         prompts().warning(kScrollLimitMessage);
         return;
     }
+    showNewDays();
+}
+
+void ViewController::showNewDays()
+{
     mirrorStartDate();
     syncScrollBars();
     repaintHorizontal();
     UpdateRangeLabel();
+}
+
+bool ViewController::bringIntoView(const TChart &chart)
+{
+    if (!m_view.showsAnyOf(chart.startdate, chart.enddate)) {
+        cancelLinkPick();
+        if (!m_view.showDay(chart.startdate)) {
+            prompts().warning(kScrollLimitMessage);
+            return false;
+        }
+        showNewDays();
+    }
+    const OwnedList<TItem> &items = m_state.schedule.itemlist;
+    if (chart.itemIndex < 0 || chart.itemIndex >= int(items.size()))
+        return true;
+    const TItem &item = *items[chart.itemIndex];
+    int position = m_view.itemScroll.position;
+    if (item.top + item.height > position + m_view.panelHeight)
+        position = item.top + item.height - m_view.panelHeight;
+    if (item.top < position)
+        position = item.top;
+    m_scb1->setValue(std::clamp(position, 0, m_view.itemScroll.maximum));
+    return true;
 }
 
 void ViewController::scb2Scroll(int position)

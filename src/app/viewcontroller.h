@@ -14,6 +14,7 @@
 #include <span>
 
 class LoadGraphSidePanel;
+class TChart;
 class PaintBox;
 class QLabel;
 class QPlainTextEdit;
@@ -77,6 +78,10 @@ public:
     // and load indexes and progress anchors are rebuilt, the hint texts built so far dropped, the
     // chart area and the load graph repainted.
     void chartsChanged();
+    // A chart found by the search comes into view: when none of its days is shown the timeline
+    // starts at its first day (false after the scroll-limit warning when it cannot), and the rows
+    // move so that its item's bottom and then its top lie inside the panel.
+    bool bringIntoView(const TChart &chart);
     // The holidays or working hours changed: the date header too is painted anew.
     void calendarChanged();
 
@@ -152,6 +157,8 @@ private:
     void scrollRows(int change);
     void cancelLinkPick();
     void repaintHorizontal();
+    // After the first day shown changed: the scroll bar, the headers, the chart area, the range label.
+    void showNewDays();
     void realign();
     void scheduleGraphAlign();
     void alignLoadGraph();

@@ -30,4 +30,11 @@ struct EditorState
     int currentItem = -1;
     // The current line and column of the current item.
     ItemSelection itemSelection;
+
+    // The record of `currentItem`, or null when there is none.
+    TItem *currentItemRecord()
+    {
+        return currentItem >= 0 && currentItem < int(schedule.itemlist.size()) ? schedule.itemlist[currentItem].get()
+                                                                                 : nullptr;
+    }
 };

@@ -200,6 +200,17 @@ bool ViewGeometry::move(MoveCommand command, double today)
     return false;
 }
 
+bool ViewGeometry::showDay(double day)
+{
+    const double target = std::trunc(day);
+    return target >= std::trunc(startdate) ? moveRight(target) : moveLeft(target);
+}
+
+bool ViewGeometry::showsAnyOf(double first, double last) const
+{
+    return last >= startdate && first < lastShownDay() + 1;
+}
+
 bool ViewGeometry::scrollDaysTo(int position)
 {
     position = std::clamp(position, dayScroll.minimum, dayScroll.maximum);

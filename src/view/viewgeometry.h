@@ -111,6 +111,11 @@ public:
     // The day scroll bar was moved to `position` by the user (arrow, page or released thumb).
     // Returns false, and changes nothing, when that day lies outside the years 1 to 9999.
     bool scrollDaysTo(int position);
+    // Makes the whole day of `day` the first day shown, widening the scroll range as the move
+    // commands do; false, and nothing changed, outside the years 1 to 9999.
+    bool showDay(double day);
+    // Whether any of `first` to `last` lies in the days shown.
+    bool showsAnyOf(double first, double last) const;
 
 private:
     bool moveLeft(double target);

@@ -10,7 +10,9 @@
 #include "edit/chart/chartdialogcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/event/eventcommands.h"
+#include "edit/item/itemcolumnscontroller.h"
 #include "edit/item/itemcommands.h"
+#include "edit/item/itemlinkscontroller.h"
 #include "edit/item/itempanelcontroller.h"
 #include "edit/todo/todocontroller.h"
 #include "edit/search/searchcontroller.h"
@@ -25,6 +27,7 @@
 #include "print/ui/printcontroller.h"
 #include "print/ui/reportcontroller.h"
 #include "settings/settings.h"
+#include "platform/ui/modalrun.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
 
@@ -97,6 +100,8 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(UndoController::bindings());
     walk(EventCommands::bindings());
     walk(MemoController::bindings());
+    walk(ItemLinksController::bindings());
+    walk(ItemColumnsController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));
@@ -242,9 +247,15 @@ void TestShell::titleGridDoubleClickRunsItsCommandOnce()
     QAction *columns = window.action(QStringLiteral("actItemColSet"));
     columns->setEnabled(true);
     QSignalSpy triggered(columns, &QAction::triggered);
+    int dialogs = 0;
+    ScopedModalRunner runner([&dialogs](QDialog &) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
     QWidget *header = window.findChild<QTableWidget *>(QStringLiteral("grdItemCols"))->horizontalHeader()->viewport();
     QTest::mouseDClick(header, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(triggered.count(), 1);
+    QCOMPARE(dialogs, 1);
 }
 
 void TestShell::loadGraphSidePanel_data()

@@ -1,8 +1,10 @@
 #include "app/mainwindow.h"
+#include "app/viewcontroller.h"
 #include "edit/editorstate.h"
 #include "edit/item/itemselection.h"
 #include "edit/search/dlgsearch.h"
 #include "edit/search/textsearch.h"
+#include "model/datetime.h"
 #include "model/records.h"
 #include "platform/ui/modalrun.h"
 #include "platform/ui/paintbox.h"
@@ -86,6 +88,8 @@ private slots:
     void historyKeepsSixWithoutRepeats();
     void dialogStartsFromAndStoresTheState();
     void searchFromTheWindow();
+    void foundChartComesIntoView_data();
+    void foundChartComesIntoView();
 };
 
 void TestSearch::plainText_data()
@@ -310,6 +314,58 @@ void TestSearch::searchFromTheWindow()
     QCOMPARE(fixture.prompts().messageTexts(),
              QStringList{QStringLiteral("検索文字列'needle'は見つかりませんでした。")});
     QCOMPARE(window.state().chartEdit.current, chart);
+}
+
+void TestSearch::foundChartComesIntoView_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QDate>("firstShown");
+    QTest::addColumn<QStringList>("messages");
+    // The view shows 2026/12/07 on for about a month.
+    QTest::newRow("later, out of view") << QDate(2027, 3, 1) << QDate(2027, 3, 1) << QStringList();
+    QTest::newRow("earlier, out of view") << QDate(2026, 10, 5) << QDate(2026, 10, 5) << QStringList();
+    QTest::newRow("in view: the days stay") << QDate(2026, 12, 9) << QDate(2026, 12, 7) << QStringList();
+    QTest::newRow("past the last day the timeline can show")
+        << QDate(9999, 12, 30) << QDate(2026, 12, 7) << QStringList{QStringLiteral("スクロールが上限に達しました。")};
+}
+
+void TestSearch::foundChartComesIntoView()
+{
+    QFETCH(QDate, day);
+    QFETCH(QDate, firstShown);
+    QFETCH(QStringList, messages);
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 40, Settings());
+    const double start = DateTime::fromDate(day) + 8 / 24.0;
+    TChart *chart = ChartWindow::addChart(window, 30, start, start + 0.25);
+    chart->text = QStringLiteral("far needle");
+    chart->font = FontSpec{QStringLiteral("Noto Serif CJK JP"), 14, 0};
+    ChartWindow::relayout(window);
+    const TItem &first = *window.schedule().itemlist[0];
+    QTest::mouseClick(window.pbxItem(), Qt::LeftButton, {}, QPoint(10, first.top + first.height / 2));
+    QCOMPARE(window.state().currentItem, 0);
+
+    ScopedModalRunner runner([](QDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("cmbSearchText"))->setEditText(QStringLiteral("needle"));
+        dialog.findChild<QRadioButton *>(QStringLiteral("rbCharts"))->setChecked(true);
+        static_cast<DialogBase &>(dialog).commit();
+        return dialog.result();
+    });
+    window.action(QStringLiteral("actSearch"))->trigger();
+    QCOMPARE(window.state().chartEdit.current, chart);
+    QCOMPARE(fixture.prompts().messageTexts(), messages);
+    const ViewGeometry &view = window.view().geometry();
+    QCOMPARE(DateTime::toDate(view.startdate), firstShown);
+    if (!messages.isEmpty())
+        return; // the search ends with the chart selected
+    // The item's rows lie inside the panel, and the toolbar shows the chart's font.
+    const TItem &item = *window.schedule().itemlist[30];
+    QVERIFY(item.top >= view.itemScroll.position);
+    QVERIFY(item.top + item.height <= view.itemScroll.position + view.panelHeight);
+    QVERIFY(view.itemScroll.position > 0);
+    QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("cmbTbFontName"))->currentText(),
+             QStringLiteral("Noto Serif CJK JP"));
+    QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("cmbTbFontSize"))->currentText(), QStringLiteral("14"));
 }
 
 QTEST_MAIN(TestSearch)

@@ -5,17 +5,13 @@
 #include "edit/chart/chartselection.h"
 #include "edit/chart/dlgchartsetting.h"
 #include "edit/editorstate.h"
+#include "edit/links/linkedfiles.h"
 #include "model/chartlinks.h"
 #include "platform/ui/prompts.h"
-#include "platform/weburl.h"
 #include "view/viewgeometry.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
-#include <QRegularExpression>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -347,17 +343,9 @@ void ChartCommands::pasteAt(int x, int h, bool keepDates)
 
 void ChartCommands::fillAssociatedFiles(QMenu *menu)
 {
-    menu->clear();
     const TChart *chart = m_state.chartEdit.current;
-    if (!chart)
-        return;
-    for (int entry = 0; entry < chart->filename.size(); ++entry) {
-        // File names are text: an "&" is shown, not taken as a shortcut mark.
-        QString caption = chart->filename[entry];
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *action = menu->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, entry] { kanlenSubMenuClick(entry); });
-    }
+    LinkedFiles::fillMenu(*menu, chart ? chart->filename : QStringList(), [](const QString &entry) { return entry; },
+                          [this](int entry) { kanlenSubMenuClick(entry); });
 }
 
 void ChartCommands::kanlenSubMenuClick(int entry)
@@ -365,27 +353,5 @@ void ChartCommands::kanlenSubMenuClick(int entry)
     const TChart *chart = m_state.chartEdit.current;
     if (!chart || entry < 0 || entry >= chart->filename.size())
         return;
-    const QString target = chart->filename[entry].trimmed();
-    // An address with a scheme ("https:", "file:") goes to the desktop as it is; anything else is
-    // a file, resolved against the schedule's folder when relative. Nothing goes through a shell.
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    QUrl url;
-    if (scheme.match(target).hasMatch()) {
-        url = QUrl(target);
-    } else {
-        const QFileInfo document(m_state.document.fileName);
-        const QFileInfo file(QDir(document.absolutePath()).absoluteFilePath(target));
-        if (!file.dir().exists()) {
-            prompts().error(QStringLiteral("ファイルのパスが見つかりません"));
-            return;
-        }
-        if (!file.exists()) {
-            prompts().error(QStringLiteral("ファイルが見つかりません"));
-            return;
-        }
-        url = QUrl::fromLocalFile(file.absoluteFilePath());
-    }
-    // Only web pages and files go to the desktop's opener; other schemes could run anything.
-    if (!IsOpenableUrl(url) || !prompts().openUrl(url))
-        prompts().error(QStringLiteral("関連付けられているアプリケーションがありません"));
+    LinkedFiles::open(chart->filename[entry], m_state.document.fileName);
 }

@@ -79,16 +79,19 @@ QStringList TdlgChartKanlen::files() const
     return entries;
 }
 
+bool RunKanlenDialog(QWidget *parent, QStringList &links, QString &kanlenPath)
+{
+    TdlgChartKanlen dialog(links, kanlenPath, parent);
+    const bool accepted = RunModal(dialog) == QDialog::Accepted;
+    kanlenPath = dialog.folder();
+    if (!accepted)
+        return false;
+    links = dialog.files();
+    return true;
+}
+
 bool RunChartKanlen(QWidget *parent, EditorState &state)
 {
     TChart *current = state.chartEdit.current;
-    if (!current)
-        return false;
-    TdlgChartKanlen dialog(current->filename, state.settings.KanlenPath, parent);
-    const bool accepted = RunModal(dialog) == QDialog::Accepted;
-    state.settings.KanlenPath = dialog.folder();
-    if (!accepted)
-        return false;
-    current->filename = dialog.files();
-    return true;
+    return current && RunKanlenDialog(parent, current->filename, state.settings.KanlenPath);
 }

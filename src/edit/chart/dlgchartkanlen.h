@@ -31,6 +31,11 @@ private:
     QListWidget *m_lbxFileName = nullptr;
 };
 
+// Shows the dialog on `links` (a chart's or an item's) and, on OK, gives `links` the list's entries
+// in order. The folder of an added file becomes `kanlenPath` whether or not the dialog ends with OK.
+// True on OK.
+bool RunKanlenDialog(QWidget *parent, QStringList &links, QString &kanlenPath);
+
 // Shows the dialog on the current chart and, on OK, gives the chart the list's entries in order.
 // The folder of an added file becomes `KanlenPath` whether or not the dialog ends with OK. True
 // when the chart changed (no undo snapshot is recorded).

@@ -19,6 +19,7 @@ struct SearchView
     std::function<void(int item, int line, int column)> selectCell;
     // Focuses the in-place editor with `length` characters from `start` selected.
     std::function<void(int start, int length)> selectEditorText;
+    // Selects the chart, brings it into view and shows its font.
     std::function<void(TChart *chart)> selectChart;
 };
 
