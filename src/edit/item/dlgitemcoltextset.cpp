@@ -59,7 +59,10 @@ void TdlgItemColTextSet::btnAddClick()
     m_grid->insertRow(row);
     m_grid->setItem(row, ColTitle, new QTableWidgetItem);
     renumber();
+    // The new row is there to be named: its title opens for typing.
     m_grid->setCurrentCell(row, ColTitle);
+    m_grid->setFocus();
+    m_grid->editItem(m_grid->item(row, ColTitle));
 }
 
 void TdlgItemColTextSet::btnDelClick()
