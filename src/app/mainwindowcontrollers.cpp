@@ -176,12 +176,15 @@ void TfrmMain::createControllers()
                                               *m_commands, this);
     connect(itemLinks, &ItemLinksController::documentChanged, m_documents, &DocumentController::markModified);
 
-    ItemColumnsView columnsView;
-    columnsView.clearSelections = [this, memos] {
+    // The chart area's selections: charts, the event and the memo box.
+    const auto clearChartAreaSelections = [this, memos] {
         m_chartArea->deselectAll();
         m_state.chartEdit.currentEvent = nullptr;
         memos->deselectMemo();
     };
+
+    ItemColumnsView columnsView;
+    columnsView.clearSelections = clearChartAreaSelections;
     columnsView.retitled = [this] { m_view->RebuildColumnGrid(); };
     columnsView.reshaped = [this, itemPanel] {
         m_view->scheduleReshaped();
@@ -254,11 +257,7 @@ void TfrmMain::createControllers()
     connect(m_documents, &DocumentController::documentReset, reports, &ReportController::documentReset);
 
     ToDoViewAccess toDoView;
-    toDoView.clearSelections = [this, memos] {
-        m_chartArea->deselectAll();
-        m_state.chartEdit.currentEvent = nullptr;
-        memos->deselectMemo();
-    };
+    toDoView.clearSelections = clearChartAreaSelections;
     toDoView.chartsChanged = [this] { m_view->chartsChanged(); m_pbxChart->update(); m_pbxGraph->update(); };
     toDoView.modified = [this] { m_documents->setModified(true); };
     toDoView.canPrint = [reports] { return reports->canPrint(); };
@@ -276,11 +275,7 @@ void TfrmMain::createControllers()
     importDocument.schedule = &m_state.schedule;
     importDocument.settings = &m_state.settings;
     importDocument.calendar = &m_state.calendar;
-    importDocument.clearSelections = [this, memos] {
-        m_chartArea->deselectAll();
-        m_state.chartEdit.currentEvent = nullptr;
-        memos->deselectMemo();
-    };
+    importDocument.clearSelections = clearChartAreaSelections;
     importDocument.steps = EditorImportSteps(m_state.schedule, m_state.settings, m_state.calendar);
     importDocument.imported = [this, itemPanel](int currentItem) {
         m_view->scheduleReshaped();
