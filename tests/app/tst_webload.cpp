@@ -413,8 +413,8 @@ void TestWebLoad::startUpCheck()
     QFETCH(QString, noticePath);
     QFETCH(QStringList, shown);
 
-    m_server->answers.insert("/notice.txt", {"200 OK", "Kelvaro2 3.1", true});
-    m_server->answers.insert("/latest.txt", {"200 OK", "Kelvaro2 2.80", true});
+    m_server->answers.insert("/notice.txt", {"200 OK", "Kelvaro 3.1", true});
+    m_server->answers.insert("/latest.txt", {"200 OK", "Kelvaro 2.80", true});
     WindowFixture fixture;
     Settings settings;
     settings.StartVersionCheck = enabled;

@@ -117,7 +117,9 @@ void WebDownload::replyFinished()
     QNetworkReply *reply = m_reply;
     if (!reply)
         return;
-    readBody();
+    // What is left of the body; a reply stopped by its time-out has none.
+    if (reply->isOpen())
+        readBody();
     if (!m_reply)
         return;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
