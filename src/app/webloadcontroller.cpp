@@ -84,7 +84,8 @@ void WebLoadController::CheckForUpdate(bool fromMenu)
         request.maxBytes = kMaxNoticeBytes;
         WebDownload download;
         // The window keeps painting, but takes no commands while the check runs.
-        read = download.run(request, &buffer, QEventLoop::ExcludeUserInputEvents) == WebDownload::Outcome::Done;
+        read =
+            download.run(request, &buffer, QEventLoop::ExcludeUserInputEvents) == WebDownload::Outcome::Done;
     }
     if (!read) {
         if (fromMenu)
@@ -94,7 +95,8 @@ void WebLoadController::CheckForUpdate(bool fromMenu)
 
     const QString text = QString::fromUtf8(notice);
     if (WebLoad::IsNewerVersion(WebLoad::NoticeVersion(text))) {
-        if (prompts().confirm(WebLoad::NewerVersionQuestion(WebLoad::NoticeVersionText(text))) == Prompts::Answer::Yes &&
+        if (prompts().confirm(WebLoad::NewerVersionQuestion(WebLoad::NoticeVersionText(text))) ==
+                Prompts::Answer::Yes &&
             WebLoad::IsLoadableAddress(m_state.settings.WebSiteURL))
             prompts().openUrl(QUrl(m_state.settings.WebSiteURL.trimmed()));
     } else if (fromMenu) {

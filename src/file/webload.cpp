@@ -74,9 +74,9 @@ bool IsNewerVersion(double published, double current)
 
 QString NewerVersionQuestion(const QString &publishedText, double current)
 {
-    return QStringLiteral("現在のバージョン") + QString::number(current, 'f', 2) + QStringLiteral("よりも新しい") +
-           QStringLiteral("バージョン") + publishedText + QStringLiteral("が公開されています。") + u'\n' +
-           QStringLiteral("WEBサイトを開きますか？");
+    return QStringLiteral("現在のバージョン") + QString::number(current, 'f', 2) +
+           QStringLiteral("よりも新しい") + QStringLiteral("バージョン") + publishedText +
+           QStringLiteral("が公開されています。") + u'\n' + QStringLiteral("WEBサイトを開きますか？");
 }
 
 } // namespace WebLoad

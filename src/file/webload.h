@@ -11,7 +11,8 @@ namespace WebLoad {
 inline const QString kCaption = QStringLiteral("WEB上のデータを読み込む");
 inline const QString kConnecting = QStringLiteral("接続中．．．");
 inline const QString kReading = QStringLiteral("読み込み中．．．");
-inline const QString kOnlyHttp = QStringLiteral("http:// または https:// で始まるアドレスを指定してください。");
+inline const QString kOnlyHttp =
+    QStringLiteral("http:// または https:// で始まるアドレスを指定してください。");
 inline const QString kTimedOut = QStringLiteral("サーバーから応答がありません。");
 inline const QString kTooLarge = QStringLiteral("ファイルが大きすぎます。");
 inline const QString kNoUpdateInfo = QStringLiteral("更新情報がありません。");

@@ -21,8 +21,8 @@ namespace {
 #ifdef Q_OS_WIN
 
 const QString kClasses = QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes");
-const QString kUserChoice =
-    QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.xml");
+const QString kUserChoice = QStringLiteral(
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.xml");
 const QString kXmlDefault = QStringLiteral(".xml/Default");
 const QString kProgId = QStringLiteral("Kelvaro2.xml");
 
@@ -33,7 +33,8 @@ bool registerXml(const QString &programPath)
     const QString program = QLatin1Char('"') + QDir::toNativeSeparators(programPath) + QLatin1Char('"');
     classes.setValue(kProgId + QStringLiteral("/Default"), QString());
     classes.setValue(kProgId + QStringLiteral("/DefaultIcon/Default"), program);
-    classes.setValue(kProgId + QStringLiteral("/Shell/Open/Command/Default"), program + QStringLiteral(" \"%1\""));
+    classes.setValue(kProgId + QStringLiteral("/Shell/Open/Command/Default"),
+                     program + QStringLiteral(" \"%1\""));
     classes.setValue(kXmlDefault, kProgId);
     classes.sync();
     if (classes.status() != QSettings::NoError) {
@@ -250,7 +251,8 @@ QByteArray withoutOurDefaults(const QByteArray &bytes)
         if (entries.isEmpty())
             lines.removeAt(i);
         else
-            lines[i] = keyOf(lines.at(i)) + QLatin1Char('=') + entries.join(QLatin1Char(';')) + QLatin1Char(';');
+            lines[i] =
+                keyOf(lines.at(i)) + QLatin1Char('=') + entries.join(QLatin1Char(';')) + QLatin1Char(';');
     }
     return joinLines(lines);
 }

@@ -13,4 +13,4 @@ namespace FileAssociation {
 bool setXmlAssociation(bool on, const QString &programPath);
 // Whether the user's ".xml" files open with this program now.
 bool isXmlAssociated();
-}
+} // namespace FileAssociation

@@ -163,7 +163,8 @@ void TestWebLoad::cleanup()
     m_server.reset();
 }
 
-DialogRun TestWebLoad::loadFromWeb(TfrmMain &window, const QString &address, qint64 sizeLimit, int cancelAfterMs)
+DialogRun TestWebLoad::loadFromWeb(TfrmMain &window, const QString &address, qint64 sizeLimit,
+                                   int cancelAfterMs)
 {
     DialogRun run;
     ScopedModalRunner runner([&](QDialog &dialog) {
@@ -182,7 +183,8 @@ DialogRun TestWebLoad::loadFromWeb(TfrmMain &window, const QString &address, qin
         run.message = label->text();
         run.plainText = label->textFormat() == Qt::PlainText;
         run.downloaded = web.downloadedFile();
-        run.privateFile = QFile::permissions(run.downloaded) == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        run.privateFile = QFile::permissions(run.downloaded) ==
+                          (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         if (web.result() != QDialog::Accepted)
             web.reject();
         run.result = web.result();
@@ -211,7 +213,8 @@ void TestWebLoad::schedulesOpenReadOnlyUnderTheirAddress()
     QVERIFY(window.document().hasFile);
     QVERIFY(!window.action(QStringLiteral("actSave"))->isEnabled());
     QVERIFY(!window.action(QStringLiteral("actSaveAs"))->isEnabled());
-    QCOMPARE(int(window.schedule().itemlist.size()), itemCountOf(QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml")));
+    QCOMPARE(int(window.schedule().itemlist.size()),
+             itemCountOf(QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml")));
     QVERIFY(!window.schedule().itemlist.empty());
     // The password is neither kept nor shown; the download is no recent file and is gone.
     QCOMPARE(window.settings().URL[0], address);
@@ -234,9 +237,10 @@ void TestWebLoad::failuresKeepTheCurrentDocument_data()
 
     QTest::newRow("404") << "/missing.xml" << qint64(1 << 20) << -1 << "404 Not Found";
     QTest::newRow("no answer") << "/slow.xml" << qint64(1 << 20) << -1 << "サーバーから応答がありません。";
-    QTest::newRow("announced body above the limit") << "/large.xml" << qint64(1000) << -1 << "ファイルが大きすぎます。";
-    QTest::newRow("unannounced body above the limit") << "/large-unannounced.xml" << qint64(1000) << -1
-                                                      << "ファイルが大きすぎます。";
+    QTest::newRow("announced body above the limit")
+        << "/large.xml" << qint64(1000) << -1 << "ファイルが大きすぎます。";
+    QTest::newRow("unannounced body above the limit")
+        << "/large-unannounced.xml" << qint64(1000) << -1 << "ファイルが大きすぎます。";
     QTest::newRow("not http") << "ftp://127.0.0.1/sample.xml" << qint64(1 << 20) << -1
                               << "http:// または https:// で始まるアドレスを指定してください。";
     QTest::newRow("cancelled") << "/slow.xml" << qint64(1 << 20) << 200 << "";
@@ -291,7 +295,8 @@ void TestWebLoad::theSameAddressTwiceKeepsOneEntryAtTheTop()
     const DialogRun second = loadFromWeb(window, address);
     QCOMPARE(second.firstText, address);
 
-    const std::array<QString, 6> expected{address, other, QStringLiteral("https://schedules.example/b.xml"), {}, {}, {}};
+    const std::array<QString, 6> expected{address, other, QStringLiteral("https://schedules.example/b.xml"),
+                                          {},      {},    {}};
     QCOMPARE(window.settings().URL, expected);
     QCOMPARE(window.windowTitle(), address + QStringLiteral("[参照モード]"));
 
@@ -307,14 +312,17 @@ void TestWebLoad::theProxyOfTheSettingsCarriesTheRequest()
     // The proxy dialog stores the server and port; the address itself names no real host.
     ScopedModalRunner proxyRunner([&](QDialog &dialog) {
         if (dialog.objectName() == QLatin1String("TdlgProxy")) {
-            dialog.findChild<QLineEdit *>(QStringLiteral("edtProxyServer"))->setText(QStringLiteral("127.0.0.1"));
-            dialog.findChild<QLineEdit *>(QStringLiteral("edtProxyPort"))->setText(QString::number(m_server->port()));
+            dialog.findChild<QLineEdit *>(QStringLiteral("edtProxyServer"))
+                ->setText(QStringLiteral("127.0.0.1"));
+            dialog.findChild<QLineEdit *>(QStringLiteral("edtProxyPort"))
+                ->setText(QString::number(m_server->port()));
             static_cast<TdlgProxy &>(dialog).commit();
             return dialog.result();
         }
         auto &web = static_cast<TdlgWebLoad &>(dialog);
         web.findChild<QPushButton *>(QStringLiteral("btnProxy"))->click();
-        web.findChild<QComboBox *>(QStringLiteral("cmbURL"))->setEditText(QStringLiteral("http://kelvaro.invalid/sample.xml"));
+        web.findChild<QComboBox *>(QStringLiteral("cmbURL"))
+            ->setEditText(QStringLiteral("http://kelvaro.invalid/sample.xml"));
         web.okButton()->click();
         return web.result();
     });
@@ -335,7 +343,8 @@ void TestWebLoad::aModifiedDocumentIsOfferedASaveFirst()
     fixture.prompts().answers.enqueue(Prompts::Answer::No);
     const DialogRun run = loadFromWeb(window, m_server->url(QStringLiteral("/missing.xml")));
 
-    QCOMPARE(fixture.prompts().messageTexts(), QStringList{QStringLiteral("データが変更されています。保存しますか？")});
+    QCOMPARE(fixture.prompts().messageTexts(),
+             QStringList{QStringLiteral("データが変更されています。保存しますか？")});
     QCOMPARE(run.message, QStringLiteral("404 Not Found"));
     // Declined and failed: the changes are still there to be saved.
     QVERIFY(window.isModified());
@@ -350,7 +359,8 @@ void TestWebLoad::versionCheckFromTheMenu_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("opensWebSite");
 
-    const QString newer = QStringLiteral("現在のバージョン2.80よりも新しいバージョン2.85が公開されています。\nWEBサイトを開きますか？");
+    const QString newer = QStringLiteral(
+        "現在のバージョン2.80よりも新しいバージョン2.85が公開されています。\nWEBサイトを開きますか？");
     const QString latest = QStringLiteral("お使いのバージョンは最新です。");
     const QString none = QStringLiteral("更新情報がありません。");
     const int confirmation = int(Prompts::Kind::Confirmation);
@@ -358,12 +368,14 @@ void TestWebLoad::versionCheckFromTheMenu_data()
     const int warning = int(Prompts::Kind::Warning);
     QTest::newRow("version 2.85") << QByteArray("200 OK") << QByteArray("version 2.85\r\n") << "/notice.txt"
                                   << confirmation << newer << true;
-    QTest::newRow("2.80") << QByteArray("200 OK") << QByteArray("2.80") << "/notice.txt" << information << latest << false;
-    QTest::newRow("2.8") << QByteArray("200 OK") << QByteArray("2.8") << "/notice.txt" << information << latest << false;
-    QTest::newRow("no digits") << QByteArray("200 OK") << QByteArray("coming soon") << "/notice.txt" << information
-                               << latest << false;
-    QTest::newRow("404") << QByteArray("404 Not Found") << QByteArray("3.00") << "/notice.txt" << warning << none
-                         << false;
+    QTest::newRow("2.80") << QByteArray("200 OK") << QByteArray("2.80") << "/notice.txt" << information
+                          << latest << false;
+    QTest::newRow("2.8") << QByteArray("200 OK") << QByteArray("2.8") << "/notice.txt" << information
+                         << latest << false;
+    QTest::newRow("no digits") << QByteArray("200 OK") << QByteArray("coming soon") << "/notice.txt"
+                               << information << latest << false;
+    QTest::newRow("404") << QByteArray("404 Not Found") << QByteArray("3.00") << "/notice.txt" << warning
+                         << none << false;
     QTest::newRow("no answer") << QByteArray() << QByteArray() << "/notice.txt" << warning << none << false;
     QTest::newRow("no notice address") << QByteArray() << QByteArray() << "" << warning << none << false;
 }
@@ -390,7 +402,8 @@ void TestWebLoad::versionCheckFromTheMenu()
     QCOMPARE(int(fixture.prompts().messages.first().kind), kind);
     QCOMPARE(fixture.prompts().messages.first().text, shown);
     QCOMPARE(fixture.prompts().openedUrls,
-             opensWebSite ? QList<QUrl>{QUrl(QStringLiteral("https://www.example.org/kelvaro2/"))} : QList<QUrl>{});
+             opensWebSite ? QList<QUrl>{QUrl(QStringLiteral("https://www.example.org/kelvaro2/"))}
+                          : QList<QUrl>{});
 }
 
 void TestWebLoad::startUpCheck_data()
@@ -399,7 +412,8 @@ void TestWebLoad::startUpCheck_data()
     QTest::addColumn<QString>("noticePath");
     QTest::addColumn<QStringList>("shown");
 
-    const QString newer = QStringLiteral("現在のバージョン2.80よりも新しいバージョン3.1が公開されています。\nWEBサイトを開きますか？");
+    const QString newer = QStringLiteral(
+        "現在のバージョン2.80よりも新しいバージョン3.1が公開されています。\nWEBサイトを開きますか？");
     QTest::newRow("newer") << true << "/notice.txt" << QStringList{newer};
     QTest::newRow("switched off") << false << "/notice.txt" << QStringList{};
     QTest::newRow("latest says nothing") << true << "/latest.txt" << QStringList{};

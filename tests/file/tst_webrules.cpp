@@ -25,18 +25,30 @@ void TestWebRules::noticeVersion_data()
     QTest::addColumn<double>("version");
     QTest::addColumn<bool>("newer");
 
-    QTest::newRow("version 2.85") << "version 2.85" << "2.85" << 2.85 << true;
-    QTest::newRow("2.80") << "2.80" << "2.80" << 2.8 << false;
-    QTest::newRow("2.8") << "2.8" << "2.8" << 2.8 << false;
-    QTest::newRow("no digits") << "version unknown" << "" << 0.0 << false;
-    QTest::newRow("empty") << "" << "" << 0.0 << false;
-    QTest::newRow("older") << "最新版 2.79 です" << "2.79" << 2.79 << false;
-    QTest::newRow("dot before the first digit") << "Ver.3" << "3" << 3.0 << true;
-    QTest::newRow("second dot ends the run") << "2.81.4" << "2.81" << 2.81 << true;
-    QTest::newRow("trailing dot") << "version 3." << "3." << 3.0 << true;
-    QTest::newRow("first run only") << "2.7 (was 9.9)" << "2.7" << 2.7 << false;
-    QTest::newRow("closer than 0.00001 is equal") << "2.800001" << "2.800001" << 2.800001 << false;
-    QTest::newRow("full-width digits are no digits") << "２.９ 2.9" << "2.9" << 2.9 << true;
+    QTest::newRow("version 2.85") << "version 2.85"
+                                  << "2.85" << 2.85 << true;
+    QTest::newRow("2.80") << "2.80"
+                          << "2.80" << 2.8 << false;
+    QTest::newRow("2.8") << "2.8"
+                         << "2.8" << 2.8 << false;
+    QTest::newRow("no digits") << "version unknown"
+                               << "" << 0.0 << false;
+    QTest::newRow("empty") << ""
+                           << "" << 0.0 << false;
+    QTest::newRow("older") << "最新版 2.79 です"
+                           << "2.79" << 2.79 << false;
+    QTest::newRow("dot before the first digit") << "Ver.3"
+                                                << "3" << 3.0 << true;
+    QTest::newRow("second dot ends the run") << "2.81.4"
+                                             << "2.81" << 2.81 << true;
+    QTest::newRow("trailing dot") << "version 3."
+                                  << "3." << 3.0 << true;
+    QTest::newRow("first run only") << "2.7 (was 9.9)"
+                                    << "2.7" << 2.7 << false;
+    QTest::newRow("closer than 0.00001 is equal") << "2.800001"
+                                                  << "2.800001" << 2.800001 << false;
+    QTest::newRow("full-width digits are no digits") << "２.９ 2.9"
+                                                     << "2.9" << 2.9 << true;
 }
 
 void TestWebRules::noticeVersion()
@@ -53,8 +65,10 @@ void TestWebRules::noticeVersion()
 
 void TestWebRules::newerVersionQuestion()
 {
-    QCOMPARE(WebLoad::NewerVersionQuestion(QStringLiteral("2.85"), 2.8),
-             QStringLiteral("現在のバージョン2.80よりも新しいバージョン2.85が公開されています。\nWEBサイトを開きますか？"));
+    QCOMPARE(
+        WebLoad::NewerVersionQuestion(QStringLiteral("2.85"), 2.8),
+        QStringLiteral(
+            "現在のバージョン2.80よりも新しいバージョン2.85が公開されています。\nWEBサイトを開きますか？"));
 }
 
 void TestWebRules::history_data()
@@ -66,15 +80,18 @@ void TestWebRules::history_data()
     const QString a = QStringLiteral("http://a.example/a.xml");
     const QString b = QStringLiteral("http://b.example/b.xml");
     const QString c = QStringLiteral("https://c.example/c.xml");
-    QTest::newRow("into an empty history") << QStringList{"", "", "", "", "", ""} << a
-                                           << QStringList{a, "", "", "", "", ""};
-    QTest::newRow("already first") << QStringList{a, b, "", "", "", ""} << a << QStringList{a, b, "", "", "", ""};
-    QTest::newRow("moves up, once") << QStringList{a, b, c, "", "", ""} << c << QStringList{c, a, b, "", "", ""};
+    QTest::newRow("into an empty history")
+        << QStringList{"", "", "", "", "", ""} << a << QStringList{a, "", "", "", "", ""};
+    QTest::newRow("already first") << QStringList{a, b, "", "", "", ""} << a
+                                   << QStringList{a, b, "", "", "", ""};
+    QTest::newRow("moves up, once") << QStringList{a, b, c, "", "", ""} << c
+                                    << QStringList{c, a, b, "", "", ""};
     QTest::newRow("at most six") << QStringList{"1", "2", "3", "4", "5", "6"} << a
                                  << QStringList{a, "1", "2", "3", "4", "5"};
     QTest::newRow("gaps close") << QStringList{a, "", b, "", "", ""} << c << QStringList{c, a, b, "", "", ""};
-    QTest::newRow("no password is kept") << QStringList{a, "", "", "", "", ""}
-                                         << "http://user:secret@b.example/b.xml" << QStringList{b, a, "", "", "", ""};
+    QTest::newRow("no password is kept")
+        << QStringList{a, "", "", "", "", ""} << "http://user:secret@b.example/b.xml"
+        << QStringList{b, a, "", "", "", ""};
 }
 
 void TestWebRules::history()

@@ -44,7 +44,10 @@ private slots:
     void failedRegistrationChangesNothing();
 
 private:
-    QString desktopFile() const { return m_home->path() + QStringLiteral("/data/applications/kelvaro2.desktop"); }
+    QString desktopFile() const
+    {
+        return m_home->path() + QStringLiteral("/data/applications/kelvaro2.desktop");
+    }
     QString mimeApps() const { return m_home->path() + QStringLiteral("/config/mimeapps.list"); }
 
     std::unique_ptr<QTemporaryDir> m_home;
@@ -114,7 +117,8 @@ void TestFileAssociation::unregisterRemovesOnlyOurs()
                               "[Default Applications]\n"
                               "text/html=browser.desktop\n";
     QVERIFY(writeAll(mimeApps(), before));
-    QVERIFY(writeAll(m_home->path() + QStringLiteral("/data/applications/editor.desktop"), "[Desktop Entry]\n"));
+    QVERIFY(
+        writeAll(m_home->path() + QStringLiteral("/data/applications/editor.desktop"), "[Desktop Entry]\n"));
     QVERIFY(FileAssociation::setXmlAssociation(true, kProgram));
 
     QVERIFY(FileAssociation::setXmlAssociation(false, kProgram));

@@ -13,8 +13,9 @@ constexpr int kMaxPort = 65535;
 } // namespace
 
 TdlgProxy::TdlgProxy(Settings &settings, QWidget *parent)
-    : DialogBase(QStringLiteral("TdlgProxy"), QStringLiteral("プロキシサーバーの指定"), parent), m_settings(settings),
-      m_edtProxyServer(new QLineEdit(settings.ProxyServer, this)), m_edtProxyPort(new QLineEdit(this))
+    : DialogBase(QStringLiteral("TdlgProxy"), QStringLiteral("プロキシサーバーの指定"), parent),
+      m_settings(settings), m_edtProxyServer(new QLineEdit(settings.ProxyServer, this)),
+      m_edtProxyPort(new QLineEdit(this))
 {
     m_edtProxyServer->setObjectName(QStringLiteral("edtProxyServer"));
     m_edtProxyPort->setObjectName(QStringLiteral("edtProxyPort"));

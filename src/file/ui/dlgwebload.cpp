@@ -29,8 +29,8 @@ constexpr int kDefaultTimeoutMs = 30000;
 std::unique_ptr<QTemporaryFile> newDownloadFile()
 {
     const QString stamp = Clock::now().toString(QStringLiteral("yyMMddHHmmss"));
-    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/KELV_WEB_TEMP_") + stamp +
-                                                 QStringLiteral("_XXXXXX.xml"));
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/KELV_WEB_TEMP_") +
+                                                 stamp + QStringLiteral("_XXXXXX.xml"));
     if (!file->open())
         return nullptr;
     return file;
@@ -41,7 +41,8 @@ std::unique_ptr<QTemporaryFile> newDownloadFile()
 TdlgWebLoad::TdlgWebLoad(Settings &settings, QWidget *parent)
     : DialogBase(QStringLiteral("TdlgWebLoad"), WebLoad::kCaption, parent), m_settings(settings),
       m_cmbURL(new QComboBox(this)), m_pgs1(new QProgressBar(this)), m_lblMsg(new QLabel(this)),
-      m_download(new WebDownload(this)), m_timeoutMs(kDefaultTimeoutMs), m_maxBytes(ScheduleReading::kMaxFileBytes)
+      m_download(new WebDownload(this)), m_timeoutMs(kDefaultTimeoutMs),
+      m_maxBytes(ScheduleReading::kMaxFileBytes)
 {
     m_cmbURL->setObjectName(QStringLiteral("cmbURL"));
     m_cmbURL->setEditable(true);

@@ -37,9 +37,10 @@ WebDownload::Outcome WebDownload::run(const WebRequest &request, QIODevice *targ
     }
 
     // Without a proxy of our own the connection is direct, whatever the environment says.
-    m_manager->setProxy(request.proxyServer.isEmpty()
-                            ? QNetworkProxy(QNetworkProxy::NoProxy)
-                            : QNetworkProxy(QNetworkProxy::HttpProxy, request.proxyServer, quint16(request.proxyPort)));
+    m_manager->setProxy(
+        request.proxyServer.isEmpty()
+            ? QNetworkProxy(QNetworkProxy::NoProxy)
+            : QNetworkProxy(QNetworkProxy::HttpProxy, request.proxyServer, quint16(request.proxyPort)));
     QNetworkRequest get(QUrl(request.address.trimmed()));
     get.setTransferTimeout(request.timeoutMs);
     get.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Kelvaro2"));
@@ -130,8 +131,11 @@ void WebDownload::replyFinished()
         m_outcome = Outcome::Done;
     } else if (status.isValid() && status.toInt() >= 400) {
         m_outcome = Outcome::HttpError;
-        m_errorText = QStringLiteral("%1 %2").arg(
-            status.toInt()).arg(QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()).left(kMaxReasonLength));
+        m_errorText = QStringLiteral("%1 %2")
+                          .arg(status.toInt())
+                          .arg(QString::fromLatin1(
+                                   reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray())
+                                   .left(kMaxReasonLength));
     } else if (error == QNetworkReply::OperationCanceledError) {
         // Only the transfer time-out stops a reply without us.
         m_outcome = Outcome::TimedOut;

@@ -36,7 +36,7 @@ public:
         HttpError, // the server answered with an error status
         TimedOut,
         TooLarge,
-        Failed,    // any other network or write failure
+        Failed, // any other network or write failure
         Cancelled,
     };
 
