@@ -14,6 +14,7 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/freezeredraw.h"
 #include "platform/ui/prompts.h"
+#include "platform/weburl.h"
 #include "settings/settingsstore.h"
 
 #include <QAction>
@@ -184,7 +185,7 @@ bool DocumentController::OpenAsNewDocument(const QString &path, const std::funct
     return true;
 }
 
-void DocumentController::loadDocument(const QString &path, bool referenceMode, const std::function<void()> *asNew)
+bool DocumentController::loadDocument(const QString &path, bool referenceMode, const std::function<void()> *asNew)
 {
     FreezeRedraw freeze(m_widgets.window);
     const BusyCursor busy;
@@ -227,6 +228,19 @@ void DocumentController::loadDocument(const QString &path, bool referenceMode, c
         SetMode(false);
     }
     documentWasReset();
+    return result.loaded();
+}
+
+bool DocumentController::openWebDocument(const QString &downloadedPath, const QString &address)
+{
+    Q_ASSERT(QFileInfo(downloadedPath).fileName().startsWith(kWebTempPrefix));
+    if (!loadDocument(downloadedPath, true))
+        return false;
+    // The caption names where the schedule came from; with no file behind it nothing can write it.
+    m_state.document.fileName = WithoutUserInfo(address);
+    SetMode(true);
+    m_state.document.fileName.clear();
+    return true;
 }
 
 bool DocumentController::openRecoveryCopy(const QString &copyPath, const QString &originalPath, bool hasFile)

@@ -71,6 +71,12 @@ public:
     // the window takes the new document. The file's own start date is read whatever `todayStart`
     // says, so `initialViewDate` is the file's when `prepare` runs. False when nothing was opened.
     bool OpenAsNewDocument(const QString &path, const std::function<void()> &prepare);
+    // Opens `downloadedPath`, a schedule fetched from `address`, in reference mode: the caption
+    // shows the address (without any "user:password@" part) and "[参照モード]", and the document
+    // keeps no file name, so it can neither be saved nor switched to edit mode, and it never
+    // becomes a recent file. False when it could not be read: the reader's message was shown and
+    // a new document is left.
+    bool openWebDocument(const QString &downloadedPath, const QString &address);
     // Save and Save As; true when the file was written.
     bool Save();
     bool SaveAs();
@@ -110,8 +116,9 @@ private:
     void openRecentFile(const QString &path);
     // Open, recent file and drop: checks the file, asks to save when `askSave`, then opens.
     bool openCheckedFile(const QString &path, bool askSave);
-    // Disposes the schedule and reads `path` in the mode already chosen.
-    void loadDocument(const QString &path, bool referenceMode, const std::function<void()> *asNew = nullptr);
+    // Disposes the schedule and reads `path` in the mode already chosen; false when it could not
+    // be read.
+    bool loadDocument(const QString &path, bool referenceMode, const std::function<void()> *asNew = nullptr);
     // An empty schedule with a generated name, in edit mode.
     void resetToNewDocument();
     // Writes the schedule to `path` and, on success, takes it as the document's file.

@@ -8,6 +8,7 @@
 #include "app/shellcommands.h"
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
+#include "app/webloadcontroller.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartdialogcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
@@ -314,6 +315,9 @@ void TfrmMain::createControllers()
     };
     auto *transfer = new TransferController(m_state, transferAccess, this, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, transfer, &TransferController::updateActions);
+
+    // Schedules from the web and the update check.
+    new WebLoadController(m_state, *m_documents, this, *m_commands, this);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
     // Recovery copies of unsaved changes, and the offer of those a crashed instance left.

@@ -152,6 +152,10 @@ struct Settings
     QString ProxyServer;
     int ProxyPort = 0;
     std::array<QString, 6> URL; // URL1..URL6
+    // Where the update check reads the published version, and the web page it offers to open;
+    // empty: no update check.
+    QString UpdateNoticeURL;
+    QString WebSiteURL;
     QString DateIniDir;
     QString BackupDir;
     int BackupCount = 10;

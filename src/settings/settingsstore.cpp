@@ -142,6 +142,8 @@ template <typename S, typename Visitor> void visitKeys(S &s, Visitor &v)
     v.integer(kOther, "ProxyPort", s.ProxyPort, 0, 65535);
     for (int i = 0; i < int(s.URL.size()); ++i)
         v.text(kOther, numbered("URL", i + 1), s.URL[i]);
+    v.text(kOther, "UpdateNoticeURL", s.UpdateNoticeURL);
+    v.text(kOther, "WebSiteURL", s.WebSiteURL);
     v.folder(kOther, "DateIniDir", s.DateIniDir);
     v.folder(kOther, "BackupDir", s.BackupDir);
     v.integer(kOther, "BackupCount", s.BackupCount);

@@ -93,7 +93,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actTemplate", "既存のファイルを利用して新規作成(&M)", "既存のファイルを利用して新規作成", "", false,
      true},
     {"actOpen", "開く(&O)", "開く", "Ctrl+O", false, true},
-    {"actWebLoad", "WEB上のデータを読み込む(&W)", "WEB上のデータを読み込む", "", false, true},
+    {"actWebLoad", "WEB上のデータを読み込む(&W)", "WEB上のデータを読み込む", "", true, true},
     {"actSave", "上書き保存(&S)", "上書き保存", "Ctrl+S", false, true},
     {"actSaveAs", "名前をつけて保存(&A)", "名前をつけて保存", "", false, true},
     {"actPrint1", "印刷(&P)", "印刷", "Ctrl+P", false, true},
@@ -150,7 +150,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actYearMoveRight", "", "右に１年移動", "", false, true},
     {"actTodayMove", "", "今日の日付を中心にする", "", false, true},
     {"actHelpTopics", "けるばろヘルプ(&P)", "けるばろヘルプ", "", true, true},
-    {"actVersionCheck", "最新バージョンチェック(&U)", "最新バージョンチェック", "", false, true},
+    {"actVersionCheck", "最新バージョンチェック(&U)", "最新バージョンチェック", "", true, true},
     {"actAbout", "バージョン情報(&A)", "バージョン情報", "", true, true},
 };
 

@@ -6,6 +6,7 @@
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
 #include "app/waitwindow.h"
+#include "app/webloadcontroller.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartdialogcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
@@ -102,6 +103,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(MemoController::bindings());
     walk(ItemLinksController::bindings());
     walk(ItemColumnsController::bindings());
+    walk(WebLoadController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));
