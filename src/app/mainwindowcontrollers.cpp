@@ -5,6 +5,7 @@
 
 #include "app/autosavecontroller.h"
 #include "app/importsteps.h"
+#include "app/optionscontroller.h"
 #include "app/shellcommands.h"
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
@@ -294,6 +295,20 @@ void TfrmMain::createControllers()
     };
     auto *transfer = new TransferController(m_state, transferAccess, this, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, transfer, &TransferController::updateActions);
+
+    OptionsViewAccess optionsView;
+    optionsView.window = this;
+    optionsView.clearSelections = toDoView.clearSelections;
+    optionsView.reapplyView = [this, itemPanel] {
+        const int position = m_scb1->value();
+        m_view->documentReset();
+        m_scb1->setValue(position);
+        itemPanel->refreshEditor();
+    };
+    optionsView.setModified = [this] { m_documents->setModified(true); };
+    // The desktop association is connected where it is built; until then it cannot be made.
+    optionsView.associateXml = {};
+    new OptionsController(m_state, optionsView, *m_commands, this);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
     // Recovery copies of unsaved changes, and the offer of those a crashed instance left.
