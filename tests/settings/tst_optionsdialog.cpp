@@ -517,7 +517,7 @@ void TestOptionsDialog::newBackupFolderLosesNoUserFile()
     // Nothing was taken away by the dialog itself.
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), userFiles.size() + 1);
 
-    const QString made = MakeBackup(schedule, dialog.settings(), QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    const QString made = Document::MakeBackup(schedule, dialog.settings(), QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
     QVERIFY(!made.isEmpty());
     QStringList expected = userFiles;
     expected << QFileInfo(made).fileName();
