@@ -30,6 +30,8 @@ namespace {
 
 const QString kCalendarPage = QStringLiteral("tbsZenpanCalendar");
 constexpr int kPageRole = Qt::UserRole;
+// Runs of up to this many check boxes stay in one column.
+constexpr int kOneColumnChecks = 4;
 
 // Appends the platform's separator to a folder typed without one.
 QString folderWithSeparator(const QString &folder)
@@ -90,7 +92,19 @@ QWidget *TdlgOptionSetting::buildPage(const std::vector<OptionControl> &controls
     QGridLayout *grid = nullptr;
     QString currentGroup;
     bool first = true;
-    for (const OptionControl &control : controls) {
+    // A long run of check boxes flows into two columns, so no page outgrows the screen.
+    int checkRun = 0;
+    int checkColumn = 0;
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        const OptionControl &control = controls[index];
+        if (control.kind != OptionKind::Check) {
+            checkRun = 0;
+        } else if (checkRun == 0) {
+            while (index + checkRun < controls.size() && controls[index + checkRun].kind == OptionKind::Check &&
+                   controls[index + checkRun].group == control.group)
+                ++checkRun;
+            checkColumn = 0;
+        }
         if (first || control.group != currentGroup) {
             first = false;
             currentGroup = control.group;
@@ -111,7 +125,17 @@ QWidget *TdlgOptionSetting::buildPage(const std::vector<OptionControl> &controls
         QWidget *widget = buildControl(control, parent, &extra);
         widget->setObjectName(QLatin1String(control.name));
         m_controls.insert(QLatin1String(control.name), widget);
-        const int row = grid->rowCount();
+        int row = grid->rowCount();
+        if (control.kind == OptionKind::Check && checkRun > kOneColumnChecks) {
+            // Left column on a new row, right column beside it.
+            if (checkColumn == 1)
+                row -= 1;
+            grid->addWidget(widget, row, checkColumn, 1, checkColumn == 0 ? 1 : 2);
+            checkColumn = 1 - checkColumn;
+            if (control.hidden)
+                widget->hide();
+            continue;
+        }
         const bool captionInside = control.kind == OptionKind::Check || control.kind == OptionKind::Radio ||
                                    control.kind == OptionKind::Label;
         if (captionInside) {
@@ -120,7 +144,10 @@ QWidget *TdlgOptionSetting::buildPage(const std::vector<OptionControl> &controls
             auto *caption = new QLabel(control.caption, parent);
             caption->setBuddy(widget);
             grid->addWidget(caption, row, 0);
-            grid->addWidget(widget, row, 1);
+            // Short values keep their own width; names, texts and folders take the line.
+            const bool stretches = control.kind == OptionKind::FontName || control.kind == OptionKind::Text ||
+                                   control.kind == OptionKind::Folder;
+            grid->addWidget(widget, row, 1, stretches ? Qt::Alignment() : Qt::AlignLeft);
             if (extra)
                 grid->addWidget(extra, row, 2);
             if (control.hidden)
@@ -147,8 +174,11 @@ QWidget *TdlgOptionSetting::buildControl(const OptionControl &control, QWidget *
     }
     case OptionKind::Number:
         return new IntegerField(4, false, parent);
-    case OptionKind::Color:
-        return new ColorSwatch(QLatin1String(control.name), ColorValue::kNone, parent);
+    case OptionKind::Color: {
+        auto *swatch = new ColorSwatch(QLatin1String(control.name), ColorValue::kNone, parent);
+        swatch->setFixedWidth(80);
+        return swatch;
+    }
     case OptionKind::FontName: {
         auto *box = new QComboBox(parent);
         box->setEditable(true);
@@ -163,14 +193,16 @@ QWidget *TdlgOptionSetting::buildControl(const OptionControl &control, QWidget *
     }
     case OptionKind::Radio: {
         auto *box = new QGroupBox(control.caption, parent);
-        auto *layout = new QVBoxLayout(box);
+        auto *layout = new QGridLayout(box);
         auto *group = new QButtonGroup(box);
+        // Six choices (the input-method modes) take two columns of three; fewer stand in one row.
+        const int rows = control.choices.size() >= 6 ? (control.choices.size() + 1) / 2 : 1;
         for (int i = 0; i < control.choices.size(); ++i) {
             auto *button = new QRadioButton(control.choices[i], box);
             if (i < control.buttonNames.size())
                 button->setObjectName(control.buttonNames[i]);
             group->addButton(button, i);
-            layout->addWidget(button);
+            layout->addWidget(button, i % rows, i / rows);
         }
         m_radioGroups.insert(QLatin1String(control.name), group);
         return box;
