@@ -11,8 +11,7 @@
 
 namespace {
 
-template <class Visit>
-void forEachChart(Schedule &schedule, Visit visit)
+template <class Visit> void forEachChart(Schedule &schedule, Visit visit)
 {
     for (auto *list : {&schedule.itemlist, &schedule.hiddenItems})
         for (auto &item : *list)

@@ -74,8 +74,8 @@ const std::vector<ControlCase> &controlCases()
         {"pnlInazumaLineColor", "線の色", 0x123456, SETTING(InazumaLineColor), 0x123456},
         {"cmbInazumaLineWidth", "線の太さ", 2, SETTING(InazumaLineWidth), 3},
         // 全般 / カレンダ
-        {"edtDateIniDir", "カレンダーファイル（Date.ini）のフォルダ", QStringLiteral("<other>"), SETTING(DateIniDir),
-         QStringLiteral("<other>/")},
+        {"edtDateIniDir", "カレンダーファイル（Date.ini）のフォルダ", QStringLiteral("<other>"),
+         SETTING(DateIniDir), QStringLiteral("<other>/")},
         {"speCustomTimeScale", "タイムスケールが任意の場合の日数", 30, SETTING(CustomTimeScale), 30},
         {"speStHour", nullptr, 7, SETTING(StartHour), 7},
         {"speEdHour", nullptr, 20, SETTING(EndHour), 20},
@@ -87,21 +87,23 @@ const std::vector<ControlCase> &controlCases()
         {"pnlDateColor2", "偶数日", 0x101112, SETTING(DateColor2), 0x101112},
         {"pnlHorydayColor", "休日", 0x131415, SETTING(HorydayColor), 0x131415},
         {"ckbHorydayColorOnly", "印刷する場合は休日色のみ対象", false, SETTING(HorydayColorOnly), false},
-        {"ckbShowWeekNo", "週番号を表示する (新年の最初の木曜日がある週が第1週)", true, SETTING(ShowWeekNo), true},
+        {"ckbShowWeekNo", "週番号を表示する (新年の最初の木曜日がある週が第1週)", true, SETTING(ShowWeekNo),
+         true},
         // 全般 / XML
         {"edtXsl", "XSLファイルのフォルダ", QStringLiteral("/srv/style/plan.xsl"), SETTING(XSL),
          QStringLiteral("/srv/style/plan.xsl")},
         {"ckbLink", "XMLファイルにけるばろを関連付ける", true, SETTING(XmlKelvaroLink), true},
         {"rgpStrSet", "保存する際の文字セット", 1, SETTING(EncodingStrSet), QStringLiteral("UTF-8")},
         // 項目
-        {"ckbItemTextWordWrap", "文字列が項目幅をはみ出した場合自動的に折り返す", false, SETTING(ItemTextWordWrap),
-         false},
+        {"ckbItemTextWordWrap", "文字列が項目幅をはみ出した場合自動的に折り返す", false,
+         SETTING(ItemTextWordWrap), false},
         {"pnlSelectItemColor", "項目が選択された時の枠の色", 0x161718, SETTING(ItemSelectColor), 0x161718},
         {"rgpSubItemListFit", "サブ項目の縦幅", 1, SETTING(SubItemListFit), true},
         {"rgpItemImeMode", "IME制御", 1, SETTING(ItemImeMode), 8},
         {"edtItemHeight", "項目を作成時の縦幅", 120, SETTING(ItemDefHeight), 120},
         {"pnlItemColor", "背景色の初期値", 0x191A1B, SETTING(ItemColor), 0x191A1B},
-        {"cmbItemFontName", "名称", QStringLiteral("ＭＳ 明朝"), SETTING(ItemFontName), QStringLiteral("ＭＳ 明朝")},
+        {"cmbItemFontName", "名称", QStringLiteral("ＭＳ 明朝"), SETTING(ItemFontName),
+         QStringLiteral("ＭＳ 明朝")},
         {"cmbItemFontSize", "サイズ", QStringLiteral("12"), SETTING(ItemSize), 12},
         {"pnlItemFontColor", "文字色", 0x1C1D1E, SETTING(ItemFontColor), 0x1C1D1E},
         // チャート / 基本設定
@@ -116,12 +118,16 @@ const std::vector<ControlCase> &controlCases()
         {"ckbChartSuuryouText", "チャートに予定数・実績数を表示する", true, SETTING(ChartSuuryouText), true},
         // The fixture starts with automatic heights off.
         {"ckbChartHeightRatio", "チャートの縦幅を自動調整する", true, SETTING(ChartHeightRatio), true},
-        {"ckbChartHeightNotMouse", "マウスでのチャート縦幅変更を不可にする", true, SETTING(ChartHeightNotMouse), true},
-        {"ckbChartMovePopup", "移動中チャートの日付をポップアップ表示する", false, SETTING(ChartMovePopup), false},
+        {"ckbChartHeightNotMouse", "マウスでのチャート縦幅変更を不可にする", true,
+         SETTING(ChartHeightNotMouse), true},
+        {"ckbChartMovePopup", "移動中チャートの日付をポップアップ表示する", false, SETTING(ChartMovePopup),
+         false},
         {"ckbChartDateDisp", "チャートの上部に日付を表示する", false, SETTING(ChartDateDisp), false},
         {"ckbChartTimeDisp", "チャートの上部に時間を表示する", true, SETTING(ChartTimeDisp), true},
-        {"ckbChartKanlenMark", "チャートにファイル関連付けマークを表示する", false, SETTING(ChartKanlenMark), false},
-        {"ckbChartTextDrawUpper", "チャート内容をチャートの上に表示する", true, SETTING(ChartTextDrawUpper), true},
+        {"ckbChartKanlenMark", "チャートにファイル関連付けマークを表示する", false, SETTING(ChartKanlenMark),
+         false},
+        {"ckbChartTextDrawUpper", "チャート内容をチャートの上に表示する", true, SETTING(ChartTextDrawUpper),
+         true},
         {"ckbChartInvisibility", "完了チャートを不可視にする", false, SETTING(ChartInvisibility), false},
         {"ckbNaiyou", "内容", false, SETTING(Hint[0]), false},
         {"ckbKaisibi", "開始日", false, SETTING(Hint[1]), false},
@@ -152,7 +158,8 @@ const std::vector<ControlCase> &controlCases()
         // チャート / 初期値
         {"pnlChartColor", "新規作成時のカラー", 0x343536, SETTING(ChartColor2), 0x343536},
         {"edtChartHeight", "チャート縦幅の初期値", 44, SETTING(ChartDefHeight), 44},
-        {"cmbChartFontName", "名称", QStringLiteral("ＭＳ 明朝"), SETTING(ChartFontName), QStringLiteral("ＭＳ 明朝")},
+        {"cmbChartFontName", "名称", QStringLiteral("ＭＳ 明朝"), SETTING(ChartFontName),
+         QStringLiteral("ＭＳ 明朝")},
         {"cmbChartAlignment", "位置", 2, SETTING(ChartAlignment), QStringLiteral("右寄せ")},
         {"cmbChartFontSize", "サイズ", QStringLiteral("14"), SETTING(ChartSize), 14},
         {"pnlChartFontColor", "文字色", 0x373839, SETTING(ChartFontColor), 0x373839},
@@ -161,12 +168,14 @@ const std::vector<ControlCase> &controlCases()
         {"rgpEventImeMode", "IME制御", 2, SETTING(EventImeMode), 5},
         {"cmbEventMarker", "マーカー", 13, SETTING(EventDefMarker), QStringLiteral("＊")},
         {"cmbEventPosition", "位置", 2, SETTING(EventDefPosition), 2},
-        {"cmbEventFontName", "名称", QStringLiteral("ＭＳ 明朝"), SETTING(EventFontName), QStringLiteral("ＭＳ 明朝")},
+        {"cmbEventFontName", "名称", QStringLiteral("ＭＳ 明朝"), SETTING(EventFontName),
+         QStringLiteral("ＭＳ 明朝")},
         {"cmbEventFontSize", "サイズ", QStringLiteral("16"), SETTING(EventSize), 16},
         {"pnlEventFontColor", "文字色", 0x3A3B3C, SETTING(EventFontColor), 0x3A3B3C},
         // メモ
         {"pnlMemoColor", "背景色の初期値", 0x3D3E3F, SETTING(MemoColor), 0x3D3E3F},
-        {"cmbMemoFontName", "名称", QStringLiteral("ＭＳ 明朝"), SETTING(MemoFontName), QStringLiteral("ＭＳ 明朝")},
+        {"cmbMemoFontName", "名称", QStringLiteral("ＭＳ 明朝"), SETTING(MemoFontName),
+         QStringLiteral("ＭＳ 明朝")},
         {"cmbMemoAlignment", "位置", 1, SETTING(MemoAlignment), QStringLiteral("中央")},
         {"cmbMemoFontSize", "サイズ", QStringLiteral("20"), SETTING(MemoSize), 20},
         {"pnlMemoFontColor", "文字色", 0x404142, SETTING(MemoFontColor), 0x404142},
@@ -277,7 +286,7 @@ Settings TestOptionsDialog::fixtureSettings() const
     settings.ChartHeightRatio = false;
     settings.ItemDefHeight = 60;
     settings.EncodingStrSet = QStringLiteral("EUC-JP"); // shown as UTF-8
-    settings.ItemImeMode = 3;                            // no such choice: shown as 制御無し
+    settings.ItemImeMode = 3;                           // no such choice: shown as 制御無し
     return settings;
 }
 
@@ -330,9 +339,9 @@ void TestOptionsDialog::topicTreeShowsThePages()
     QStringList nodes;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         nodes << ((*it)->parent() ? QStringLiteral("  ") : QString()) + (*it)->text(0);
-    QCOMPARE(nodes, QStringList({"全般", "  基本設定", "  カレンダ", "  XML", "項目", "  基本設定", "  初期値",
-                                 "チャート", "  基本設定", "  外観", "  初期値", "イベント", "  基本設定",
-                                 "  初期値", "メモ", "  初期値", "運用", "  バックアップ"}));
+    QCOMPARE(nodes, QStringList({"全般", "  基本設定", "  カレンダ", "  XML", "項目", "  基本設定",
+                                 "  初期値", "チャート", "  基本設定", "  外観", "  初期値", "イベント",
+                                 "  基本設定", "  初期値", "メモ", "  初期値", "運用", "  バックアップ"}));
     // A group node keeps the page; a leaf shows its own.
     tree->setCurrentItem(tree->topLevelItem(2));
     QCOMPARE(dialog.currentPage(), QStringLiteral("tbsZenpanKihon"));
@@ -341,7 +350,10 @@ void TestOptionsDialog::topicTreeShowsThePages()
     tree->setCurrentItem(tree->topLevelItem(5)->child(0));
     QCOMPARE(dialog.currentPage(), QStringLiteral("tbsBackup"));
     // Stored values outside the lists.
-    QVERIFY(dialog.findChild<QGroupBox *>(QStringLiteral("rgpStrSet"))->findChildren<QRadioButton *>().at(1)->isChecked());
+    QVERIFY(dialog.findChild<QGroupBox *>(QStringLiteral("rgpStrSet"))
+                ->findChildren<QRadioButton *>()
+                .at(1)
+                ->isChecked());
     QVERIFY(dialog.findChild<QGroupBox *>(QStringLiteral("rgpItemImeMode"))
                 ->findChildren<QRadioButton *>()
                 .at(5)
@@ -355,17 +367,42 @@ void TestOptionsDialog::fieldRefusals_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("item height 301") << "edtItemHeight" << "301" << "値が大きすぎます。" << "60";
-    QTest::newRow("item height 19") << "edtItemHeight" << "19" << "値が小さすぎます。" << "60";
-    QTest::newRow("item height 300") << "edtItemHeight" << "300" << "" << "300";
-    QTest::newRow("item height 20") << "edtItemHeight" << "20" << "" << "20";
-    QTest::newRow("chart height 7") << "edtChartHeight" << "7" << "チャートの縦幅の値が範囲を超えています." << "8";
-    QTest::newRow("chart height 8") << "edtChartHeight" << "8" << "" << "8";
-    QTest::newRow("backup folder missing")
-        << "edtBackupDir" << "<dir>/missing" << "フォルダが存在しません。" << "<backup>";
-    QTest::newRow("backup folder not writable")
-        << "edtBackupDir" << "/proc" << "指定したフォルダへの書き込み権限がありません。" << "<backup>";
-    QTest::newRow("backup folder fine") << "edtBackupDir" << "<dir>/other" << "" << "<dir>/other";
+    QTest::newRow("item height 301") << "edtItemHeight"
+                                     << "301"
+                                     << "値が大きすぎます。"
+                                     << "60";
+    QTest::newRow("item height 19") << "edtItemHeight"
+                                    << "19"
+                                    << "値が小さすぎます。"
+                                    << "60";
+    QTest::newRow("item height 300") << "edtItemHeight"
+                                     << "300"
+                                     << ""
+                                     << "300";
+    QTest::newRow("item height 20") << "edtItemHeight"
+                                    << "20"
+                                    << ""
+                                    << "20";
+    QTest::newRow("chart height 7") << "edtChartHeight"
+                                    << "7"
+                                    << "チャートの縦幅の値が範囲を超えています."
+                                    << "8";
+    QTest::newRow("chart height 8") << "edtChartHeight"
+                                    << "8"
+                                    << ""
+                                    << "8";
+    QTest::newRow("backup folder missing") << "edtBackupDir"
+                                           << "<dir>/missing"
+                                           << "フォルダが存在しません。"
+                                           << "<backup>";
+    QTest::newRow("backup folder not writable") << "edtBackupDir"
+                                                << "/proc"
+                                                << "指定したフォルダへの書き込み権限がありません。"
+                                                << "<backup>";
+    QTest::newRow("backup folder fine") << "edtBackupDir"
+                                        << "<dir>/other"
+                                        << ""
+                                        << "<dir>/other";
 }
 
 void TestOptionsDialog::fieldRefusals()
@@ -375,7 +412,8 @@ void TestOptionsDialog::fieldRefusals()
     QFETCH(QString, message);
     QFETCH(QString, after);
     const auto folders = [this](QString text) {
-        return text.replace(QStringLiteral("<dir>"), m_dir.path()).replace(QStringLiteral("<backup>"), m_backupFolder);
+        return text.replace(QStringLiteral("<dir>"), m_dir.path())
+            .replace(QStringLiteral("<backup>"), m_backupFolder);
     };
     ScopedScriptedPrompts prompts;
     TdlgOptionSetting dialog(fixtureSettings());
@@ -414,7 +452,8 @@ void TestOptionsDialog::calendarFolderRefusals_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << "<dir>/nowhere" << "カレンダーファイルの格納場所に指定したフォルダは存在しません。";
+    QTest::newRow("missing") << "<dir>/nowhere"
+                             << "カレンダーファイルの格納場所に指定したフォルダは存在しません。";
     QTest::newRow("not writable") << "/proc"
                                   << "カレンダーファイルの格納フォルダに書き込みできません。\n"
                                      "格納フォルダのアクセス権を変更するか、格納場所を変更して下さい。";
@@ -428,7 +467,8 @@ void TestOptionsDialog::calendarFolderRefusals()
     const Settings before = fixtureSettings();
     TdlgOptionSetting dialog(before);
     dialog.findChild<QCheckBox *>(QStringLiteral("ckbAutoMove"))->setChecked(false);
-    dialog.findChild<QLineEdit *>(QStringLiteral("edtDateIniDir"))->setText(folder.replace(QStringLiteral("<dir>"), m_dir.path()));
+    dialog.findChild<QLineEdit *>(QStringLiteral("edtDateIniDir"))
+        ->setText(folder.replace(QStringLiteral("<dir>"), m_dir.path()));
     dialog.showPage(QStringLiteral("tbsBackup"));
 
     QVERIFY(!dialog.commit());
@@ -517,7 +557,8 @@ void TestOptionsDialog::newBackupFolderLosesNoUserFile()
     // Nothing was taken away by the dialog itself.
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), userFiles.size() + 1);
 
-    const QString made = Document::MakeBackup(schedule, dialog.settings(), QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    const QString made =
+        Document::MakeBackup(schedule, dialog.settings(), QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
     QVERIFY(!made.isEmpty());
     QStringList expected = userFiles;
     expected << QFileInfo(made).fileName();
@@ -684,7 +725,8 @@ void TestOptionsDialog::association()
     QCOMPARE(made, calls);
     QCOMPARE(state.settings.XmlKelvaroLink, after);
     QCOMPARE(prompts->messageTexts(),
-             refused ? QStringList{QStringLiteral("関連付けを行うには管理者権限で実行してください。")} : QStringList());
+             refused ? QStringList{QStringLiteral("関連付けを行うには管理者権限で実行してください。")}
+                     : QStringList());
     // Everything else is applied all the same.
     QCOMPARE(state.settings.AutoMove, !settings.AutoMove);
 }

@@ -42,7 +42,8 @@ QString folderWithSeparator(const QString &folder)
 } // namespace
 
 TdlgOptionSetting::TdlgOptionSetting(const Settings &settings, QWidget *parent)
-    : DialogBase(QStringLiteral("TdlgOptionSetting"), QStringLiteral("オプション設定"), parent), m_settings(settings)
+    : DialogBase(QStringLiteral("TdlgOptionSetting"), QStringLiteral("オプション設定"), parent),
+      m_settings(settings)
 {
     m_trv1 = new QTreeWidget(this);
     m_trv1->setObjectName(QStringLiteral("trv1"));
@@ -73,12 +74,12 @@ TdlgOptionSetting::TdlgOptionSetting(const Settings &settings, QWidget *parent)
 
     fill();
     connectHandlers();
-    connect(m_trv1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) { trv1Change(node); });
+    connect(m_trv1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *node) { trv1Change(node); });
     showPage(QStringLiteral("tbsZenpanKihon"));
 }
 
-template <class T>
-T *TdlgOptionSetting::control(const char *name) const
+template <class T> T *TdlgOptionSetting::control(const char *name) const
 {
     return qobject_cast<T *>(m_controls.value(QLatin1String(name)));
 }
@@ -100,7 +101,8 @@ QWidget *TdlgOptionSetting::buildPage(const std::vector<OptionControl> &controls
         if (control.kind != OptionKind::Check) {
             checkRun = 0;
         } else if (checkRun == 0) {
-            while (index + checkRun < controls.size() && controls[index + checkRun].kind == OptionKind::Check &&
+            while (index + checkRun < controls.size() &&
+                   controls[index + checkRun].kind == OptionKind::Check &&
                    controls[index + checkRun].group == control.group)
                 ++checkRun;
             checkColumn = 0;
@@ -214,7 +216,8 @@ QWidget *TdlgOptionSetting::buildControl(const OptionControl &control, QWidget *
     }
     case OptionKind::Text:
     case OptionKind::Folder: {
-        QLineEdit *edit = control.kind == OptionKind::Folder ? new ValidatingField(parent) : new QLineEdit(parent);
+        QLineEdit *edit =
+            control.kind == OptionKind::Folder ? new ValidatingField(parent) : new QLineEdit(parent);
         if (control.buttonName) {
             auto *button = new QPushButton(control.buttonCaption, parent);
             button->setObjectName(QLatin1String(control.buttonName));
@@ -243,7 +246,8 @@ void TdlgOptionSetting::connectHandlers()
             &TdlgOptionSetting::btnOpen1Click);
     connect(findChild<QPushButton *>(QStringLiteral("btnOpen2")), &QPushButton::clicked, this,
             &TdlgOptionSetting::btnOpen2Click);
-    connect(control<QCheckBox>("ckbAutoBackup"), &QCheckBox::toggled, this, &TdlgOptionSetting::ckbAutoBackupClick);
+    connect(control<QCheckBox>("ckbAutoBackup"), &QCheckBox::toggled, this,
+            &TdlgOptionSetting::ckbAutoBackupClick);
     connect(control<ValidatingField>("edtBackupDir"), &ValidatingField::validate, this,
             &TdlgOptionSetting::edtBackupDirValidate);
     connect(findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::clicked, this,
@@ -263,7 +267,8 @@ void TdlgOptionSetting::fill()
             if (control.setting.get)
                 setControlValue(control, control.setting.get(m_settings));
     // The working hours per day in use, before any spin box moved.
-    control<QLabel>("lblJikan")->setText(QString::number(m_settings.workingHoursPerDay()) + QStringLiteral(" 時間"));
+    control<QLabel>("lblJikan")
+        ->setText(QString::number(m_settings.workingHoursPerDay()) + QStringLiteral(" 時間"));
     ckbAutoBackupClick();
 }
 
@@ -288,8 +293,8 @@ void TdlgOptionSetting::setControlValue(const OptionControl &control, const QVar
     QWidget *widget = m_controls.value(QLatin1String(control.name));
     switch (control.kind) {
     case OptionKind::Check:
-        static_cast<QCheckBox *>(widget)->setChecked(control.values.isEmpty() ? value.toBool()
-                                                                              : control.values.indexOf(value) == 1);
+        static_cast<QCheckBox *>(widget)->setChecked(
+            control.values.isEmpty() ? value.toBool() : control.values.indexOf(value) == 1);
         break;
     case OptionKind::Spin:
         static_cast<QSpinBox *>(widget)->setValue(value.toInt());
@@ -305,8 +310,8 @@ void TdlgOptionSetting::setControlValue(const OptionControl &control, const QVar
         static_cast<QComboBox *>(widget)->setCurrentText(value.toString());
         break;
     case OptionKind::Radio:
-        if (QAbstractButton *button = m_radioGroups.value(QLatin1String(control.name))
-                                          ->button(OptionEntryOf(control, value)))
+        if (QAbstractButton *button =
+                m_radioGroups.value(QLatin1String(control.name))->button(OptionEntryOf(control, value)))
             button->setChecked(true);
         break;
     case OptionKind::Combo:
@@ -426,7 +431,8 @@ void TdlgOptionSetting::speHourChange()
 {
     const int start = control<QSpinBox>("speStHour")->value();
     const int end = control<QSpinBox>("speEdHour")->value();
-    control<QLabel>("lblJikan")->setText(QString::number(start < end ? end - start : 0) + QStringLiteral(" 時間"));
+    control<QLabel>("lblJikan")
+        ->setText(QString::number(start < end ? end - start : 0) + QStringLiteral(" 時間"));
 }
 
 void TdlgOptionSetting::edtDateIniDirValidate()

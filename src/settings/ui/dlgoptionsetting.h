@@ -55,8 +55,7 @@ private:
     void store();
     QVariant controlValue(const OptionControl &control) const;
     void setControlValue(const OptionControl &control, const QVariant &value);
-    template <class T>
-    T *control(const char *name) const;
+    template <class T> T *control(const char *name) const;
     // The backup folder `folder` can take backups; otherwise the message is shown.
     bool checkBackupFolder(const QString &folder);
 

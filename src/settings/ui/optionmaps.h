@@ -49,7 +49,7 @@ struct OptionControl
     int fallback = 0;
     int minimum = 0; // Spin, Number
     int maximum = 0;
-    QString suffix; // a text after the control ("日間")
+    QString suffix;                   // a text after the control ("日間")
     const char *buttonName = nullptr; // Text, Folder: the browse button
     QString buttonCaption;
     QStringList buttonNames; // Radio: buttons with names of their own
