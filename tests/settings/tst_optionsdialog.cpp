@@ -252,6 +252,7 @@ private Q_SLOTS:
     void linkLineStyleAndWidthFollowEachOther();
     void backupFieldsFollowTheTick();
     void newBackupFolderLosesNoUserFile();
+    void colourAndFolderPrompts();
 
     void applyRedatesAndResizesCharts();
     void applyIgnoresHoursWithoutWorkingTime();
@@ -565,6 +566,28 @@ void TestOptionsDialog::newBackupFolderLosesNoUserFile()
     expected.sort();
     // Only the older backup made way.
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
+}
+
+void TestOptionsDialog::colourAndFolderPrompts()
+{
+    ScopedScriptedPrompts prompts;
+    TdlgOptionSetting dialog(fixtureSettings());
+    dialog.show();
+    // A double click on a swatch asks for the colour; a cancelled choice keeps the old one.
+    auto *swatch = dialog.findChild<ColorSwatch *>(QStringLiteral("pnlChartColor"));
+    prompts->colors.enqueue(0x00AA55);
+    prompts->colors.enqueue(std::nullopt);
+    QTest::mouseDClick(swatch, Qt::LeftButton);
+    QTest::mouseDClick(swatch, Qt::LeftButton);
+    // The calendar folder's browse button starts at the folder typed and adds the separator.
+    auto *folder = dialog.findChild<QLineEdit *>(QStringLiteral("edtDateIniDir"));
+    prompts->fileNames.enqueue(g_otherFolder);
+    dialog.findChild<QPushButton *>(QStringLiteral("btnOpen1"))->click();
+    QCOMPARE(folder->text(), g_otherFolder + QLatin1Char('/'));
+
+    QVERIFY(dialog.commit());
+    QCOMPARE(dialog.settings().ChartColor2, 0x00AA55);
+    QCOMPARE(dialog.settings().DateIniDir, g_otherFolder + QLatin1Char('/'));
 }
 
 // The apply step ---------------------------------------------------------------------------------
