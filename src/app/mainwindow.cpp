@@ -10,6 +10,7 @@
 #include "model/datetime.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/fontsizes.h"
 #include "platform/ui/freezeredraw.h"
 #include "settings/settingsstore.h"
 
@@ -228,8 +229,7 @@ QWidget *TfrmMain::makeToolBarWidget(const QString &name, QWidget *parent)
         box->setObjectName(name);
         box->setToolTip(QStringLiteral("フォントサイズを指定する"));
         box->setEditable(true);
-        for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42})
-            box->addItem(QString::number(size));
+        box->addItems(FontSizeChoices());
         box->setCurrentIndex(-1);
         box->setEnabled(false);
         return box;

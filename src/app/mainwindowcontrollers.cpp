@@ -5,6 +5,7 @@
 
 #include "app/autosavecontroller.h"
 #include "app/importsteps.h"
+#include "app/optionscontroller.h"
 #include "app/shellcommands.h"
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
@@ -27,10 +28,12 @@
 #include "edit/undocontroller.h"
 #include "edit/windowkeys.h"
 #include "import/ui/importcontroller.h"
+#include "platform/fileassociation.h"
 #include "print/ui/printcontroller.h"
 #include "print/ui/reportcontroller.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -318,6 +321,21 @@ void TfrmMain::createControllers()
 
     // Schedules from the web and the update check.
     new WebLoadController(m_state, *m_documents, this, *m_commands, this);
+
+    OptionsViewAccess optionsView;
+    optionsView.window = this;
+    optionsView.clearSelections = clearChartAreaSelections;
+    optionsView.reapplyView = [this, itemPanel] {
+        const int position = m_scb1->value();
+        m_view->documentReset();
+        m_scb1->setValue(position);
+        itemPanel->refreshEditor();
+    };
+    optionsView.setModified = [this] { m_documents->setModified(true); };
+    optionsView.associateXml = [](bool on) {
+        return FileAssociation::setXmlAssociation(on, QCoreApplication::applicationFilePath());
+    };
+    new OptionsController(m_state, optionsView, *m_commands, this);
 
     m_shellCommands = new ShellCommands(m_state, this, *m_view, *m_documents, *m_commands, this);
     // Recovery copies of unsaved changes, and the offer of those a crashed instance left.

@@ -136,7 +136,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actEditCut1", "テキストの切り取り(&T)", "切り取り", "Ctrl+X", true, true},
     {"actEditCopy1", "テキストのコピー(&C)", "コピー", "Ctrl+C", true, true},
     {"actEditPaste1", "テキストの貼り付け(&P)", "貼り付け", "Ctrl+V", true, true},
-    {"actOptionSetting", "オプション(&O)", "オプション設定", "", false, true},
+    {"actOptionSetting", "オプション(&O)", "オプション設定", "", true, true},
     {"actCalender", "カレンダー(&C)", "カレンダー", "", true, true},
     {"actProjectInfo", "プロジェクト情報(&P)", "プロジェクト情報", "", false, true},
     {"actDayMoveLeft", "", "左に１日移動", "", false, true},

@@ -2,6 +2,7 @@
 // and wait window, the single delivery of view events, the load graph's side panel, toolbars that
 // float, narrow windows and Qt's own texts.
 
+#include "app/optionscontroller.h"
 #include "app/shellcommands.h"
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
@@ -104,6 +105,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ItemLinksController::bindings());
     walk(ItemColumnsController::bindings());
     walk(WebLoadController::bindings());
+    walk(OptionsController::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));

@@ -1,6 +1,7 @@
 #include "edit/chart/dlgfont2.h"
 
 #include "edit/editorstate.h"
+#include "platform/fontsizes.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/mixedvalue.h"
 #include "platform/ui/modalrun.h"
@@ -16,8 +17,6 @@ namespace {
 
 // The mixed-value grey as a stored colour value (it reads the same either way round).
 constexpr int kMixedColor = 0xE3E3E3;
-constexpr int kFontSizes[] = {6,  8,  9,  10, 11, 12, 14, 16, 18, 20, 22,
-                              24, 26, 28, 30, 32, 34, 36, 38, 40, 42};
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "edit/event/dlgeventinput.h"
 
-#include "edit/event/colorswatch.h"
+#include "platform/ui/colorswatch.h"
 #include "edit/event/eventrows.h"
 #include "model/datetime.h"
 #include "model/records.h"

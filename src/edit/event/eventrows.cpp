@@ -2,6 +2,7 @@
 
 #include "model/datetime.h"
 #include "platform/colorvalue.h"
+#include "platform/fontsizes.h"
 #include "settings/settings.h"
 
 #include <QDate>
@@ -26,10 +27,7 @@ QStringList EventPositions()
 
 QStringList EventFontSizes()
 {
-    QStringList sizes;
-    for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42})
-        sizes << QString::number(size);
-    return sizes;
+    return FontSizeChoices();
 }
 
 QStringList DistinctEventNames(const Schedule &schedule)

@@ -1,5 +1,6 @@
 #include "edit/item/itempaneldialogs.h"
 
+#include "platform/fontsizes.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/prompts.h"
 #include "view/itemlayout.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr int kMaxLineHeight = 2000;
-constexpr int kFontSizes[] = {6,  8,  9,  10, 11, 12, 14, 16, 18, 20, 22,
-                              24, 26, 28, 30, 32, 34, 36, 38, 40, 42};
 
 // A colour swatch that runs `doubleClicked` on a double click.
 class ColorSwatch : public QFrame

@@ -1,7 +1,7 @@
 #include "edit/memo/dlgmemoinput.h"
 
 #include "edit/editorstate.h"
-#include "edit/event/colorswatch.h"
+#include "platform/ui/colorswatch.h"
 #include "edit/event/eventrows.h"
 #include "edit/memo/memogeometry.h"
 #include "platform/ui/modalrun.h"

@@ -1,4 +1,4 @@
-#include "edit/event/colorswatch.h"
+#include "platform/ui/colorswatch.h"
 
 #include "platform/ui/colors.h"
 #include "platform/ui/prompts.h"
