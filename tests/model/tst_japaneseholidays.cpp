@@ -8,19 +8,22 @@
 namespace {
 
 constexpr int kFixtureFirstYear = 2000;
-constexpr int kFixtureLastYear = 2027;
+constexpr int kFixtureLastYear = 2030;
 
-// The published list: one "yyyy/M/d" date a line.
+// The published list (to 2027) and the years after it worked out from the law: one "yyyy/M/d"
+// date a line.
 QList<QDate> publishedHolidays()
 {
-    QFile file(QStringLiteral(KELVARO_TEST_DATA "/holidays/syukujitsu-2000.csv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
     QList<QDate> days;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (!line.isEmpty())
-            days.append(QDate::fromString(line, QStringLiteral("yyyy/M/d")));
+    for (const char *name : {"syukujitsu-2000.csv", "law-2028.csv"}) {
+        QFile file(QStringLiteral(KELVARO_TEST_DATA "/holidays/") + QLatin1String(name));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        while (!file.atEnd()) {
+            const QString line = QString::fromLatin1(file.readLine()).trimmed();
+            if (!line.isEmpty())
+                days.append(QDate::fromString(line, QStringLiteral("yyyy/M/d")));
+        }
     }
     return days;
 }
@@ -47,7 +50,7 @@ void TestJapaneseHolidays::matchesPublishedList_data()
         QTest::newRow(qPrintable(QString::number(year))) << year;
 }
 
-// Year by year, so a failure names the year; the fixture ends with the last year published.
+// Year by year, so a failure names the year.
 void TestJapaneseHolidays::matchesPublishedList()
 {
     QFETCH(int, year);
