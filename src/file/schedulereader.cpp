@@ -1,6 +1,7 @@
 #include "file/schedulereader.h"
 
 #include "file/readerrepair.h"
+#include "file/readerstream.h"
 #include "file/readertext.h"
 #include "file/readervalues.h"
 #include "model/calendar.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -241,9 +243,21 @@ struct Found
 {
     El id = El::None;
     int rank = INT_MAX;
-    int number = 0;        // column or cell number (1 for a plain cell name)
+    int number = 0;             // column or cell number (1 for a plain cell name)
     bool firstOfFamily = false; // a group element numbered exactly 1
-    QStringView tag;       // the name as it stands on the line (for the closing tag)
+
+    // The name as it stands on the line (for the closing tag). It is copied: the line's text is
+    // released while the element is still being read.
+    QStringView tag() const { return QStringView(m_tag.data(), m_tagLength); }
+    void setTag(QStringView name)
+    {
+        m_tagLength = std::min(name.size(), qsizetype(m_tag.size()));
+        std::copy_n(name.utf16(), m_tagLength, m_tag.data());
+    }
+
+private:
+    std::array<char16_t, kMaxTagName> m_tag{};
+    qsizetype m_tagLength = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -252,10 +266,9 @@ struct Found
 class ScheduleWalker
 {
 public:
-    ScheduleWalker(const LineTable &lines, Schedule &schedule, WorkingCalendar &calendar,
-                   const Settings &settings, ScheduleReadObserver &observer)
+    ScheduleWalker(LineStream &lines, Schedule &schedule, WorkingCalendar &calendar, const Settings &settings,
+                   ScheduleReadObserver &observer)
         : m_lines(lines)
-        , m_count(qsizetype(lines.size()))
         , m_schedule(schedule)
         , m_calendar(calendar)
         , m_settings(settings)
@@ -319,8 +332,7 @@ private:
     void readMemoList(QStringView tag);
     void readMemo(QStringView tag);
 
-    const LineTable &m_lines;
-    const qsizetype m_count;
+    LineStream &m_lines;
     qsizetype m_i = 0;
 
     Schedule &m_schedule;
@@ -418,7 +430,11 @@ Found ScheduleWalker::recognise(QStringView line, std::span<const ElementName> n
             }
             if (!accepts(entry.id, entry.form, number) || rank >= best.rank)
                 continue;
-            best = Found{entry.id, rank, number, firstOfFamily, tag};
+            best.id = entry.id;
+            best.rank = rank;
+            best.number = number;
+            best.firstOfFamily = firstOfFamily;
+            best.setTag(tag);
             break;
         }
     }
@@ -427,9 +443,11 @@ Found ScheduleWalker::recognise(QStringView line, std::span<const ElementName> n
 
 ScheduleWalker::Range ScheduleWalker::takeValue(QStringView tag)
 {
+    // Nothing before the opening line is looked at again.
+    m_lines.releaseBefore(m_i);
     const qsizetype first = m_i + 1;
     qsizetype j = first;
-    while (j < m_count && !hasTag(m_lines[j], tag, true))
+    while (m_lines.has(j) && !hasTag(m_lines[j], tag, true))
         ++j;
     m_i = j;
     return {first, j};
@@ -437,9 +455,10 @@ ScheduleWalker::Range ScheduleWalker::takeValue(QStringView tag)
 
 ScheduleWalker::Range ScheduleWalker::takeValueUntilPrefix(std::initializer_list<QStringView> closings)
 {
+    m_lines.releaseBefore(m_i);
     const qsizetype first = m_i + 1;
     qsizetype j = first;
-    while (j < m_count
+    while (m_lines.has(j)
            && std::none_of(closings.begin(), closings.end(),
                            [&](QStringView name) { return hasClosingPrefix(m_lines[j], name); }))
         ++j;
@@ -522,7 +541,7 @@ void ScheduleWalker::walk()
     // However the walk ends (the closing root, the end of the file, a value that does not
     // convert), a reversed pair left by the file gives way to the program's hours.
     const auto hoursChecked = qScopeGuard([this] { keepUsableHours(); });
-    for (m_i = 0; m_i < m_count; ++m_i) {
+    for (m_i = 0; m_lines.has(m_i); ++m_i) {
         const QStringView line = m_lines[m_i];
         if (line.contains(u"/ >"))
             continue; // an empty element written as a self-closing tag
@@ -543,31 +562,31 @@ void ScheduleWalker::readTopElement(const Found &found)
 
     switch (found.id) {
     case El::Version:
-        if (floating(takeValue(found.tag), &f))
+        if (floating(takeValue(found.tag()), &f))
             s.fileVersion = roundedToInt(f * 100);
         break;
     case El::Title:
-        s.title = lastLine(takeValue(found.tag));
+        s.title = lastLine(takeValue(found.tag()));
         break;
     case El::ProjectStDate:
     case El::ProjectEdDate: {
         double &field = found.id == El::ProjectStDate ? s.projectStDate : s.projectEdDate;
-        const Range range = takeValue(found.tag);
+        const Range range = takeValue(found.tag());
         if (field != 0 && date(range, &f))
             field = f;
         break;
     }
     case El::ProjectTantousha:
-        s.projectTantousha = lastLine(takeValue(found.tag));
+        s.projectTantousha = lastLine(takeValue(found.tag()));
         break;
     case El::ProjectNaiyou:
-        s.projectNaiyou = joinedLines(takeValue(found.tag));
+        s.projectNaiyou = joinedLines(takeValue(found.tag()));
         break;
     case El::ProjectBikou:
-        s.projectBikou = joinedLines(takeValue(found.tag));
+        s.projectBikou = joinedLines(takeValue(found.tag()));
         break;
     case El::StartDate: {
-        const Range range = takeValue(found.tag);
+        const Range range = takeValue(found.tag());
         if (!m_settings.todayStart && date(range, &f)) {
             s.startdate = f;
             m_initialViewDate = f;
@@ -575,15 +594,15 @@ void ScheduleWalker::readTopElement(const Found &found)
         break;
     }
     case El::CustomTimeScale:
-        if (integer(takeValue(found.tag), &n))
+        if (integer(takeValue(found.tag()), &n))
             s.customTimeScale = (n <= 1 || n > 9999) ? 7 : n;
         break;
     case El::TimeScale:
-        if (integer(takeValue(found.tag), &n))
+        if (integer(takeValue(found.tag()), &n))
             m_oldTimeScale = n;
         break;
     case El::CalendarIndex:
-        if (integer(takeValue(found.tag), &n)) {
+        if (integer(takeValue(found.tag()), &n)) {
             if (version > 82 && version < 200) {
                 static constexpr int kOldPresets[3][4] = {{1, 2, 3, 4}, {4, 5, 6, 7}, {7, 8, 9, -1}};
                 if (m_oldTimeScale >= 0 && m_oldTimeScale <= 2 && n >= 0 && n <= 3
@@ -595,11 +614,11 @@ void ScheduleWalker::readTopElement(const Found &found)
         }
         break;
     case El::ItemPanel:
-        if (integer(takeValue(found.tag), &n))
+        if (integer(takeValue(found.tag()), &n))
             s.itempanel = (version < 200 && n < 180) ? 180 : n;
         break;
     case El::ItemWidth:
-        if (integer(takeValue(found.tag), &n)) {
+        if (integer(takeValue(found.tag()), &n)) {
             s.itemwidth = n >= s.itempanel ? saturated(int64_t(s.itempanel) - 30) : n;
             if (version <= 269) {
                 // No sub-item columns yet: one column takes the rest of the panel.
@@ -610,13 +629,13 @@ void ScheduleWalker::readTopElement(const Found &found)
         }
         break;
     case El::SubItemColCount:
-        if (integer(takeValue(found.tag), &n)) {
+        if (integer(takeValue(found.tag()), &n)) {
             s.subItemColCount = std::clamp(n, 1, kSubItemColumns);
             s.itemColText.resize(s.subItemColCount + 1);
         }
         break;
     case El::SubItemWidth:
-        if (integer(takeValue(found.tag), &n)) {
+        if (integer(takeValue(found.tag()), &n)) {
             const int k = found.number - 1;
             s.subItemWidth[k] = n;
             const int32_t left = k == 0 ? s.itemwidth : s.subItemRight[k - 1];
@@ -624,20 +643,20 @@ void ScheduleWalker::readTopElement(const Found &found)
         }
         break;
     case El::ItemColText:
-        s.itemColText[found.number - 1] = lastLine(takeValue(found.tag));
+        s.itemColText[found.number - 1] = lastLine(takeValue(found.tag()));
         break;
     case El::PaperSize:
-        if (integer(takeValue(found.tag), &n))
+        if (integer(takeValue(found.tag()), &n))
             s.papersize = (n < 0 || n > 26) ? 9 : n;
         break;
     case El::Orientation:
-        integer(takeValue(found.tag), &s.orientation);
+        integer(takeValue(found.tag()), &s.orientation);
         break;
     case El::TopMargin:
     case El::BottomMargin:
     case El::LeftMargin:
     case El::RightMargin:
-        if (floating(takeValue(found.tag), &f)) {
+        if (floating(takeValue(found.tag()), &f)) {
             long double &margin = found.id == El::TopMargin      ? s.topmargin
                                   : found.id == El::BottomMargin ? s.bottommargin
                                   : found.id == El::LeftMargin   ? s.leftmargin
@@ -646,31 +665,31 @@ void ScheduleWalker::readTopElement(const Found &found)
         }
         break;
     case El::DayLineColor:
-        integer(takeValue(found.tag), &s.daylinecolor);
+        integer(takeValue(found.tag()), &s.daylinecolor);
         break;
     case El::DayLineWidth:
-        integer(takeValue(found.tag), &s.daylinewidth);
+        integer(takeValue(found.tag()), &s.daylinewidth);
         break;
     case El::PrintMidashi:
-        s.printmidashi = lastLine(takeValue(found.tag));
+        s.printmidashi = lastLine(takeValue(found.tag()));
         break;
     case El::PrintTitle:
-        integer(takeValue(found.tag), &s.printtitle);
+        integer(takeValue(found.tag()), &s.printtitle);
         break;
     case El::PrintDate:
-        integer(takeValue(found.tag), &s.printdate);
+        integer(takeValue(found.tag()), &s.printdate);
         break;
     case El::PrintHanko1:
     case El::PrintHanko2:
     case El::PrintHanko3:
     case El::PrintHanko4:
-        integer(takeValue(found.tag), &s.printhanko[int(found.id) - int(El::PrintHanko1)]);
+        integer(takeValue(found.tag()), &s.printhanko[int(found.id) - int(El::PrintHanko1)]);
         break;
     case El::PrintKaishamei:
-        s.printkaishamei = joinedLines(takeValue(found.tag));
+        s.printkaishamei = joinedLines(takeValue(found.tag()));
         break;
     case El::PrintComment:
-        s.printcomment = joinedLines(takeValue(found.tag));
+        s.printcomment = joinedLines(takeValue(found.tag()));
         break;
     case El::GroupName:
     case El::GroupColor:
@@ -678,7 +697,7 @@ void ScheduleWalker::readTopElement(const Found &found)
         // One running slot for the three families: "…1" starts again at slot 0, every other
         // number takes the next slot. Slots past the table are read and dropped.
         m_groupSlot = found.firstOfFamily ? 0 : std::min(m_groupSlot + 1, kGroupSlots);
-        const Range range = takeValue(found.tag);
+        const Range range = takeValue(found.tag());
         GroupSlot scratch;
         GroupSlot &slot = m_groupSlot < kGroupSlots ? s.groups[m_groupSlot] : scratch;
         if (found.id == El::GroupName)
@@ -690,31 +709,31 @@ void ScheduleWalker::readTopElement(const Found &found)
         break;
     }
     case El::FukaMax2:
-        if (floating(takeValue(found.tag), &f))
+        if (floating(takeValue(found.tag()), &f))
             s.fukamax = roundedToInt64(f * 10000);
         break;
     case El::FukaMax:
-        if (integer(takeValue(found.tag), &n))
+        if (integer(takeValue(found.tag()), &n))
             s.fukamax = int64_t(n) * 10000;
         break;
     case El::FukaGroupName:
-        s.fukagroupname = lastLine(takeValue(found.tag));
+        s.fukagroupname = lastLine(takeValue(found.tag()));
         break;
     case El::StartHour:
-        if (integer(takeValue(found.tag), &n))
+        if (integer(takeValue(found.tag()), &n))
             m_calendar.setWorkingHours(n, m_calendar.endHour());
         break;
     case El::EndHour:
-        if (integer(takeValue(found.tag), &n))
+        if (integer(takeValue(found.tag()), &n))
             m_calendar.setWorkingHours(m_calendar.startHour(), n);
         break;
     case El::ItemList:
         // The charts' positions are computed from the hours as they are read.
         keepUsableHours();
-        readItemList(found.tag);
+        readItemList(found.tag());
         break;
     case El::MemoList:
-        readMemoList(found.tag);
+        readMemoList(found.tag());
         break;
     default:
         break;
@@ -727,24 +746,24 @@ void ScheduleWalker::readFont(QStringView tag, FontSpec &font, bool *strikeout, 
                                                : strikeout ? std::span<const ElementName>(kEventFontNames)
                                                            : std::span<const ElementName>(kFontNames);
     m_cellFilter = cell;
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             break;
         const Found found = recognise(m_lines[m_i], names);
         int32_t n = 0;
         switch (found.id) {
         case El::Name:
-            font.name = sharedLastLine(takeValue(found.tag));
+            font.name = sharedLastLine(takeValue(found.tag()));
             break;
         case El::Size:
-            integer(takeValue(found.tag), &font.size);
+            integer(takeValue(found.tag()), &font.size);
             break;
         case El::Color:
-            integer(takeValue(found.tag), &font.color);
+            integer(takeValue(found.tag()), &font.color);
             break;
         case El::Strikeout: {
             // The only lenient value: anything but a number reads as 0.
-            const Range range = takeValue(found.tag);
+            const Range range = takeValue(found.tag());
             for (qsizetype j = range.first; j < range.last; ++j)
                 *strikeout = parseInteger(m_lines[j], &n) && n != 0;
             break;
@@ -758,12 +777,12 @@ void ScheduleWalker::readFont(QStringView tag, FontSpec &font, bool *strikeout, 
 
 void ScheduleWalker::readItemList(QStringView tag)
 {
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
         const Found found = recognise(m_lines[m_i], kItemListNames);
         if (found.id == El::Item)
-            readItem(found.tag);
+            readItem(found.tag());
     }
 }
 
@@ -773,7 +792,7 @@ void ScheduleWalker::readItem(QStringView tag)
     m_schedule.SetLineCount(item, 1, m_settings);
     m_observer.progressAdvanced();
 
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
         const Found found = recognise(m_lines[m_i], kItemNames);
@@ -781,61 +800,61 @@ void ScheduleWalker::readItem(QStringView tag)
         switch (found.id) {
         case El::Height: {
             // The line after the opening line is the value, whatever it holds.
-            const QStringView value = m_i + 1 < m_count ? m_lines[m_i + 1] : QStringView();
+            const QStringView value = m_lines.has(m_i + 1) ? m_lines[m_i + 1] : QStringView();
             if (!parseInteger(value, &n))
                 failInteger(value);
             item.height = n;
             ++m_i;
-            skipElement(found.tag);
+            skipElement(found.tag());
             break;
         }
         case El::Text:
-            item.text = joinedLines(takeValue(found.tag));
+            item.text = joinedLines(takeValue(found.tag()));
             break;
         case El::Color:
-            integer(takeValue(found.tag), &item.color);
+            integer(takeValue(found.tag()), &item.color);
             break;
         case El::Alignment:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 item.alignment = uint8_t(n);
             break;
         case El::FileName:
-            item.filename += eachLine(takeValue(found.tag));
+            item.filename += eachLine(takeValue(found.tag()));
             break;
         case El::SubItemVisible:
-            if (integer(takeValue(found.tag), &n)) {
+            if (integer(takeValue(found.tag()), &n)) {
                 item.subitemvisible = n != 0;
                 if (item.subitemvisible)
                     item.textWidth = m_schedule.itemwidth;
             }
             break;
         case El::ChartCnt:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 m_schedule.SetLineCount(item, std::clamp(n, 1, kMaxLines), m_settings);
             break;
         case El::PrintFlg:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 item.printflg = n != 0;
             break;
         case El::Visible:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 item.visible = n != 0;
             break;
         case El::InazumaLineFlg:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 item.inazumaLineFlg = n != 0;
             break;
         case El::Font:
-            readFont(found.tag, item.font, nullptr, 0);
+            readFont(found.tag(), item.font, nullptr, 0);
             break;
         case El::SubItemList:
-            readSubItemList(found.tag, item);
+            readSubItemList(found.tag(), item);
             break;
         case El::ChartList:
-            readChartList(found.tag, item);
+            readChartList(found.tag(), item);
             break;
         case El::EventList:
-            readEventList(found.tag, item);
+            readEventList(found.tag(), item);
             break;
         default:
             break;
@@ -846,23 +865,23 @@ void ScheduleWalker::readItem(QStringView tag)
 void ScheduleWalker::readSubItemList(QStringView tag, TItem &item)
 {
     int k = 0;
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
         const Found found = recognise(m_lines[m_i], kSubItemListNames);
         if (found.id != El::SubItem)
             continue;
         if (k < item.lineCount())
-            readSubItem(found.tag, *item.lines[k]);
+            readSubItem(found.tag(), *item.lines[k]);
         else
-            skipElement(found.tag); // the item has no such line
+            skipElement(found.tag()); // the item has no such line
         ++k;
     }
 }
 
 void ScheduleWalker::readSubItem(QStringView tag, TSubItem &line)
 {
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
         // Cell names are recognised for all nine cells.
@@ -873,21 +892,21 @@ void ScheduleWalker::readSubItem(QStringView tag, TSubItem &line)
         int32_t n = 0;
         switch (found.id) {
         case El::InazumaLineFlg:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 line.inazumaLineFlg = n != 0;
             break;
         case El::Text:
-            cell.text = joinedLines(takeValue(found.tag));
+            cell.text = joinedLines(takeValue(found.tag()));
             break;
         case El::Color:
-            integer(takeValue(found.tag), &cell.color);
+            integer(takeValue(found.tag()), &cell.color);
             break;
         case El::Alignment:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 cell.alignment = uint8_t(n);
             break;
         case El::Font:
-            readFont(found.tag, cell.font, nullptr, found.number);
+            readFont(found.tag(), cell.font, nullptr, found.number);
             break;
         default:
             break;
@@ -897,12 +916,12 @@ void ScheduleWalker::readSubItem(QStringView tag, TSubItem &line)
 
 void ScheduleWalker::readChartList(QStringView tag, TItem &item)
 {
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
         const Found found = recognise(m_lines[m_i], kChartListNames);
         if (found.id == El::Chart)
-            readChart(found.tag, item);
+            readChart(found.tag(), item);
     }
 }
 
@@ -913,7 +932,7 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
     m_openChart = &chart;
     const int version = m_schedule.fileVersion;
 
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             break;
         const Found found = recognise(m_lines[m_i], kChartNames);
@@ -921,16 +940,16 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
         double f = 0;
         switch (found.id) {
         case El::Text:
-            chart.text = joinedLines(takeValue(found.tag));
+            chart.text = joinedLines(takeValue(found.tag()));
             break;
         case El::Color:
-            integer(takeValue(found.tag), &chart.color);
+            integer(takeValue(found.tag()), &chart.color);
             break;
         case El::Font:
-            readFont(found.tag, chart.font, nullptr, 0);
+            readFont(found.tag(), chart.font, nullptr, 0);
             break;
         case El::StartDate:
-            if (date(takeValue(found.tag), &f)) {
+            if (date(takeValue(found.tag()), &f)) {
                 chart.startdate = f;
                 chart.startposition = m_calendar.PositionOf(f);
                 if (chart.endposition != 0)
@@ -938,7 +957,7 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
             }
             break;
         case El::EndDate:
-            if (date(takeValue(found.tag), &f)) {
+            if (date(takeValue(found.tag()), &f)) {
                 chart.enddate = f;
                 chart.endposition = m_calendar.PositionOf(f);
                 if (chart.startposition != 0)
@@ -950,21 +969,21 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
             }
             break;
         case El::Line:
-            integer(takeValue(found.tag), &chart.line);
+            integer(takeValue(found.tag()), &chart.line);
             break;
         case El::Yotei:
-            integer(takeValue(found.tag), &chart.yotei);
+            integer(takeValue(found.tag()), &chart.yotei);
             break;
         case El::Jisseki:
-            integer(takeValue(found.tag), &chart.jisseki);
+            integer(takeValue(found.tag()), &chart.jisseki);
             break;
         case El::JissekiEnd:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 chart.jissekiend = n != 0;
             break;
         case El::Chakushubi:
         case El::Jissekibi:
-            if (date(takeValue(found.tag), &f)) {
+            if (date(takeValue(found.tag()), &f)) {
                 if (version < 200) {
                     // Old files kept only the day: the actual start is the working day's start,
                     // the actual finish its end.
@@ -986,47 +1005,47 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
                 chart.ritsu = f;
             break;
         case El::Bikou:
-            chart.bikou = joinedLines(takeValue(found.tag));
+            chart.bikou = joinedLines(takeValue(found.tag()));
             break;
         case El::Group:
-            chart.group = sharedLastLine(takeValue(found.tag));
+            chart.group = sharedLastLine(takeValue(found.tag()));
             break;
         case El::Visible:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 chart.visible = n != 0;
             break;
         case El::ReadTimeHour:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 chart.readtimehour = std::clamp(n, -kMaxReadTimeHours, kMaxReadTimeHours);
             break;
         case El::ReadTimeMin:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 chart.readtimemin = std::clamp(n, -kMaxReadTimeHours * 60, kMaxReadTimeHours * 60);
             break;
         case El::FukaSuu:
-            if (floating(takeValue(found.tag), &f))
+            if (floating(takeValue(found.tag()), &f))
                 chart.fukasuu = f;
             break;
         case El::EndFlg:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 chart.endflg = n != 0;
             break;
         case El::Height:
-            integer(takeValue(found.tag), &chart.height);
+            integer(takeValue(found.tag()), &chart.height);
             break;
         case El::Position:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 chart.position = uint8_t(n);
             break;
         case El::Alignment:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 chart.alignment = uint8_t(n);
             break;
         case El::FileName:
-            chart.filename += eachLine(takeValue(found.tag));
+            chart.filename += eachLine(takeValue(found.tag()));
             break;
         case El::IdNo:
-            if (integer(takeValue(found.tag), &n)) {
+            if (integer(takeValue(found.tag()), &n)) {
                 chart.idno = n;
                 if (n >= m_schedule.nextChartId)
                     m_schedule.nextChartId = n == INT32_MAX ? n : n + 1;
@@ -1035,14 +1054,14 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
         case El::LinkIdNo:
         case El::LinkIdNo1:
         case El::LinkIdNo2:
-            if (integer(takeValue(found.tag), &n) && !chart.linkidno.contains(n))
+            if (integer(takeValue(found.tag()), &n) && !chart.linkidno.contains(n))
                 chart.linkidno.append(n);
             break;
         case El::KeyCode:
-            chart.keyCode = lastLine(takeValue(found.tag));
+            chart.keyCode = lastLine(takeValue(found.tag()));
             break;
         case El::HenkouFukaFlg:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 chart.henkouFukaFlg = n != 0;
             break;
         default:
@@ -1055,12 +1074,12 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
 
 void ScheduleWalker::readEventList(QStringView tag, TItem &item)
 {
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
         const Found found = recognise(m_lines[m_i], kEventListNames);
         if (found.id == El::Event)
-            readEvent(found.tag, item);
+            readEvent(found.tag(), item);
     }
 }
 
@@ -1070,7 +1089,7 @@ void ScheduleWalker::readEvent(QStringView tag, TItem &item)
     m_eventOwner = &item;
     m_openEvent = &event;
 
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             break;
         const Found found = recognise(m_lines[m_i], kEventNames);
@@ -1078,29 +1097,29 @@ void ScheduleWalker::readEvent(QStringView tag, TItem &item)
         double f = 0;
         switch (found.id) {
         case El::EventDate:
-            if (date(takeValue(found.tag), &f))
+            if (date(takeValue(found.tag()), &f))
                 event.eventdate = f;
             break;
         case El::Marker:
-            event.marker = lastLine(takeValue(found.tag));
+            event.marker = lastLine(takeValue(found.tag()));
             break;
         case El::EventName:
-            event.eventname = lastLine(takeValue(found.tag));
+            event.eventname = lastLine(takeValue(found.tag()));
             break;
         case El::Font:
-            readFont(found.tag, event.font, &event.strikeout, 0);
+            readFont(found.tag(), event.font, &event.strikeout, 0);
             break;
         case El::Line:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 // Files before 0.83 counted lines from 1.
                 event.line = m_schedule.fileVersion < 83 ? saturated(int64_t(n) - 1) : n;
             break;
         case El::Position:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 event.position = uint8_t(n);
             break;
         case El::EndFlg:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 event.endflg = n != 0;
             break;
         default:
@@ -1113,12 +1132,12 @@ void ScheduleWalker::readEvent(QStringView tag, TItem &item)
 
 void ScheduleWalker::readMemoList(QStringView tag)
 {
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
         const Found found = recognise(m_lines[m_i], kMemoListNames);
         if (found.id == El::Memo)
-            readMemo(found.tag);
+            readMemo(found.tag());
     }
 }
 
@@ -1129,7 +1148,7 @@ void ScheduleWalker::readMemo(QStringView tag)
     m_openMemo = &memo;
     m_observer.progressAdvanced();
 
-    for (++m_i; m_i < m_count; ++m_i) {
+    for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             break;
         const Found found = recognise(m_lines[m_i], kMemoNames);
@@ -1137,36 +1156,36 @@ void ScheduleWalker::readMemo(QStringView tag)
         double f = 0;
         switch (found.id) {
         case El::Text:
-            memo.text = joinedLines(takeValue(found.tag));
+            memo.text = joinedLines(takeValue(found.tag()));
             break;
         case El::Color:
-            integer(takeValue(found.tag), &memo.color);
+            integer(takeValue(found.tag()), &memo.color);
             break;
         case El::Font:
-            readFont(found.tag, memo.font, nullptr, 0);
+            readFont(found.tag(), memo.font, nullptr, 0);
             break;
         case El::Alignment:
-            if (integer(takeValue(found.tag), &n))
+            if (integer(takeValue(found.tag()), &n))
                 memo.alignment = uint8_t(n);
             break;
         case El::Position:
-            if (floating(takeValue(found.tag), &f))
+            if (floating(takeValue(found.tag()), &f))
                 memo.position = f;
             break;
         case El::Top:
-            integer(takeValue(found.tag), &memo.top);
+            integer(takeValue(found.tag()), &memo.top);
             break;
         case El::Left:
-            integer(takeValue(found.tag), &memo.left);
+            integer(takeValue(found.tag()), &memo.left);
             break;
         case El::Height:
-            integer(takeValue(found.tag), &memo.height);
+            integer(takeValue(found.tag()), &memo.height);
             break;
         case El::Width:
-            integer(takeValue(found.tag), &memo.width);
+            integer(takeValue(found.tag()), &memo.width);
             break;
         case El::ItemIndex:
-            integer(takeValue(found.tag), &memo.itemIndex);
+            integer(takeValue(found.tag()), &memo.itemIndex);
             break;
         default:
             break;
@@ -1214,6 +1233,55 @@ bool hasScheduleSuffix(const QString &fileName)
 
 } // namespace ScheduleReader
 
+namespace {
+
+// Reads the schedule from `source`; `readErrorText` tells a read failure of it.
+ScheduleReadResult readSource(ByteSource &source, const std::function<QString()> &readErrorText, Schedule &schedule,
+                              WorkingCalendar &calendar, const Settings &settings, ScheduleReadObserver &observer)
+{
+    ScheduleReadResult result;
+    result.initialViewDate = schedule.startdate;
+
+    if (source.size() > kMaxFileBytes)
+        return failure(result, Status::ReadError, QStringLiteral("ファイルが大きすぎます。"), observer);
+    const TextFacts facts = scanText(source);
+    if (source.failed())
+        return failure(result, Status::ReadError, readErrorText(), observer);
+    LineStream lines(source, facts);
+    // The writer puts the declaration, the style sheet and the root on the first three lines.
+    if (!lines.has(2) || !lines[2].contains(u"<schedule "))
+        return lines.readFailed() ? failure(result, Status::ReadError, readErrorText(), observer)
+                                  : failure(result, Status::BadData, ScheduleReader::kBadData, observer);
+
+    observer.progressStarted(facts.itemCount * ScheduleReader::kProgressStep, ScheduleReader::kProgressStep);
+    ScheduleWalker walker(lines, schedule, calendar, settings, observer);
+    try {
+        walker.walk();
+    } catch (const ConversionFailure &conversion) {
+        walker.dropUnfinished();
+        finishRecords(schedule, calendar);
+        result.initialViewDate = walker.initialViewDate();
+        observer.progressFinished();
+        return failure(result, lines.readFailed() ? Status::ReadError : Status::ConversionError,
+                       lines.readFailed() ? readErrorText() : conversion.text, observer);
+    }
+    result.initialViewDate = walker.initialViewDate();
+    result.subItemColumnsShown = std::any_of(schedule.itemlist.begin(), schedule.itemlist.end(),
+                                             [](const auto &item) { return item->subitemvisible; });
+    const bool anyItem = !schedule.itemlist.empty();
+    finishRecords(schedule, calendar);
+    observer.progressFinished();
+
+    if (lines.readFailed())
+        return failure(result, Status::ReadError, readErrorText(), observer);
+    if (!anyItem)
+        return failure(result, Status::NoItems, ScheduleReader::kNoItems, observer);
+    result.status = Status::Loaded;
+    return result;
+}
+
+} // namespace
+
 ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, WorkingCalendar &calendar,
                                 const Settings &settings, ScheduleReadObserver &observer)
 {
@@ -1227,49 +1295,17 @@ ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, Wor
     if (!file.open(QIODevice::ReadOnly))
         return failure(result, Status::ReadError,
                        QStringLiteral("ファイル %1 を開けません。%2").arg(fileName, file.errorString()), observer);
-    const QByteArray raw = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure(result, Status::ReadError,
-                       QStringLiteral("ファイル %1 を読み込めません。%2").arg(fileName, file.errorString()),
-                       observer);
-    file.close();
-
-    return ReadScheduleData(raw, schedule, calendar, settings, observer);
+    // The file is read in pieces as the walk goes on, so a large file is never held whole.
+    FileSource source(file);
+    const auto readError = [&] {
+        return QStringLiteral("ファイル %1 を読み込めません。%2").arg(fileName, file.errorString());
+    };
+    return readSource(source, readError, schedule, calendar, settings, observer);
 }
 
 ScheduleReadResult ReadScheduleData(QByteArrayView raw, Schedule &schedule, WorkingCalendar &calendar,
                                     const Settings &settings, ScheduleReadObserver &observer)
 {
-    ScheduleReadResult result;
-    result.initialViewDate = schedule.startdate;
-
-    if (raw.size() > kMaxFileBytes)
-        return failure(result, Status::ReadError, QStringLiteral("ファイルが大きすぎます。"), observer);
-    const ValueLines text = prepareText(raw);
-    // The writer puts the declaration, the style sheet and the root on the first three lines.
-    if (text.lines.size() < 3 || !text.lines[2].contains(u"<schedule "))
-        return failure(result, Status::BadData, ScheduleReader::kBadData, observer);
-
-    observer.progressStarted(text.itemCount * ScheduleReader::kProgressStep, ScheduleReader::kProgressStep);
-    ScheduleWalker walker(text.lines, schedule, calendar, settings, observer);
-    try {
-        walker.walk();
-    } catch (const ConversionFailure &conversion) {
-        walker.dropUnfinished();
-        finishRecords(schedule, calendar);
-        result.initialViewDate = walker.initialViewDate();
-        observer.progressFinished();
-        return failure(result, Status::ConversionError, conversion.text, observer);
-    }
-    result.initialViewDate = walker.initialViewDate();
-    result.subItemColumnsShown = std::any_of(schedule.itemlist.begin(), schedule.itemlist.end(),
-                                             [](const auto &item) { return item->subitemvisible; });
-    const bool anyItem = !schedule.itemlist.empty();
-    finishRecords(schedule, calendar);
-    observer.progressFinished();
-
-    if (!anyItem)
-        return failure(result, Status::NoItems, ScheduleReader::kNoItems, observer);
-    result.status = Status::Loaded;
-    return result;
+    MemorySource source(raw);
+    return readSource(source, [] { return QString(); }, schedule, calendar, settings, observer);
 }

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+
 namespace TextCodec {
 
 namespace {
@@ -74,16 +76,49 @@ QByteArray encode(QStringView text, Encoding encoding, bool *lossy)
     return toCp932(text, lossy);
 }
 
+using SingleBytes = std::array<char16_t, 0x80>;
+
+namespace {
+
+// What each byte below 0x80 becomes on its own, or 0 when the converter is asked instead. Code
+// page 932 swaps a few control codes, so the table is taken from the converter.
+SingleBytes singleBytesOf(Encoding encoding)
+{
+    SingleBytes single{};
+    for (int byte = 1; byte < 0x80; ++byte) {
+        QStringDecoder one = encoding == Encoding::Utf8 ? QStringDecoder(QStringConverter::Utf8)
+                                                        : QStringDecoder(kCp932);
+        const char c = char(byte);
+        const QString text = one.decode(QByteArrayView(&c, 1));
+        if (text.size() == 1)
+            single[size_t(byte)] = text[0].unicode();
+    }
+    return single;
+}
+
+const SingleBytes &singleBytes(Encoding encoding)
+{
+    static const SingleBytes cp932 = singleBytesOf(Encoding::ShiftJis);
+    static const SingleBytes utf8 = singleBytesOf(Encoding::Utf8);
+    return encoding == Encoding::Utf8 ? utf8 : cp932;
+}
+
+} // namespace
+
 struct Decoder::Private
 {
     QStringDecoder decoder;
+    const SingleBytes &single;
+    // False while the converter may hold the first bytes of a character.
+    bool clean = true;
 };
 
 Decoder::Decoder(Encoding encoding)
     // A UTF-8 byte-order mark is kept as a character: the text is given exactly as it stands.
     : d(new Private{encoding == Encoding::Utf8
                         ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom)
-                        : QStringDecoder(kCp932)})
+                        : QStringDecoder(kCp932),
+                    singleBytes(encoding)})
 {
 }
 
@@ -97,12 +132,33 @@ qsizetype Decoder::maxCharacters(qsizetype byteCount) const
     return d->decoder.requiredSpace(byteCount);
 }
 
+// Runs of single bytes are widened directly; the converter gets the rest, each run of it ending
+// with a byte below 0x40. Such a byte can neither start nor continue a multi-byte character, so
+// after it the converter holds nothing back and the next run starts where it would in one piece.
 void Decoder::append(QString &out, QByteArrayView bytes)
 {
     const qsizetype oldSize = out.size();
     out.resize(oldSize + maxCharacters(bytes.size()));
-    const QChar *end = d->decoder.appendToBuffer(out.data() + oldSize, bytes);
-    out.resize(end - out.constData());
+    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + oldSize;
+    const uchar *from = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    const SingleBytes &single = d->single;
+    qsizetype i = 0;
+    while (i < size) {
+        while (d->clean && i < size && from[i] < 0x80 && single[from[i]] != 0)
+            *to++ = single[from[i++]];
+        if (i == size)
+            break;
+        qsizetype end = i;
+        while (end < size && from[end] >= 0x40)
+            ++end;
+        d->clean = end < size;
+        end = std::min(size, end + 1);
+        to = reinterpret_cast<char16_t *>(
+            d->decoder.appendToBuffer(reinterpret_cast<QChar *>(to), bytes.sliced(i, end - i)));
+        i = end;
+    }
+    out.resize(to - reinterpret_cast<const char16_t *>(out.constData()));
 }
 
 } // namespace TextCodec
