@@ -241,6 +241,7 @@ private slots:
     void todayStartIgnoresStartDate();
     void largeFileReadsWhole_data();
     void largeFileReadsWhole();
+    void largeFileOfOneLine();
 };
 
 void tst_ScheduleReader::versions_data()
@@ -812,8 +813,8 @@ void tst_ScheduleReader::largeFileReadsWhole_data()
     QTest::newRow("UTF-8") << QStringLiteral("UTF-8");
 }
 
-// A file of tens of megabytes is prepared in two halves at once; every item, and every line of
-// the two-line texts around the cut, reads as in a small file.
+// A file of tens of megabytes is prepared in pieces on a second thread while it is walked; every
+// item, and every line of the two-line texts around the cuts, reads as in a small file.
 void tst_ScheduleReader::largeFileReadsWhole()
 {
     QFETCH(QString, encoding);
@@ -836,6 +837,30 @@ void tst_ScheduleReader::largeFileReadsWhole()
         if (loaded->item(i).text != expected)
             QFAIL(qPrintable(QStringLiteral("item %1: %2").arg(i).arg(loaded->item(i).text)));
     }
+}
+
+// A large file without line breaks, one text of a megabyte in it, and bytes after a zero byte:
+// the pieces grow to hold a whole line, and the text still ends at the zero.
+void tst_ScheduleReader::largeFileOfOneLine()
+{
+    constexpr int kItems = 100000;
+    QString items;
+    for (int i = 0; i < kItems; ++i)
+        items += QStringLiteral("<item><height>50</height><text>第%1工程</text></item>").arg(i);
+    const QString longText(500000, QChar(u'あ'));
+    items += QStringLiteral("<item><text>%1</text></item>").arg(longText);
+    QString text = doc(QString(), items);
+    text.remove(QStringLiteral("\r\n"));
+    QByteArray bytes = TextCodec::toCp932(text);
+    bytes += QByteArray(1, '\0') + TextCodec::toCp932(QStringLiteral("<item><text>後</text></item>"));
+    QVERIFY(bytes.size() > 5 * 1024 * 1024);
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, bytes));
+    QVERIFY(loaded->result.loaded());
+    QCOMPARE(int(loaded->schedule.itemlist.size()), kItems + 1);
+    QCOMPARE(loaded->observer.maximum, (kItems + 1) * ScheduleReader::kProgressStep);
+    QCOMPARE(loaded->item(kItems - 1).text, QStringLiteral("第%1工程").arg(kItems - 1));
+    QCOMPARE(loaded->item(kItems).text, longText);
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleReader)
