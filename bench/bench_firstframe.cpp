@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -68,6 +69,14 @@ long residentBytes()
     return statusBytes("VmRSS:");
 }
 
+// Processor time of the calling thread (the walk's own, without the second thread's).
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double msSince(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
@@ -90,6 +99,7 @@ int runFrame(const QString &path)
 
     QElapsedTimer timer;
     timer.start();
+    const double startCpuMs = threadCpuMs();
     SilentObserver observer;
     const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, settings, observer);
     if (!result.loaded()) {
@@ -97,6 +107,7 @@ int runFrame(const QString &path)
         return 1;
     }
     const double loadMs = msSince(timer);
+    const double loadCpuMs = threadCpuMs();
     const double today = result.initialViewDate + 10;
     scene.rebuildCaches(today);
     const double cachesMs = msSince(timer);
@@ -114,9 +125,9 @@ int runFrame(const QString &path)
 
     const long peak = statusBytes("VmHWM:") - before;
     const long held = residentBytes() - before;
-    std::printf("frame %.3f load %.3f caches %.3f layout %.3f paint %.3f peak %ld held %ld charts %zu\n", frameMs,
-                loadMs, cachesMs - loadMs, layoutMs - cachesMs, frameMs - layoutMs, peak, held,
-                schedule.itemlist.size());
+    std::printf("frame %.3f load %.3f caches %.3f layout %.3f paint %.3f peak %ld held %ld charts %zu walk-cpu %.3f\n",
+                frameMs, loadMs, cachesMs - loadMs, layoutMs - cachesMs, frameMs - layoutMs, peak, held,
+                schedule.itemlist.size(), loadCpuMs - startCpuMs);
     return 0;
 }
 

@@ -1,28 +1,43 @@
 #include "chartindex.h"
 
+#include <algorithm>
+
 void ChartIndex::rebuild(const OwnedList<TItem> &items)
 {
-    m_entries.clear();
-    qsizetype count = 0;
+    qsizetype charts = 0;
     for (const auto &item : items)
-        count += qsizetype(item->chartlist.size());
-    m_entries.reserve(count);
+        charts += qsizetype(item->chartlist.size());
+    m_dense.assign(size_t(std::max<qsizetype>(kMaxChartId, 2 * charts) + 1), Entry{});
+    m_sparse.clear();
+    m_count = 0;
     for (int i = 0; i < int(items.size()); ++i) {
-        const auto &charts = items[i]->chartlist;
-        for (int c = 0; c < int(charts.size()); ++c) {
-            if (!m_entries.contains(charts[c]->idno))
-                m_entries.insert(charts[c]->idno, Entry{i, c});
+        const auto &list = items[i]->chartlist;
+        for (int c = 0; c < int(list.size()); ++c) {
+            const int32_t idno = list[c]->idno;
+            Entry *entry = idno >= 0 && size_t(idno) < m_dense.size() ? &m_dense[size_t(idno)] : &m_sparse[idno];
+            if (!entry->isSet()) {
+                *entry = Entry{i, c};
+                ++m_count;
+            }
         }
     }
 }
 
+const ChartIndex::Entry *ChartIndex::entryOf(int32_t idno) const
+{
+    if (idno >= 0 && size_t(idno) < m_dense.size())
+        return &m_dense[size_t(idno)];
+    const auto it = m_sparse.constFind(idno);
+    return it == m_sparse.constEnd() ? nullptr : &*it;
+}
+
 TChart *ChartIndex::find(const OwnedList<TItem> &items, int32_t idno, int *itemIndex) const
 {
-    const auto it = m_entries.constFind(idno);
-    if (it == m_entries.constEnd())
+    const Entry *found = entryOf(idno);
+    if (!found || !found->isSet())
         return nullptr;
-    const Entry entry = *it;
-    if (entry.item < 0 || entry.item >= int(items.size()))
+    const Entry entry = *found;
+    if (entry.item >= int(items.size()))
         return nullptr;
     const auto &charts = items[entry.item]->chartlist;
     if (entry.chart < 0 || entry.chart >= int(charts.size()) || charts[entry.chart]->idno != idno)

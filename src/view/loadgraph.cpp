@@ -101,14 +101,25 @@ void ChartLoadIndex::rebuild(const Schedule &schedule)
     m_groups.clear();
     m_hasItems = !schedule.itemlist.empty();
     QHash<QString, int> groupIds;
+    // Neighbouring charts mostly share their group: the last one found is tried first.
+    const QString *lastGroup = nullptr;
+    int lastId = 0;
+    size_t charts = 0;
+    for (const auto &item : schedule.itemlist)
+        charts += item->chartlist.size();
+    m_entries.reserve(charts);
     for (const auto &item : schedule.itemlist) {
         for (const auto &chart : item->chartlist) {
-            auto id = groupIds.constFind(chart->group);
-            if (id == groupIds.constEnd()) {
-                id = groupIds.insert(chart->group, int(m_groups.size()));
-                m_groups.append(chart->group);
+            if (!lastGroup || chart->group != *lastGroup) {
+                auto id = groupIds.constFind(chart->group);
+                if (id == groupIds.constEnd()) {
+                    id = groupIds.insert(chart->group, int(m_groups.size()));
+                    m_groups.append(chart->group);
+                }
+                lastGroup = &chart->group;
+                lastId = *id;
             }
-            m_entries.push_back(Entry{chart->startposition, chart->endposition, chart->fukasuu, *id,
+            m_entries.push_back(Entry{chart->startposition, chart->endposition, chart->fukasuu, lastId,
                                       chart->visible, chart->endflg});
         }
     }
