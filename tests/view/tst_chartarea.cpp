@@ -143,6 +143,7 @@ private Q_SLOTS:
     void barTextAlignment();
     void eventLeftOfViewIsNotDrawn();
     void chartIndexIgnoresStaleEntries();
+    void chartIndexFindsAnyId();
 
     void barInteriorAndHatch();
     void dayColumns_data();
@@ -673,6 +674,31 @@ void TestChartArea::chartIndexIgnoresStaleEntries()
     area.item(0).chartlist.clear();
     QCOMPARE(index.find(area.schedule.itemlist, removedId), nullptr);
     QCOMPARE(index.find(area.schedule.itemlist, 99999), nullptr);
+}
+
+// Ids of the usual range and beyond it, negative ones from a broken file, and a duplicate (the
+// first in list order wins).
+void TestChartArea::chartIndexFindsAnyId()
+{
+    Area area(3);
+    const std::vector<int32_t> ids = {1, kMaxChartId, kMaxChartId + 5, 2000000000, -3, 0, 7};
+    std::vector<TChart *> charts;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        charts.push_back(area.addChart(int(i % 2), 0, int(i), 1));
+        charts.back()->idno = ids[i];
+    }
+    TChart *duplicate = area.addChart(2, 0, 9, 1);
+    duplicate->idno = 7;
+    ChartIndex index(area.schedule.itemlist);
+    QCOMPARE(index.size(), int(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        int itemIndex = -1;
+        QCOMPARE(index.find(area.schedule.itemlist, ids[i], &itemIndex), charts[i]);
+        QCOMPARE(itemIndex, int(i % 2));
+    }
+    QCOMPARE(index.find(area.schedule.itemlist, 8), nullptr);
+    QCOMPARE(index.find(area.schedule.itemlist, -4), nullptr);
+    QCOMPARE(index.find(area.schedule.itemlist, kMaxChartId + 6), nullptr);
 }
 
 void TestChartArea::barInteriorAndHatch()
