@@ -239,10 +239,24 @@ bool LineStream::has(qsizetype index)
             break;
         }
         const qsizetype count = qsizetype(piece->spans.size());
+        if (count == 0)
+            continue; // a piece of blank lines
+        m_newest = {piece->text.constData(), piece->spans.data(), m_lineCount};
         m_live.push_back({std::move(piece), m_lineCount});
         m_lineCount += count;
     }
     return index < m_lineCount;
+}
+
+QStringView LineStream::olderLine(qsizetype index) const
+{
+    for (auto live = m_live.rbegin(); live != m_live.rend(); ++live) {
+        if (index >= live->firstLine) {
+            const TextPiece::Span span = live->piece->spans[size_t(index - live->firstLine)];
+            return QStringView(live->piece->text.constData() + span.start, span.length);
+        }
+    }
+    return {};
 }
 
 void LineStream::releaseBefore(qsizetype index)
@@ -253,6 +267,8 @@ void LineStream::releaseBefore(qsizetype index)
         const std::lock_guard lock(m_mutex);
         m_spare.push_back(std::move(spent));
     }
+    if (m_live.empty())
+        m_newest = {};
 }
 
 } // namespace ScheduleReading

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -106,16 +107,15 @@ public:
 
     // True when line `index` exists (the text is prepared up to it).
     bool has(qsizetype index);
-    // A line that has() confirmed and that has not been released.
+    // A line that has() confirmed and that has not been released. The walk reads mostly from the
+    // newest piece.
     QStringView operator[](qsizetype index) const
     {
-        for (auto live = m_live.rbegin(); live != m_live.rend(); ++live) {
-            if (index >= live->firstLine) {
-                const TextPiece::Span span = live->piece->spans[size_t(index - live->firstLine)];
-                return QStringView(live->piece->text.constData() + span.start, span.length);
-            }
+        if (index >= m_newest.firstLine) {
+            const TextPiece::Span span = m_newest.spans[index - m_newest.firstLine];
+            return QStringView(m_newest.text + span.start, span.length);
         }
-        return {};
+        return olderLine(index);
     }
     // The lines before `index` are no longer needed.
     void releaseBefore(qsizetype index);
@@ -128,6 +128,7 @@ private:
         std::unique_ptr<TextPiece> piece;
         qsizetype firstLine;
     };
+    QStringView olderLine(qsizetype index) const;
     std::unique_ptr<TextPiece> nextPiece();
     std::unique_ptr<TextPiece> producePiece(std::unique_ptr<TextPiece> piece);
     void runProducer();
@@ -139,6 +140,13 @@ private:
     bool m_readFailed = false;
 
     std::deque<Live> m_live;
+    // Where the newest live piece's text and lines are.
+    struct Newest
+    {
+        const QChar *text = nullptr;
+        const TextPiece::Span *spans = nullptr;
+        qsizetype firstLine = std::numeric_limits<qsizetype>::max();
+    } m_newest;
     qsizetype m_lineCount = 0; // lines of the pieces taken so far
     bool m_ended = false;
 

@@ -266,9 +266,11 @@ private:
 class ScheduleWalker
 {
 public:
-    ScheduleWalker(LineStream &lines, Schedule &schedule, WorkingCalendar &calendar, const Settings &settings,
-                   ScheduleReadObserver &observer)
+    // `expectedItems`: about how many items the file holds.
+    ScheduleWalker(LineStream &lines, int expectedItems, Schedule &schedule, WorkingCalendar &calendar,
+                   const Settings &settings, ScheduleReadObserver &observer)
         : m_lines(lines)
+        , m_expectedItems(expectedItems)
         , m_schedule(schedule)
         , m_calendar(calendar)
         , m_settings(settings)
@@ -333,6 +335,7 @@ private:
     void readMemo(QStringView tag);
 
     LineStream &m_lines;
+    const int m_expectedItems;
     qsizetype m_i = 0;
 
     Schedule &m_schedule;
@@ -394,7 +397,7 @@ Found ScheduleWalker::recognise(QStringView line, std::span<const ElementName> n
             bool firstOfFamily = false;
             switch (entry.form) {
             case Form::Exact:
-                if (tag != entry.name)
+                if (tag.size() != entry.name.size() || tag != entry.name)
                     continue;
                 break;
             case Form::Numbered: {
@@ -490,6 +493,8 @@ QString ScheduleWalker::sharedLastLine(Range range)
 
 QString ScheduleWalker::joinedLines(Range range) const
 {
+    if (range.last - range.first == 1)
+        return m_lines[range.first].toString();
     QString text;
     for (qsizetype j = range.first; j < range.last; ++j) {
         if (j > range.first)
@@ -777,6 +782,7 @@ void ScheduleWalker::readFont(QStringView tag, FontSpec &font, bool *strikeout, 
 
 void ScheduleWalker::readItemList(QStringView tag)
 {
+    m_schedule.itemlist.reserve(m_schedule.itemlist.size() + size_t(m_expectedItems));
     for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
@@ -1254,7 +1260,7 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
                                   : failure(result, Status::BadData, ScheduleReader::kBadData, observer);
 
     observer.progressStarted(facts.itemCount * ScheduleReader::kProgressStep, ScheduleReader::kProgressStep);
-    ScheduleWalker walker(lines, schedule, calendar, settings, observer);
+    ScheduleWalker walker(lines, facts.itemCount, schedule, calendar, settings, observer);
     try {
         walker.walk();
     } catch (const ConversionFailure &conversion) {
