@@ -77,6 +77,14 @@ double threadCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
+// Processor time of the whole process, every thread.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double msSince(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
@@ -100,6 +108,7 @@ int runFrame(const QString &path)
     QElapsedTimer timer;
     timer.start();
     const double startCpuMs = threadCpuMs();
+    const double startProcessMs = processCpuMs();
     SilentObserver observer;
     const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, settings, observer);
     if (!result.loaded()) {
@@ -108,6 +117,7 @@ int runFrame(const QString &path)
     }
     const double loadMs = msSince(timer);
     const double loadCpuMs = threadCpuMs();
+    const double loadProcessMs = processCpuMs();
     const double today = result.initialViewDate + 10;
     scene.rebuildCaches(today);
     const double cachesMs = msSince(timer);
@@ -125,9 +135,9 @@ int runFrame(const QString &path)
 
     const long peak = statusBytes("VmHWM:") - before;
     const long held = residentBytes() - before;
-    std::printf("frame %.3f load %.3f caches %.3f layout %.3f paint %.3f peak %ld held %ld charts %zu walk-cpu %.3f\n",
+    std::printf("frame %.3f load %.3f caches %.3f layout %.3f paint %.3f peak %ld held %ld charts %zu walk-cpu %.3f load-cpu %.3f\n",
                 frameMs, loadMs, cachesMs - loadMs, layoutMs - cachesMs, frameMs - layoutMs, peak, held,
-                schedule.itemlist.size(), loadCpuMs - startCpuMs);
+                schedule.itemlist.size(), loadCpuMs - startCpuMs, loadProcessMs - startProcessMs);
     return 0;
 }
 

@@ -43,8 +43,8 @@ uint8_t alignmentFromText(const QString &text)
 }
 
 TChart::TChart(const Settings &settings)
-    : color(settings.ChartColor2)
-    , font{settings.ChartFontName, settings.ChartSize, settings.ChartFontColor}
+    : font{settings.ChartFontName, settings.ChartSize, settings.ChartFontColor}
+    , color(settings.ChartColor2)
     , height(settings.ChartDefHeight)
     , position(linePosition(settings.ChartDefPosition))
     , alignment(alignmentFromText(settings.ChartAlignment))

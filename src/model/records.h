@@ -78,39 +78,40 @@ public:
     TChart() = default;
     explicit TChart(const Settings &settings);
 
-    QString text;
-    int32_t color = 0;
-    QString hintText; // cache
-    int32_t itemIndex = 0;
-    FontSpec font;
+    // Largest members first, so that a chart carries no padding: a large schedule holds millions.
     long double startposition = 0;
-    double startdate = 0;
     long double nissuu = 0;
     long double endposition = 0;
+    long double ritsu = 0;
+    QString text;
+    QString hintText; // cache
+    QString bikou;
+    QString group;
+    QString keyCode;
+    FontSpec font;
+    QStringList filename;
+    QList<int32_t> linkidno;
+    double startdate = 0;
     double enddate = 0;
+    double chakushubi = 0;
+    double jissekibi = 0;
+    double fukasuu = 1.0;
+    PixelRect rect; // cache
+    int32_t color = 0;
+    int32_t itemIndex = 0;
     int32_t line = 0;
     int32_t yotei = 0;
     int32_t jisseki = 0;
-    bool jissekiend = false;
-    double chakushubi = 0;
-    double jissekibi = 0;
-    long double ritsu = 0;
-    QString bikou;
-    QString group;
-    bool visible = true;
-    PixelRect rect; // cache
     int32_t readtimehour = 0;
     int32_t readtimemin = 0;
-    double fukasuu = 1.0;
-    bool endflg = false;
     int32_t height = 0;
+    int32_t idno = 0;
+    bool jissekiend = false;
+    bool visible = true;
+    bool endflg = false;
+    bool henkouFukaFlg = false;
     uint8_t position = PositionMiddle;
     uint8_t alignment = AlignCenter;
-    QStringList filename;
-    int32_t idno = 0;
-    QList<int32_t> linkidno;
-    QString keyCode;
-    bool henkouFukaFlg = false;
 
     bool operator==(const TChart &) const = default;
 };
@@ -161,16 +162,16 @@ public:
 // an item and its copy share them, so taking and restoring a copy is one assignment each.
 struct ItemFields
 {
-    int32_t index = 0;
     QString text;
-    int32_t color = 0;
     FontSpec font;
+    QStringList filename;
+    int32_t index = 0;
+    int32_t color = 0;
     int32_t top = 0;
     int32_t left = 0;
     int32_t height = 0;
     int32_t textWidth = 0;
     uint8_t alignment = AlignLeft;
-    QStringList filename;
     bool subitemvisible = false;
     bool printflg = true;
     bool inazumaLineFlg = true;

@@ -7,7 +7,7 @@ void ChartIndex::rebuild(const OwnedList<TItem> &items)
     qsizetype charts = 0;
     for (const auto &item : items)
         charts += qsizetype(item->chartlist.size());
-    m_dense.assign(size_t(std::max<qsizetype>(kMaxChartId, 2 * charts) + 1), Entry{});
+    m_dense.assign(size_t(std::max<qsizetype>(kMaxChartId, charts) + 1), Entry{});
     m_sparse.clear();
     m_count = 0;
     for (int i = 0; i < int(items.size()); ++i) {
