@@ -451,9 +451,12 @@ void ScheduleXml::writeItem(TItem &item, int columns)
         open(QStringLiteral("subitem"));
         number(QStringLiteral("inazumaLineFlg"), line->inazumaLineFlg);
         for (int k = 1; k <= columns; ++k) {
-            SubItemCell &cell = line->cells[k - 1];
+            // Only a text that changes is written back, so lines keep sharing their cells.
+            const QString normalised = NormaliseBlankLines(line->cell(k - 1).text);
+            if (normalised != line->cell(k - 1).text)
+                line->cells[k - 1].text = normalised;
+            const SubItemCell &cell = line->cell(k - 1);
             const QString s = k == 1 ? QString() : QString::number(k);
-            cell.text = NormaliseBlankLines(cell.text);
             text(QStringLiteral("text") + s, cell.text);
             number(QStringLiteral("color") + s, cell.color);
             number(QStringLiteral("alignment") + s, cell.alignment);

@@ -140,10 +140,10 @@ private:
         const QString key = normalised(text);
         int target = -1;
         for (int i = 0; i < item->lineCount() && target < 0; ++i)
-            if (!item->lines[i]->cells[0].text.isEmpty() && normalised(item->lines[i]->cells[0].text) == key)
+            if (!item->lines[i]->cell(0).text.isEmpty() && normalised(item->lines[i]->cell(0).text) == key)
                 target = i;
         for (int i = 0; i < item->lineCount() && target < 0; ++i)
-            if (item->lines[i]->cells[0].text.isEmpty())
+            if (item->lines[i]->cell(0).text.isEmpty())
                 target = i;
         if (target < 0) {
             // A row without text makes no line of its own: a later row would fill it, and the

@@ -43,12 +43,14 @@ void ReanchorMemos(Schedule &schedule, const TItem &item, int oldHeight)
 void RecomputeItemGeometry(const Schedule &schedule, TItem &item)
 {
     item.textWidth = item.subitemvisible ? schedule.itemwidth : schedule.itempanel;
+    SharedCellsChange placement;
     for (const auto &line : item.lines) {
-        int left = schedule.itemwidth;
-        for (int k = 0; k < kSubItemColumns; ++k) {
-            line->cells[k].left = left;
-            line->cells[k].width = schedule.subItemWidth[k];
-            left += schedule.subItemWidth[k];
-        }
+        placement.apply(line->cells, [&](SubItemCells &cells) {
+            int left = schedule.itemwidth;
+            for (int k = 0; k < kSubItemColumns; ++k) {
+                cells.setPlacement(k, left, schedule.subItemWidth[k]);
+                left += schedule.subItemWidth[k];
+            }
+        });
     }
 }

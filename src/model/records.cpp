@@ -65,18 +65,53 @@ bool TEvent::sameValues(const TEvent &other) const
            && position == other.position && endflg == other.endflg;
 }
 
-TSubItem::TSubItem(const Settings &settings, const Schedule &schedule)
+namespace {
+
+const QSharedDataPointer<SubItemCellBlock> &emptyCellBlock()
 {
-    int left = schedule.itemwidth;
+    static const QSharedDataPointer<SubItemCellBlock> block(new SubItemCellBlock);
+    return block;
+}
+
+} // namespace
+
+SubItemCells::SubItemCells() : m_block(emptyCellBlock()) {}
+
+SubItemCells::SubItemCells(const Array &cells) : m_block(new SubItemCellBlock)
+{
+    m_block->cells = cells;
+}
+
+void SubItemCells::setPlacement(size_t k, int32_t left, int32_t width)
+{
+    const SubItemCell &cell = values()[k];
+    if (cell.left == left && cell.width == width)
+        return;
+    SubItemCell &changed = (*this)[k];
+    changed.left = left;
+    changed.width = width;
+}
+
+SubItemCells Schedule::defaultLineCells(const Settings &settings) const
+{
+    SubItemCells::Array cells;
+    int left = itemwidth;
     for (int k = 0; k < kSubItemColumns; ++k) {
         SubItemCell &cell = cells[k];
         cell.color = settings.ItemColor;
         cell.font = itemFont(settings);
-        cell.width = schedule.subItemWidth[k];
+        cell.width = subItemWidth[k];
         cell.left = left;
         left += cell.width;
     }
+    if (m_defaultLineCells.values() != cells)
+        m_defaultLineCells = SubItemCells(cells);
+    return m_defaultLineCells;
 }
+
+TSubItem::TSubItem(const Settings &settings, const Schedule &schedule)
+    : cells(schedule.defaultLineCells(settings))
+{}
 
 bool TSubItem::sameValues(const TSubItem &other) const
 {

@@ -3,6 +3,7 @@
 #include "platform/colorvalue.h"
 
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +70,77 @@ struct SubItemCell
     int32_t width = 0;
     uint8_t alignment = AlignLeft;
     bool operator==(const SubItemCell &) const = default;
+};
+
+struct SubItemCellBlock : QSharedData
+{
+    std::array<SubItemCell, kSubItemColumns> cells;
+};
+
+// The nine cells of a line, held as a copy-on-write value: copies share one block, reading never
+// copies it, and the first write through a non-const access gives the line a block of its own.
+// Almost every line of a schedule has the default cells, so they are held about once.
+class SubItemCells
+{
+public:
+    using Array = std::array<SubItemCell, kSubItemColumns>;
+
+    // Nine empty cells, one block for every line built this way.
+    SubItemCells();
+    explicit SubItemCells(const Array &cells);
+
+    const SubItemCell &operator[](size_t k) const { return m_block->cells[k]; }
+    SubItemCell &operator[](size_t k) { return m_block->cells[k]; }
+    const SubItemCell &at(size_t k) const { return m_block->cells.at(k); }
+    SubItemCell &at(size_t k) { return m_block->cells.at(k); }
+    Array::const_iterator begin() const { return m_block->cells.begin(); }
+    Array::const_iterator end() const { return m_block->cells.end(); }
+    Array::iterator begin() { return m_block->cells.begin(); }
+    Array::iterator end() { return m_block->cells.end(); }
+    static constexpr size_t size() { return kSubItemColumns; }
+    const Array &values() const { return m_block->cells; }
+
+    // Cell `k` takes `left` and `width`; cells that already have them keep their block.
+    void setPlacement(size_t k, int32_t left, int32_t width);
+
+    bool sharesCellsWith(const SubItemCells &other) const
+    {
+        return m_block.constData() == other.m_block.constData();
+    }
+    // The number of holders of this block (lines, copies, the schedule's default).
+    int blockUseCount() const { return m_block->ref.loadRelaxed(); }
+
+    bool operator==(const SubItemCells &other) const
+    {
+        return sharesCellsWith(other) || values() == other.values();
+    }
+
+private:
+    QSharedDataPointer<SubItemCellBlock> m_block;
+};
+
+// Gives many lines the same change of their cells without splitting what they share: a line that
+// holds the block the line before held takes that line's changed cells. `change(SubItemCells &)`
+// may depend only on the cells it is given.
+class SharedCellsChange
+{
+public:
+    template <class Change> void apply(SubItemCells &cells, Change change)
+    {
+        if (m_started && cells.sharesCellsWith(m_before)) {
+            cells = m_after;
+            return;
+        }
+        m_before = cells;
+        change(cells);
+        m_after = cells;
+        m_started = true;
+    }
+
+private:
+    SubItemCells m_before;
+    SubItemCells m_after;
+    bool m_started = false;
 };
 
 // One task bar.
@@ -153,7 +225,10 @@ public:
     int32_t itemIndex = 0;
     TChart *delayChart = nullptr; // cache, not owned
     bool inazumaLineFlg = true;
-    std::array<SubItemCell, kSubItemColumns> cells;
+    SubItemCells cells;
+
+    // Cell `k` for reading: never gives the line a block of its own, even on a non-const line.
+    const SubItemCell &cell(size_t k) const { return cells[k]; }
 
     bool sameValues(const TSubItem &other) const;
 };
@@ -320,6 +395,13 @@ public:
     int timeScaleDays() const;
     // Number of used group slots (they fill the table from slot 0).
     int usedGroupCount() const;
+
+    // The cells of a new line: the last ones handed out while they are still the ones built now,
+    // so that default lines share one block.
+    SubItemCells defaultLineCells(const Settings &settings) const;
+
+private:
+    mutable SubItemCells m_defaultLineCells;
 };
 
 template <class Visit>

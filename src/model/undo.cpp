@@ -270,38 +270,54 @@ UndoOutcome insertItem(Schedule &schedule, const TCopyItem &copy, int index)
     return outcome;
 }
 
-// Kinds 6-8: texts, colours or fonts of the item and its cells.
-void restoreCells(EditKind kind, const Schedule &schedule, const TCopyItem &copy, TItem &item) noexcept
+// Kinds 6-8: texts, colours or fonts of the item and its cells. The restored cells are built
+// first; the item then changes only by assignments that cannot fail. A line whose cells are back
+// to the snapshot's shares the snapshot's cells again.
+void restoreCells(EditKind kind, const Schedule &schedule, const TCopyItem &copy, TItem &item)
 {
     const size_t lines = std::min(item.lines.size(), copy.lines.size());
-    switch (kind) {
-    case EditKind::ItemEdit: {
-        item.text = copy.text;
-        const int columns = std::clamp(schedule.subItemColCount, 0, kSubItemColumns);
-        for (size_t l = 0; l < lines; ++l)
+    const int columns = kind == EditKind::ItemEdit ? std::clamp(schedule.subItemColCount, 0, kSubItemColumns)
+                                                   : kSubItemColumns;
+    const auto restoreCell = [kind](SubItemCell &cell, const SubItemCell &saved) {
+        if (kind == EditKind::ItemEdit) {
+            cell.text = saved.text;
+        } else if (kind == EditKind::ItemColor) {
+            cell.color = saved.color;
+        } else {
+            cell.font = saved.font;
+            cell.alignment = saved.alignment;
+        }
+    };
+    std::vector<SubItemCells> restored;
+    restored.reserve(lines);
+    for (size_t l = 0; l < lines; ++l) {
+        const SubItemCells &saved = copy.lines[l]->cells;
+        SubItemCells cells = item.lines[l]->cells;
+        if (cells != saved) {
             for (int k = 0; k < columns; ++k)
-                item.lines[l]->cells[k].text = copy.lines[l]->cells[k].text;
-        break;
+                restoreCell(cells[k], saved[k]);
+            if (cells == saved)
+                cells = saved;
+        }
+        restored.push_back(std::move(cells));
     }
+
+    switch (kind) {
+    case EditKind::ItemEdit:
+        item.text = copy.text;
+        break;
     case EditKind::ItemColor:
         item.color = copy.color;
-        for (size_t l = 0; l < lines; ++l)
-            for (int k = 0; k < kSubItemColumns; ++k)
-                item.lines[l]->cells[k].color = copy.lines[l]->cells[k].color;
         break;
     case EditKind::ItemFont:
         item.font = copy.font;
         item.alignment = copy.alignment;
-        for (size_t l = 0; l < lines; ++l) {
-            for (int k = 0; k < kSubItemColumns; ++k) {
-                item.lines[l]->cells[k].font = copy.lines[l]->cells[k].font;
-                item.lines[l]->cells[k].alignment = copy.lines[l]->cells[k].alignment;
-            }
-        }
         break;
     default:
-        break;
+        return;
     }
+    for (size_t l = 0; l < lines; ++l)
+        item.lines[l]->cells = std::move(restored[l]);
 }
 
 // Kinds 9-11 and 20: the lines with their cells and the height; beyond a line add (9) the charts

@@ -72,7 +72,7 @@ QString lineLabelOf(const TItem &item, int line)
     if (!item.subitemvisible)
         return {};
     const QString cell =
-        line >= 0 && line < item.lineCount() ? item.lines[size_t(line)]->cells[0].text : QString();
+        line >= 0 && line < item.lineCount() ? item.lines[size_t(line)]->cell(0).text : QString();
     return cell.isEmpty() ? QStringLiteral("ライン") + QString::number(line + 1) : JoinedLines(cell, {});
 }
 

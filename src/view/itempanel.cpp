@@ -90,7 +90,7 @@ void ItemPanelPainter::paintItem(QPainter &painter, const TItem &item, const Sch
     const int columns = std::clamp(schedule.subItemColCount, 0, kSubItemColumns);
     for (const auto &line : item.lines) {
         for (int k = 0; k < columns; ++k) {
-            const SubItemCell &cell = line->cells[k];
+            const SubItemCell &cell = line->cell(k);
             paintCell(painter, subItemCellRect(*line, cell, scrollY), cell.color, cell.text, cell.font);
         }
     }
@@ -196,15 +196,17 @@ ColumnWidthsResult ApplyColumnWidths(Schedule &schedule, const QList<int> &gridW
     result.changed = true;
 
     const int columns = int(result.widths.size()) - 1;
+    SharedCellsChange placement;
     forEachItem(schedule, [&](TItem &item) {
         item.textWidth = item.subitemvisible ? schedule.itemwidth : result.panelWidth;
         for (auto &line : item.lines) {
-            int left = schedule.itemwidth;
-            for (int k = 0; k < columns; ++k) {
-                line->cells[k].left = left;
-                line->cells[k].width = schedule.subItemWidth[k];
-                left += schedule.subItemWidth[k];
-            }
+            placement.apply(line->cells, [&](SubItemCells &cells) {
+                int left = schedule.itemwidth;
+                for (int k = 0; k < columns; ++k) {
+                    cells.setPlacement(k, left, schedule.subItemWidth[k]);
+                    left += schedule.subItemWidth[k];
+                }
+            });
         }
     });
     return result;
@@ -221,11 +223,14 @@ int ApplySplitterWidth(Schedule &schedule, int newPanelWidth)
     }
     schedule.subItemRight[last] = newPanelWidth;
     schedule.itempanel = newPanelWidth;
+    SharedCellsChange lastWidth;
     forEachItem(schedule, [&](TItem &item) {
         if (!item.subitemvisible)
             item.textWidth = newPanelWidth;
         for (auto &line : item.lines)
-            line->cells[last].width = width;
+            lastWidth.apply(line->cells, [&](SubItemCells &cells) {
+                cells.setPlacement(last, cells.values()[last].left, width);
+            });
     });
     return newPanelWidth;
 }

@@ -215,9 +215,11 @@ void TestChartFontToolbar::itemAndCellTargets()
                               : QPoint(5, item.top + 5 - scroll);
     QTest::mouseClick(m_window->pbxItem(), Qt::LeftButton, Qt::NoModifier, point);
     QCOMPARE(toolbar().target(), cell ? FontToolbarTarget::Cell : FontToolbarTarget::Item);
-    FontSpec &font = cell ? item.lines[1]->cells[0].font : item.font;
-    int &background = cell ? item.lines[1]->cells[0].color : item.color;
-    QCOMPARE(box("cmbTbFontName")->currentText(), font.name);
+    // Read afresh after the change: the undo snapshot shares the line's cells, so the change gives
+    // the line cells of its own.
+    const auto font = [&]() -> const FontSpec & { return cell ? item.lines[1]->cell(0).font : item.font; };
+    const auto background = [&] { return cell ? item.lines[1]->cell(0).color : item.color; };
+    QCOMPARE(box("cmbTbFontName")->currentText(), font().name);
 
     m_fixture->prompts().colors.enqueue(0x3366CC);
     if (change == QLatin1String("name"))
@@ -233,14 +235,14 @@ void TestChartFontToolbar::itemAndCellTargets()
     QVERIFY(m_window->isModified());
     QPlainTextEdit *editor = m_window->findChild<QPlainTextEdit *>(QStringLiteral("memItemText"));
     if (change == QLatin1String("name")) {
-        QCOMPARE(font.name, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(font().name, QStringLiteral("DejaVu Sans"));
         QCOMPARE(editor->font().family(), QStringLiteral("DejaVu Sans"));
     } else if (change == QLatin1String("size")) {
-        QCOMPARE(font.size, 14);
+        QCOMPARE(font().size, 14);
     } else if (change == QLatin1String("fontColor")) {
-        QCOMPARE(font.color, 0x3366CC);
+        QCOMPARE(font().color, 0x3366CC);
     } else {
-        QCOMPARE(background, 0x3366CC);
+        QCOMPARE(background(), 0x3366CC);
         QCOMPARE(toolbar().backColorShown(), 0x3366CC);
     }
     // The charts were not touched.

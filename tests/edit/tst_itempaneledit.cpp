@@ -867,11 +867,15 @@ void TestItemPanelEdit::backgroundColour()
         controllerOf(window).selectItem(0);
     else
         controllerOf(window).selectCell(0, line, 1);
+    (line < 0 ? item.color : item.lines[line]->cells[1].color) = 0x123456;
     fixture.prompts().colors.enqueue(0x00FF00);
     window.action(command)->trigger();
     const int color = line < 0 ? item.color : item.lines[line]->cells[1].color;
     QCOMPARE(color, 0x00FF00);
     QCOMPARE(window.state().history.kind(), EditKind::ItemColor);
+    // The snapshot keeps the colour from before.
+    const TCopyItem &before = window.state().history.holder();
+    QCOMPARE(line < 0 ? before.color : before.lines[line]->cell(1).color, 0x123456);
     QVERIFY(window.isModified());
     // Cancelled: nothing more happens.
     window.state().history.clear();
@@ -924,7 +928,9 @@ void TestItemPanelEdit::fontDialog()
     window.action(command)->trigger();
     QCOMPARE(caption, QStringLiteral("フォント設定"));
     QVERIFY(!family.isEmpty());
-    QCOMPARE(font, (FontSpec{family, size < 0 ? 7 : size, 0x0000FF}));
+    // Read afresh: the undo snapshot shares the line's cells, so the change gives the line its own.
+    const FontSpec &changed = line < 0 ? item.font : item.lines[line]->cell(1).font;
+    QCOMPARE(changed, (FontSpec{family, size < 0 ? 7 : size, 0x0000FF}));
     QCOMPARE(window.state().history.kind(), EditKind::ItemFont);
     QVERIFY(window.isModified());
 }

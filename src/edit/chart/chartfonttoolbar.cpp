@@ -132,7 +132,7 @@ void ChartFontToolbar::showItemFont()
     const int line = m_state.itemSelection.line;
     if (line >= 0 && line < item.lineCount()) {
         m_target = FontToolbarTarget::Cell;
-        const SubItemCell &cell = item.lines[line]->cells[m_state.itemSelection.column];
+        const SubItemCell &cell = item.lines[line]->cell(m_state.itemSelection.column);
         showFont(cell.font, cell.color, AlignLeft, false);
     } else {
         m_target = FontToolbarTarget::Item;

@@ -340,15 +340,16 @@ void ItemPanelController::memItemTextChange()
     if (m_refreshing || !item || !editor->hasFocus())
         return;
     TSubItem *line = currentLine();
-    QString &stored = line ? line->cells[m_state.itemSelection.column].text : item->text;
+    const int column = m_state.itemSelection.column;
     const QString text = storedText(editor->toPlainText());
-    if (text == stored)
+    if (text == (line ? line->cell(column).text : item->text))
         return;
     // A run of typing in one item is one step of history.
     const EditHistory &history = m_state.history;
     if (!(history.kind() == EditKind::ItemEdit && history.holder().index == item->index))
         record(int(EditKind::ItemEdit));
-    stored = text;
+    // Written only after the snapshot shares the line's cells, so the write leaves the snapshot.
+    (line ? line->cells[column].text : item->text) = text;
     m_widgets.pbxItem->update();
     modified();
 }
@@ -972,12 +973,12 @@ void ItemPanelController::mitColorChange3Click()
     TSubItem *line = currentLine();
     if (!line)
         return;
-    SubItemCell &cell = line->cells[m_state.itemSelection.column];
-    const std::optional<int> color = prompts().chooseColor(cell.color);
+    const int column = m_state.itemSelection.column;
+    const std::optional<int> color = prompts().chooseColor(line->cell(column).color);
     if (!color)
         return;
     record(int(EditKind::ItemColor));
-    cell.color = *color;
+    line->cells[column].color = *color;
     refreshEditor();
     modified();
 }
@@ -1001,12 +1002,12 @@ void ItemPanelController::mitFontChange3Click()
     TSubItem *line = currentLine();
     if (!line)
         return;
-    SubItemCell &cell = line->cells[m_state.itemSelection.column];
-    TdlgFont dialog(cell.font, m_widgets.window);
+    const int column = m_state.itemSelection.column;
+    TdlgFont dialog(line->cell(column).font, m_widgets.window);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
     record(int(EditKind::ItemFont));
-    cell.font = dialog.font();
+    line->cells[column].font = dialog.font();
     refreshEditor();
     modified();
 }

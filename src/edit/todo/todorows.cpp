@@ -61,7 +61,7 @@ std::vector<ToDoRow> CollectToDoRows(Schedule &schedule, double firstDay, double
             row.chart = chart.get();
             row.cells[0] = listedText(item->text);
             if (chart->line >= 0 && chart->line < int(item->lines.size()))
-                row.cells[1] = item->lines[size_t(chart->line)]->cells[0].text;
+                row.cells[1] = item->lines[size_t(chart->line)]->cell(0).text;
             row.cells[2] = listedText(chart->text);
             row.cells[3] = rowDate(chart->startdate);
             row.cells[4] = rowDate(chart->enddate);

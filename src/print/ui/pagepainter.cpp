@@ -344,7 +344,7 @@ void PagePainter::paintItemCells(QPainter &painter, const PageRows &rows, int ro
     for (int line = 0; line < item.lineCount(); ++line) {
         const RowBand lineBand = rows.lineBand(row, line);
         for (int k = 0; k < columns; ++k) {
-            const SubItemCell &sub = item.lines[line]->cells[size_t(k)];
+            const SubItemCell &sub = item.lines[line]->cell(size_t(k));
             const QRect rect(truncated(sub.left * u), lineBand.top, truncated(sub.width * u),
                              lineBand.height);
             cell(rect, sub.color, sub.text, sub.font, false);
