@@ -351,6 +351,7 @@ private:
     int m_groupSlot = 0;
     int m_cellFilter = 0; // the cell whose font is being read, 0 outside a cell font
     std::vector<QString> m_sharedTexts; // the values sharedLastLine() hands out, a few at most
+    SubItemCells m_lastReadCells;        // the cells of the last line that differed from its defaults
 
     // The record being read, taken out again when the reading stops inside it.
     TItem *m_chartOwner = nullptr;
@@ -887,6 +888,16 @@ void ScheduleWalker::readSubItemList(QStringView tag, TItem &item)
 
 void ScheduleWalker::readSubItem(QStringView tag, TSubItem &line)
 {
+    // The cells are read into a copy that the line takes when the reading of it ends, however it
+    // ends: a line whose cells come out as they were, or as the line before's, keeps sharing them.
+    SubItemCells::Array cells = line.cells.values();
+    const auto keepCells = qScopeGuard([&] {
+        if (cells == line.cells.values())
+            return;
+        if (!(cells == m_lastReadCells.values()))
+            m_lastReadCells = SubItemCells(cells);
+        line.cells = m_lastReadCells;
+    });
     for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
@@ -894,7 +905,7 @@ void ScheduleWalker::readSubItem(QStringView tag, TSubItem &line)
         const Found found = recognise(m_lines[m_i], kSubItemNames);
         if (found.id == El::None)
             continue;
-        SubItemCell &cell = line.cells[std::clamp(found.number, 1, kSubItemColumns) - 1];
+        SubItemCell &cell = cells[size_t(std::clamp(found.number, 1, kSubItemColumns) - 1)];
         int32_t n = 0;
         switch (found.id) {
         case El::InazumaLineFlg:

@@ -242,6 +242,7 @@ private slots:
     void largeFileReadsWhole_data();
     void largeFileReadsWhole();
     void largeFileOfOneLine();
+    void linesShareTheirReadCells();
 };
 
 void tst_ScheduleReader::versions_data()
@@ -861,6 +862,40 @@ void tst_ScheduleReader::largeFileOfOneLine()
     QCOMPARE(loaded->observer.maximum, (kItems + 1) * ScheduleReader::kProgressStep);
     QCOMPARE(loaded->item(kItems - 1).text, QStringLiteral("第%1工程").arg(kItems - 1));
     QCOMPARE(loaded->item(kItems).text, longText);
+}
+
+// Lines whose cells the file leaves as they were, or gives the values of the line before, share
+// one set of cells; a value that does not convert keeps the cell values read before it.
+void tst_ScheduleReader::linesShareTheirReadCells()
+{
+    const auto subItem = [](const QString &body) {
+        return QStringLiteral("<subitem>\r\n") + el(QStringLiteral("inazumaLineFlg"), QStringLiteral("1")) + body
+               + QStringLiteral("</subitem>\r\n");
+    };
+    const QString sameColour = el(QStringLiteral("color"), QString::number(Settings().ItemColor));
+    const QString floor = el(QStringLiteral("text2"), QStringLiteral("床"));
+    const auto itemOf = [](const QString &subItems) {
+        return item(el(QStringLiteral("chartcnt"), QStringLiteral("2")) + QStringLiteral("<subitemlist>\r\n") + subItems
+                    + QStringLiteral("</subitemlist>\r\n"));
+    };
+    const QString items = itemOf(subItem({}) + subItem(sameColour)) + itemOf(subItem(floor) + subItem(floor))
+                          + itemOf(subItem({}) + subItem(el(QStringLiteral("text2"), QStringLiteral("壁"))));
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, items))));
+    QVERIFY(loaded->result.loaded());
+    const auto line = [&](int item, int k) -> const TSubItem & { return *loaded->item(item).lines.at(k); };
+    QVERIFY(line(0, 0).cells.sharesCellsWith(line(0, 1).cells));
+    QVERIFY(line(0, 0).cells.sharesCellsWith(line(2, 0).cells));
+    QCOMPARE(line(1, 0).cell(1).text, QStringLiteral("床"));
+    QVERIFY(line(1, 0).cells.sharesCellsWith(line(1, 1).cells));
+    QVERIFY(!line(1, 0).cells.sharesCellsWith(line(0, 0).cells));
+    QCOMPARE(line(2, 1).cell(1).text, QStringLiteral("壁"));
+    QCOMPARE(line(2, 0).cell(1).text, QString());
+
+    const QString broken = itemOf(subItem(floor + el(QStringLiteral("color2"), QStringLiteral("x"))));
+    auto failed = load(writeFile(dir, TextCodec::toCp932(doc({}, broken)), QStringLiteral("b.xml")));
+    QCOMPARE(failed->result.status, ScheduleReadResult::Status::ConversionError);
+    QCOMPARE(failed->item(0).lines.at(0)->cell(1).text, QStringLiteral("床"));
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleReader)
