@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -282,7 +284,8 @@ private:
     void date(const QString &name, double value) { element(name, DateTime::formatDate(value)); }
     void dateTime(const QString &name, double value) { element(name, DateTime::formatDateTime(value)); }
     // A font container; `strikeout` is written inside it for events.
-    void font(const FontSpec &font, const QString &suffix = QString(), const bool *strikeout = nullptr);
+    // The font of cell `cell` (1 to 9; the names of cell 1 have no number).
+    void font(const FontSpec &font, int cell = 1, const bool *strikeout = nullptr);
 
     void writeHeader();
     void writeItem(TItem &item, int columns);
@@ -360,15 +363,40 @@ bool ScheduleXml::subItemColumnsShown() const
     return false;
 }
 
-void ScheduleXml::font(const FontSpec &font, const QString &suffix, const bool *strikeout)
+namespace {
+
+enum class CellName { Font, Name, Size, Color, Text, Alignment };
+
+// An element name of cell `cell`: "color", "color2" ... "color9". Built once, as millions of cells
+// may be written.
+const QString &cellName(CellName name, int cell)
 {
-    open(QStringLiteral("font") + suffix);
-    text(QStringLiteral("name") + suffix, font.name);
-    number(QStringLiteral("size") + suffix, font.size);
-    number(QStringLiteral("color") + suffix, font.color);
+    static const auto names = [] {
+        const std::array<QString, 6> bases = {QStringLiteral("font"),  QStringLiteral("name"),
+                                               QStringLiteral("size"),  QStringLiteral("color"),
+                                               QStringLiteral("text"),  QStringLiteral("alignment")};
+        std::array<std::array<QString, kSubItemColumns + 1>, 6> table;
+        for (size_t b = 0; b < bases.size(); ++b) {
+            table[b][1] = bases[b];
+            for (int k = 2; k <= kSubItemColumns; ++k)
+                table[b][size_t(k)] = bases[b] + QString::number(k);
+        }
+        return table;
+    }();
+    return names[size_t(name)][size_t(std::clamp(cell, 1, kSubItemColumns))];
+}
+
+} // namespace
+
+void ScheduleXml::font(const FontSpec &font, int cell, const bool *strikeout)
+{
+    open(cellName(CellName::Font, cell));
+    text(cellName(CellName::Name, cell), font.name);
+    number(cellName(CellName::Size, cell), font.size);
+    number(cellName(CellName::Color, cell), font.color);
     if (strikeout)
         number(QStringLiteral("strikeout"), *strikeout);
-    close(QStringLiteral("font") + suffix);
+    close(cellName(CellName::Font, cell));
 }
 
 void ScheduleXml::writeHeader()
@@ -456,11 +484,10 @@ void ScheduleXml::writeItem(TItem &item, int columns)
             if (normalised != line->cell(k - 1).text)
                 line->cells[k - 1].text = normalised;
             const SubItemCell &cell = line->cell(k - 1);
-            const QString s = k == 1 ? QString() : QString::number(k);
-            text(QStringLiteral("text") + s, cell.text);
-            number(QStringLiteral("color") + s, cell.color);
-            number(QStringLiteral("alignment") + s, cell.alignment);
-            font(cell.font, s);
+            text(cellName(CellName::Text, k), cell.text);
+            number(cellName(CellName::Color, k), cell.color);
+            number(cellName(CellName::Alignment, k), cell.alignment);
+            font(cell.font, k);
         }
         close(QStringLiteral("subitem"));
     }
@@ -538,7 +565,7 @@ void ScheduleXml::writeEvent(const TEvent &event)
     date(QStringLiteral("eventdate"), event.eventdate);
     text(QStringLiteral("marker"), event.marker);
     text(QStringLiteral("eventname"), event.eventname);
-    font(event.font, QString(), &event.strikeout);
+    font(event.font, 1, &event.strikeout);
     number(QStringLiteral("line"), event.line);
     number(QStringLiteral("position"), event.position);
     number(QStringLiteral("endflg"), event.endflg);

@@ -18,10 +18,60 @@ QString fromCp932(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+namespace {
+
+// The byte each character below U+0080 becomes on its own in code page 932 (which swaps a few
+// control codes), or 0 when the converter is asked instead.
+using SingleChars = std::array<char, 0x80>;
+
+const SingleChars &cp932SingleChars()
+{
+    static const SingleChars table = [] {
+        SingleChars single{};
+        for (char16_t c = 1; c < 0x80; ++c) {
+            QStringEncoder one(kCp932);
+            const QByteArray bytes = one.encode(QStringView(&c, 1));
+            if (bytes.size() == 1 && bytes[0] != 0)
+                single[c] = bytes[0];
+        }
+        return single;
+    }();
+    return table;
+}
+
+// The whole text through `encoder`, with runs of single-byte characters written directly. A run
+// the converter gets never ends on a high surrogate, so it holds nothing back between runs.
+QByteArray encodeWithSingleChars(QStringEncoder &encoder, QStringView text)
+{
+    const SingleChars &single = cp932SingleChars();
+    const auto isSingle = [&single](char16_t c) { return c < 0x80 && single[c] != 0; };
+    QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    char *to = bytes.data();
+    const char16_t *from = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        while (i < size && isSingle(from[i]))
+            *to++ = single[from[i++]];
+        qsizetype end = i;
+        while (end < size && !isSingle(from[end]))
+            ++end;
+        if (end > i && end < size && QChar::isHighSurrogate(from[end - 1]))
+            ++end;
+        if (end > i)
+            to = encoder.appendToBuffer(to, text.sliced(i, end - i));
+        i = end;
+    }
+    bytes.truncate(to - bytes.constData());
+    return bytes;
+}
+
+} // namespace
+
 QByteArray toCp932(QStringView text, bool *lossy)
 {
     QStringEncoder encoder(kCp932);
-    QByteArray bytes = encoder.encode(text);
+    QByteArray bytes = encodeWithSingleChars(encoder, text);
     if (!encoder.hasError()) {
         if (lossy)
             *lossy = false;

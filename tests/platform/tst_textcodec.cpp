@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
 
 class TestTextCodec : public QObject
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void utf8KeepsEverything();
     void piecesDecodeAsTheWhole_data();
     void piecesDecodeAsTheWhole();
+    void encodesAsTheConverter();
 };
 
 void TestTextCodec::cp932RoundTrip_data()
@@ -112,6 +114,30 @@ void TestTextCodec::piecesDecodeAsTheWhole()
     QString text;
     TextCodec::Decoder(which).append(text, bytes);
     QCOMPARE(text, QString(whole.decode(bytes)));
+}
+
+// Texts of single-byte, double-byte and unencodable characters, lone surrogates and the swapped
+// control codes encode as the converter alone encodes them.
+void TestTextCodec::encodesAsTheConverter()
+{
+    const QString alphabet = QStringLiteral("<> \r\n\"09@Az~\\\u001a\u001c\u007f\u00a5\u203e設計ｱ①\u00e9")
+                             + QChar(0xD83D) + QChar(0xDE00) + QChar(0xDC00);
+    QRandomGenerator random(21);
+    for (int row = 0; row < 300; ++row) {
+        QString text;
+        const int length = random.bounded(40);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random.bounded(alphabet.size())];
+        QStringEncoder whole("windows-31j");
+        const QByteArray expected = whole.encode(text);
+        bool lossy = false;
+        const QByteArray bytes = TextCodec::toCp932(text, &lossy);
+        QCOMPARE(lossy, whole.hasError());
+        if (!lossy && bytes != expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                 .arg(QString::fromLatin1(text.toUtf8().toHex()), QString::fromLatin1(bytes.toHex()),
+                                      QString::fromLatin1(expected.toHex()))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextCodec)
