@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -120,7 +121,7 @@ public:
     // The lines before `index` are no longer needed.
     void releaseBefore(qsizetype index);
     // True when the source could not be read to the end.
-    bool readFailed() const { return m_readFailed; }
+    bool readFailed() const { return m_readFailed.load(); }
 
 private:
     struct Live
@@ -137,7 +138,7 @@ private:
     const qsizetype m_end;
     TextCodec::Decoder m_decoder;
     qsizetype m_offset = 0; // the source bytes prepared so far
-    bool m_readFailed = false;
+    std::atomic<bool> m_readFailed = false; // set by the thread that reads, asked by the walk
 
     std::deque<Live> m_live;
     // Where the newest live piece's text and lines are.
