@@ -1,5 +1,6 @@
 #include "file/schedulewriter.h"
 
+#include "file/pieceencoder.h"
 #include "file/xmltext.h"
 #include "model/calendar.h"
 #include "model/datetime.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace ScheduleWriter {
 
@@ -229,7 +231,8 @@ public:
         : m_schedule(schedule), m_calendar(calendar), m_options(options)
     {}
 
-    QString build();
+    // The file's bytes, encoded as `m_options` asks; `lossy` as for TextCodec::encode.
+    QByteArray build(bool *lossy);
     // The text from the declaration to the opening of `itemlist`.
     QString head();
     // One `item` element; with `remap`, chart ids are written as a transfer writes them.
@@ -325,8 +328,11 @@ QString ScheduleXml::item(TItem &item, const ChartIdRemap *remap)
     return m_text;
 }
 
-QString ScheduleXml::build()
+QByteArray ScheduleXml::build(bool *lossy)
 {
+    ScheduleWriting::PieceEncoder encoder(isUtf8(m_options.encoding) ? TextCodec::Encoding::Utf8
+                                                                      : TextCodec::Encoding::ShiftJis);
+    const qsizetype pieceCharacters = std::max<qsizetype>(m_options.pieceCharacters, 1);
     m_text.clear();
     m_text += QStringLiteral("<?xml version=\"1.0\" encoding=\"") + DeclaredEncoding(m_options.encoding) +
               QStringLiteral("\" ?>\r\n");
@@ -338,8 +344,15 @@ QString ScheduleXml::build()
 
     const int columns = std::clamp(m_schedule.subItemColCount, 0, kSubItemColumns);
     open(QStringLiteral("itemlist"));
-    for (auto &item : m_schedule.itemlist)
+    for (auto &item : m_schedule.itemlist) {
         writeItem(*item, columns);
+        // A piece ends after an item's closing line, never inside a character.
+        if (m_text.size() >= pieceCharacters) {
+            encoder.add(std::move(m_text));
+            m_text = QString();
+            m_text.reserve(pieceCharacters + pieceCharacters / 8);
+        }
+    }
     close(QStringLiteral("itemlist"));
 
     open(QStringLiteral("memolist"));
@@ -349,7 +362,7 @@ QString ScheduleXml::build()
     }
     close(QStringLiteral("memolist"));
     close(QStringLiteral("schedule"));
-    return m_text;
+    return encoder.finish(std::exchange(m_text, QString()), lossy);
 }
 
 bool ScheduleXml::subItemColumnsShown() const
@@ -590,13 +603,6 @@ void ScheduleXml::writeMemo(TMemoBox &memo)
     close(QStringLiteral("memo"));
 }
 
-QByteArray Encode(const QString &text, const ScheduleWriteOptions &options, bool *lossy)
-{
-    const auto encoding =
-        isUtf8(options.encoding) ? TextCodec::Encoding::Utf8 : TextCodec::Encoding::ShiftJis;
-    return TextCodec::encode(text, encoding, lossy);
-}
-
 ScheduleWriteResult Failure(ScheduleWriteResult::Status status, ScheduleWriteResult::MessageKind kind,
                             const QString &message)
 {
@@ -628,7 +634,7 @@ QByteArray BuildScheduleBytes(Schedule &schedule, const WorkingCalendar &calenda
     if (schedule.itemlist.empty())
         return {};
     HiddenItemsMerge merge(schedule);
-    return Encode(ScheduleXml(schedule, calendar, options).build(), options, lossy);
+    return ScheduleXml(schedule, calendar, options).build(lossy);
 }
 
 ScheduleWriteResult WriteSchedule(Schedule &schedule, const WorkingCalendar &calendar,
@@ -641,7 +647,7 @@ ScheduleWriteResult WriteSchedule(Schedule &schedule, const WorkingCalendar &cal
 
     HiddenItemsMerge merge(schedule);
     bool lossy = false;
-    const QByteArray bytes = Encode(ScheduleXml(schedule, calendar, options).build(), options, &lossy);
+    const QByteArray bytes = ScheduleXml(schedule, calendar, options).build(&lossy);
     if (lossy && !(options.confirmLossyShiftJis && options.confirmLossyShiftJis(LossyShiftJisQuestion())))
         return Failure(Status::Cancelled, Kind::None, QString());
 

@@ -40,6 +40,9 @@ struct ScheduleWriteOptions
     // replaced and takes it again afterwards on every exit path: on the written file after a
     // successful save (the document is then in edit mode on it), otherwise on the file it held.
     EditLock *editLock = nullptr;
+    // How many characters of the text are built before they are encoded, on a second thread while
+    // the next piece is built. Any value gives the same bytes; tests make it small.
+    qsizetype pieceCharacters = 1 << 18;
 
     // The encoding, style sheet and program folder from the settings.
     static ScheduleWriteOptions fromSettings(const Settings &settings, const QString &programFolder);

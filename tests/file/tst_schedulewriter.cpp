@@ -142,6 +142,8 @@ private slots:
     void lossyShiftJisAsks();
     void utf8KeepsEverything();
     void lockMovesToWrittenFile();
+    void piecesGiveTheBytesOfOneText_data();
+    void piecesGiveTheBytesOfOneText();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -541,6 +543,54 @@ void tst_ScheduleWriter::lockMovesToWrittenFile()
     QCOMPARE(failed.status, ScheduleWriteResult::Status::WriteFailed);
     QCOMPARE(lock.path(), path);
     QVERIFY(isFileInUse(path));
+}
+
+void tst_ScheduleWriter::piecesGiveTheBytesOfOneText_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("lastText"); // the text of the last item's chart
+    QTest::addColumn<bool>("lossy");
+    QTest::newRow("Shift_JIS") << QStringLiteral("Shift_JIS") << QStringLiteral("①～") << false;
+    QTest::newRow("Shift_JIS, lossy in the last item") << QStringLiteral("Shift_JIS") << QStringLiteral("𠮷") << true;
+    QTest::newRow("UTF-8") << QStringLiteral("UTF-8") << QStringLiteral("😀𠮷") << false;
+}
+
+// A large schedule's text is encoded in pieces on a second thread while the next piece is built:
+// the bytes and the lossy answer are those of the text encoded in one go.
+void tst_ScheduleWriter::piecesGiveTheBytesOfOneText()
+{
+    QFETCH(QString, encoding);
+    QFETCH(QString, lastText);
+    QFETCH(bool, lossy);
+    SmallSchedule small;
+    for (int i = 0; i < 40; ++i) {
+        TItem *item = small.schedule.AddItem(small.settings);
+        item->text = QStringLiteral("工程 %1 ①").arg(i);
+        auto chart = std::make_unique<TChart>(small.settings);
+        chart->text = i == 39 ? lastText : QStringLiteral("作業 %1").arg(i);
+        chart->idno = 10 + i;
+        chart->startdate = day(2008, 4, 1 + i % 20, 8, 0);
+        chart->enddate = day(2008, 4, 2 + i % 20, 17, 0);
+        item->addChart(std::move(chart));
+    }
+    ScheduleWriteOptions whole = small.options();
+    whole.encoding = encoding;
+    ScheduleWriteOptions pieces = whole;
+    pieces.pieceCharacters = 1; // every item its own piece
+
+    bool wholeLossy = !lossy;
+    const QByteArray expected = BuildScheduleBytes(small.schedule, small.calendar, whole, &wholeLossy);
+    QCOMPARE(wholeLossy, lossy);
+    QVERIFY(expected.size() > 40 * 200);
+    bool piecesLossy = !lossy;
+    QCOMPARE(BuildScheduleBytes(small.schedule, small.calendar, pieces, &piecesLossy), expected);
+    QCOMPARE(piecesLossy, lossy);
+    // The bytes are the text encoded as one.
+    const TextCodec::Encoding codec =
+        encoding == QStringLiteral("UTF-8") ? TextCodec::Encoding::Utf8 : TextCodec::Encoding::ShiftJis;
+    const QString text = TextCodec::decode(expected, codec);
+    QVERIFY(text.contains(QStringLiteral("<text>作業 38</text>")));
+    QCOMPARE(TextCodec::encode(text, codec), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleWriter)
