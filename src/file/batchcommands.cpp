@@ -173,7 +173,7 @@ QJsonObject chartJson(const TChart &c, const WorkingCalendar &calendar)
         {QStringLiteral("chakushubi"), dateTime(c.chakushubi)},
         {QStringLiteral("jissekibi"), dateTime(c.jissekibi)},
         {QStringLiteral("ritsu"), number(c.ritsu)},
-        {QStringLiteral("bikou"), c.bikou},
+        {QStringLiteral("bikou"), c.bikou.get()},
         {QStringLiteral("group"), c.group},
         {QStringLiteral("visible"), int(c.visible)},
         {QStringLiteral("readtimehour"), c.readtimehour},
@@ -186,7 +186,7 @@ QJsonObject chartJson(const TChart &c, const WorkingCalendar &calendar)
         {QStringLiteral("filename"), strings(c.filename)},
         {QStringLiteral("idno"), c.idno},
         {QStringLiteral("linkidno"), links},
-        {QStringLiteral("keyCode"), c.keyCode},
+        {QStringLiteral("keyCode"), c.keyCode.get()},
         {QStringLiteral("henkouFukaFlg"), int(c.henkouFukaFlg)},
     };
 }

@@ -180,7 +180,7 @@ void RepairLinks(Schedule &schedule)
                         continue;
                     TChart *other = byId.value(id);
                     if (!other)
-                        chart->linkidno[i] = 0;
+                        chart->linkidno.edit()[i] = 0;
                     else if (chart->idno != 0 && !other->linkidno.contains(chart->idno))
                         other->linkidno.append(chart->idno);
                 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/rarevalue.h"
 #include "platform/colorvalue.h"
 
 #include <QList>
@@ -156,13 +157,13 @@ public:
     long double endposition = 0;
     long double ritsu = 0;
     QString text;
-    QString hintText; // cache
-    QString bikou;
     QString group;
-    QString keyCode;
     FontSpec font;
-    QStringList filename;
-    QList<int32_t> linkidno;
+    RareValue<QString> hintText; // cache
+    RareValue<QString> bikou;
+    RareValue<QString> keyCode;
+    RareValue<QStringList> filename;
+    RareValue<QList<int32_t>> linkidno;
     double startdate = 0;
     double enddate = 0;
     double chakushubi = 0;
@@ -239,7 +240,7 @@ struct ItemFields
 {
     QString text;
     FontSpec font;
-    QStringList filename;
+    RareValue<QStringList> filename;
     int32_t index = 0;
     int32_t color = 0;
     int32_t top = 0;

@@ -93,7 +93,7 @@ public:
                 line->delayChart = nullptr;
         }
         for (auto &[chart, links] : m_links)
-            chart->linkidno.swap(links);
+            chart->linkidno.edit().swap(links);
     }
 
 private:
@@ -130,10 +130,10 @@ private:
     LinkList &linksOf(TChart &partner, const OwnedList<TChart> &own)
     {
         if (in(own, partner.idno) == &partner)
-            return partner.linkidno;
+            return partner.linkidno.edit();
         for (auto &[index, list] : m_lists)
             if (in(list, partner.idno) == &partner)
-                return partner.linkidno;
+                return partner.linkidno.edit();
         return m_links.try_emplace(&partner, partner.linkidno).first->second;
     }
 

@@ -108,7 +108,7 @@ QString ExternalLinkCsvText(const Schedule &schedule, const ListFilter &filter)
         for (const auto &chart : schedule.itemlist[size_t(position)]->chartlist) {
             if (!filter.touchesRange(*chart))
                 continue;
-            text += Quoted(chart->keyCode);
+            text += Quoted(chart->keyCode.get());
             text += QLatin1Char(',');
             text += FormatCsvDate(chart->startdate, filter.withTime);
             text += QLatin1Char(',');

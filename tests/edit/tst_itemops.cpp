@@ -268,7 +268,7 @@ void TestItemOps::pasteIds()
     if (newNumbers) {
         QCOMPARE(pastedA.idno, 4);
         QCOMPARE(pastedB.idno, 5);
-        QCOMPARE(pastedA.linkidno.count(5), 1);
+        QCOMPARE(pastedA.linkidno.get().count(5), 1);
         QVERIFY(!pastedA.linkidno.contains(1));
         QVERIFY(!outside->linkidno.contains(4));
     } else {

@@ -547,8 +547,8 @@ void TestChartArea::hintText()
     for (int k = 0; k < 10; ++k)
         flags[k] = hints & (1 << k);
     RebuildHintText(chart, flags, calendar);
-    QVERIFY(!chart.hintText.endsWith(QStringLiteral("\r\n")));
-    QCOMPARE(chart.hintText.split(QStringLiteral("\r\n")), lines);
+    QVERIFY(!chart.hintText.get().endsWith(QStringLiteral("\r\n")));
+    QCOMPARE(chart.hintText.get().split(QStringLiteral("\r\n")), lines);
 }
 
 void TestChartArea::hintToolTipIsPlainText()

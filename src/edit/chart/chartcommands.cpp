@@ -344,7 +344,7 @@ void ChartCommands::pasteAt(int x, int h, bool keepDates)
 void ChartCommands::fillAssociatedFiles(QMenu *menu)
 {
     const TChart *chart = m_state.chartEdit.current;
-    LinkedFiles::fillMenu(*menu, chart ? chart->filename : QStringList(), [](const QString &entry) { return entry; },
+    LinkedFiles::fillMenu(*menu, chart ? chart->filename.get() : QStringList(), [](const QString &entry) { return entry; },
                           [this](int entry) { kanlenSubMenuClick(entry); });
 }
 

@@ -93,5 +93,5 @@ bool RunKanlenDialog(QWidget *parent, QStringList &links, QString &kanlenPath)
 bool RunChartKanlen(QWidget *parent, EditorState &state)
 {
     TChart *current = state.chartEdit.current;
-    return current && RunKanlenDialog(parent, current->filename, state.settings.KanlenPath);
+    return current && RunKanlenDialog(parent, current->filename.edit(), state.settings.KanlenPath);
 }

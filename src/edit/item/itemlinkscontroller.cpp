@@ -50,7 +50,7 @@ void ItemLinksController::rebuildSubMenu()
     if (!run || !run->menu())
         return;
     const TItem *item = m_state.currentItemRecord();
-    const QStringList links = item ? item->filename : QStringList();
+    const QStringList links = item ? item->filename.get() : QStringList();
     run->setVisible(!links.isEmpty());
     LinkedFiles::fillMenu(*run->menu(), links, linkCaption, [this](int entry) { itemKanlenSubMenuClick(entry); });
 }
@@ -58,7 +58,7 @@ void ItemLinksController::rebuildSubMenu()
 void ItemLinksController::mitItemKanlenClick()
 {
     TItem *item = m_state.currentItemRecord();
-    if (!item || !RunKanlenDialog(m_window, item->filename, m_state.settings.KanlenPath))
+    if (!item || !RunKanlenDialog(m_window, item->filename.edit(), m_state.settings.KanlenPath))
         return;
     if (m_repaintItems)
         m_repaintItems();
