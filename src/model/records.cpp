@@ -285,32 +285,51 @@ void Schedule::CheckChartIds()
     if (nextChartId >= 1 && nextChartId <= kMaxChartId)
         return;
 
-    // Hidden items are included: ids are unique over the whole schedule.
-    QSet<int32_t> used;
-    forEachChart([&used](const TChart &chart) { used.insert(chart.idno); });
+    // Hidden items are included: ids are unique over the whole schedule. Only positive ids can
+    // meet a candidate; sorted, they are passed once as the candidates rise (a file may number a
+    // million charts its own way).
+    std::vector<int32_t> used;
+    bool anyLinks = false;
+    forEachChart([&](const TChart &chart) {
+        if (chart.idno > 0)
+            used.push_back(chart.idno);
+        anyLinks = anyLinks || !chart.linkidno.isEmpty();
+    });
+    if (!std::is_sorted(used.begin(), used.end()))
+        std::sort(used.begin(), used.end());
 
     // New ids are handed out in list order; links are then carried over in one pass (a link to
     // an old id follows the first chart that carried it).
-    QHash<int32_t, int32_t> newIdOf;
+    std::vector<std::pair<int32_t, int32_t>> newIdOf; // old id, new id; in list order
+    auto nextUsed = used.cbegin();
     int32_t candidate = 0;
     forEachChart([&](TChart &chart) {
         if (chart.idno >= 1 && chart.idno <= kMaxChartId)
             return;
-        do
+        do {
             ++candidate;
-        while (used.contains(candidate));
-        used.insert(candidate);
-        if (!newIdOf.contains(chart.idno))
-            newIdOf.insert(chart.idno, candidate);
+            while (nextUsed != used.cend() && *nextUsed < candidate)
+                ++nextUsed;
+        } while (nextUsed != used.cend() && *nextUsed == candidate);
+        if (anyLinks)
+            newIdOf.emplace_back(chart.idno, candidate);
         chart.idno = candidate;
     });
-    if (newIdOf.isEmpty())
+    if (candidate == 0)
         return;
+    const auto byOldId = [](const auto &a, const auto &b) { return a.first < b.first; };
+    std::stable_sort(newIdOf.begin(), newIdOf.end(), byOldId);
+    newIdOf.erase(std::unique(newIdOf.begin(), newIdOf.end(),
+                              [](const auto &a, const auto &b) { return a.first == b.first; }),
+                  newIdOf.end());
     int32_t largest = 0;
     forEachChart([&](TChart &chart) {
         largest = std::max(largest, chart.idno);
-        for (int32_t &link : chart.linkidno)
-            link = newIdOf.value(link, link);
+        for (int32_t &link : chart.linkidno) {
+            const auto found = std::lower_bound(newIdOf.begin(), newIdOf.end(), std::pair(link, 0), byOldId);
+            if (found != newIdOf.end() && found->first == link)
+                link = found->second;
+        }
     });
     nextChartId = largest + 1;
 }

@@ -7,14 +7,24 @@ void ChartIndex::rebuild(const OwnedList<TItem> &items)
     qsizetype charts = 0;
     for (const auto &item : items)
         charts += qsizetype(item->chartlist.size());
-    m_dense.assign(size_t(std::max<qsizetype>(kMaxChartId, charts) + 1), Entry{});
+    // The table grows to the largest id met, so that a small schedule clears a small table on
+    // every edit; ids beyond the bound go to the hash.
+    const size_t bound = size_t(std::max<qsizetype>(kMaxChartId, charts));
+    m_dense.clear();
     m_sparse.clear();
     m_count = 0;
     for (int i = 0; i < int(items.size()); ++i) {
         const auto &list = items[i]->chartlist;
         for (int c = 0; c < int(list.size()); ++c) {
             const int32_t idno = list[c]->idno;
-            Entry *entry = idno >= 0 && size_t(idno) < m_dense.size() ? &m_dense[size_t(idno)] : &m_sparse[idno];
+            Entry *entry = nullptr;
+            if (idno >= 0 && size_t(idno) <= bound) {
+                if (size_t(idno) >= m_dense.size())
+                    m_dense.resize(std::min(bound + 1, std::max(size_t(idno) + 1, 2 * m_dense.size())));
+                entry = &m_dense[size_t(idno)];
+            } else {
+                entry = &m_sparse[idno];
+            }
             if (!entry->isSet()) {
                 *entry = Entry{i, c};
                 ++m_count;

@@ -699,6 +699,14 @@ void TestChartArea::chartIndexFindsAnyId()
     QCOMPARE(index.find(area.schedule.itemlist, 8), nullptr);
     QCOMPARE(index.find(area.schedule.itemlist, -4), nullptr);
     QCOMPARE(index.find(area.schedule.itemlist, kMaxChartId + 6), nullptr);
+
+    // Small ids only: an id past the largest one is not there either.
+    Area small(1);
+    small.addChart(0, 0, 1, 1)->idno = 3;
+    ChartIndex smallIndex(small.schedule.itemlist);
+    QCOMPARE(smallIndex.find(small.schedule.itemlist, 4), nullptr);
+    QCOMPARE(smallIndex.find(small.schedule.itemlist, kMaxChartId), nullptr);
+    QVERIFY(smallIndex.find(small.schedule.itemlist, 3));
 }
 
 void TestChartArea::barInteriorAndHatch()
