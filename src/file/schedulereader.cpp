@@ -394,6 +394,9 @@ Found ScheduleWalker::recognise(QStringView line, std::span<const ElementName> n
             int rank = int(r) * 16;
             if (rank >= best.rank)
                 break;
+            // Every form begins with the entry's name: most entries fail on the first letter.
+            if (tag[0] != entry.name[0])
+                continue;
             int number = 0;
             bool firstOfFamily = false;
             switch (entry.form) {

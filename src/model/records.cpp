@@ -94,12 +94,26 @@ void SubItemCells::setPlacement(size_t k, int32_t left, int32_t width)
 
 SubItemCells Schedule::defaultLineCells(const Settings &settings) const
 {
-    SubItemCells::Array cells;
+    // A load makes a line for every item while none of this changes: the shared cells are
+    // checked before new ones are built. Their other values are the defaults.
+    const FontSpec font = itemFont(settings);
+    bool unchanged = true;
     int left = itemwidth;
+    for (int k = 0; k < kSubItemColumns && unchanged; ++k) {
+        const SubItemCell &cell = m_defaultLineCells.values()[k];
+        unchanged = cell.color == settings.ItemColor && cell.font == font && cell.width == subItemWidth[k]
+                    && cell.left == left;
+        left += subItemWidth[k];
+    }
+    if (unchanged)
+        return m_defaultLineCells;
+
+    SubItemCells::Array cells;
+    left = itemwidth;
     for (int k = 0; k < kSubItemColumns; ++k) {
         SubItemCell &cell = cells[k];
         cell.color = settings.ItemColor;
-        cell.font = itemFont(settings);
+        cell.font = font;
         cell.width = subItemWidth[k];
         cell.left = left;
         left += cell.width;
