@@ -98,8 +98,18 @@ static bool takeNumber(QStringView &rest, int maxDigits, int *value)
 {
     int digits = 0;
     int result = 0;
-    while (digits < rest.size() && digits < maxDigits && rest[digits].isDigit()) {
-        result = result * 10 + rest[digits].digitValue();
+    while (digits < rest.size() && digits < maxDigits) {
+        // Any decimal digit counts (full-width ones too); ASCII ones, nearly all, are told apart
+        // without the character tables.
+        const QChar c = rest[digits];
+        int value = -1;
+        if (c.unicode() < 0x80)
+            value = c.unicode() >= u'0' && c.unicode() <= u'9' ? c.unicode() - u'0' : -1;
+        else if (c.isDigit())
+            value = c.digitValue();
+        if (value < 0)
+            break;
+        result = result * 10 + value;
         ++digits;
     }
     if (digits == 0)

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void reindexItems_data();
     void reindexItems();
     void reindexWithNoItems();
+    void datesTakeAnyDecimalDigits_data();
+    void datesTakeAnyDecimalDigits();
 
 private:
     Settings m_settings;
@@ -293,6 +295,30 @@ void TestRecords::reindexWithNoItems()
     schedule.ReindexItems();
     QCOMPARE(schedule.memolist[0]->itemIndex, 0);
     QCOMPARE(schedule.memolist[0]->top, 0);
+}
+
+void TestRecords::datesTakeAnyDecimalDigits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("parsed");
+    QTest::addColumn<double>("expected");
+    const double april1 = 39539; // 2008/04/01
+    QTest::newRow("ASCII") << QStringLiteral("2008/04/01") << true << april1;
+    QTest::newRow("full-width") << QStringLiteral("２００８/０４/０１") << true << april1;
+    QTest::newRow("mixed, with time") << QStringLiteral("2008/04/01 ０8:3０") << true << april1 + 8.5 / 24;
+    QTest::newRow("Arabic-Indic") << QStringLiteral("٢٠٠٨/٤/١") << true << april1;
+    QTest::newRow("letters") << QStringLiteral("2008/O4/01") << false << 0.0;
+}
+
+void TestRecords::datesTakeAnyDecimalDigits()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, parsed);
+    QFETCH(double, expected);
+    double day = 0;
+    QCOMPARE(DateTime::parse(text, &day), parsed);
+    if (parsed)
+        QVERIFY(std::abs(day - expected) < 1e-9);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
