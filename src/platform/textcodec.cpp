@@ -20,19 +20,43 @@ QString fromCp932(QByteArrayView bytes)
 
 namespace {
 
-// The byte each character below U+0080 becomes on its own in code page 932 (which swaps a few
-// control codes), or 0 when the converter is asked instead.
+using SingleBytes = std::array<char16_t, 0x80>;
+
+// What each byte below 0x80 becomes on its own, or 0 when the converter is asked instead. Code
+// page 932 swaps a few control codes, so the table is taken from the converter.
+SingleBytes singleBytesOf(Encoding encoding)
+{
+    SingleBytes single{};
+    for (int byte = 1; byte < 0x80; ++byte) {
+        QStringDecoder one = encoding == Encoding::Utf8 ? QStringDecoder(QStringConverter::Utf8)
+                                                        : QStringDecoder(kCp932);
+        const char c = char(byte);
+        const QString text = one.decode(QByteArrayView(&c, 1));
+        if (text.size() == 1)
+            single[size_t(byte)] = text[0].unicode();
+    }
+    return single;
+}
+
+const SingleBytes &singleBytes(Encoding encoding)
+{
+    static const SingleBytes cp932 = singleBytesOf(Encoding::ShiftJis);
+    static const SingleBytes utf8 = singleBytesOf(Encoding::Utf8);
+    return encoding == Encoding::Utf8 ? utf8 : cp932;
+}
+
+// The byte each character below U+0080 becomes on its own in code page 932, or 0 when the
+// converter is asked instead: the decoding table read the other way.
 using SingleChars = std::array<char, 0x80>;
 
 const SingleChars &cp932SingleChars()
 {
     static const SingleChars table = [] {
         SingleChars single{};
-        for (char16_t c = 1; c < 0x80; ++c) {
-            QStringEncoder one(kCp932);
-            const QByteArray bytes = one.encode(QStringView(&c, 1));
-            if (bytes.size() == 1 && bytes[0] != 0)
-                single[c] = bytes[0];
+        const SingleBytes &decoded = singleBytes(Encoding::ShiftJis);
+        for (size_t byte = 1; byte < decoded.size(); ++byte) {
+            if (decoded[byte] != 0 && decoded[byte] < 0x80)
+                single[decoded[byte]] = char(byte);
         }
         return single;
     }();
@@ -125,35 +149,6 @@ QByteArray encode(QStringView text, Encoding encoding, bool *lossy)
     }
     return toCp932(text, lossy);
 }
-
-using SingleBytes = std::array<char16_t, 0x80>;
-
-namespace {
-
-// What each byte below 0x80 becomes on its own, or 0 when the converter is asked instead. Code
-// page 932 swaps a few control codes, so the table is taken from the converter.
-SingleBytes singleBytesOf(Encoding encoding)
-{
-    SingleBytes single{};
-    for (int byte = 1; byte < 0x80; ++byte) {
-        QStringDecoder one = encoding == Encoding::Utf8 ? QStringDecoder(QStringConverter::Utf8)
-                                                        : QStringDecoder(kCp932);
-        const char c = char(byte);
-        const QString text = one.decode(QByteArrayView(&c, 1));
-        if (text.size() == 1)
-            single[size_t(byte)] = text[0].unicode();
-    }
-    return single;
-}
-
-const SingleBytes &singleBytes(Encoding encoding)
-{
-    static const SingleBytes cp932 = singleBytesOf(Encoding::ShiftJis);
-    static const SingleBytes utf8 = singleBytesOf(Encoding::Utf8);
-    return encoding == Encoding::Utf8 ? utf8 : cp932;
-}
-
-} // namespace
 
 struct Decoder::Private
 {
