@@ -252,8 +252,7 @@ QStringView LineStream::olderLine(qsizetype index) const
 {
     for (auto live = m_live.rbegin(); live != m_live.rend(); ++live) {
         if (index >= live->firstLine) {
-            const TextPiece::Span span = live->piece->spans[size_t(index - live->firstLine)];
-            return QStringView(live->piece->text.constData() + span.start, span.length);
+            return live->piece->spans[size_t(index - live->firstLine)].in(live->piece->text.constData());
         }
     }
     return {};

@@ -90,6 +90,7 @@ struct TextPiece
     {
         uint32_t start;
         uint32_t length;
+        QStringView in(const QChar *text) const { return QStringView(text + start, length); }
     };
     QString text;
     std::vector<Span> spans;
@@ -113,8 +114,7 @@ public:
     QStringView operator[](qsizetype index) const
     {
         if (index >= m_newest.firstLine) {
-            const TextPiece::Span span = m_newest.spans[index - m_newest.firstLine];
-            return QStringView(m_newest.text + span.start, span.length);
+            return m_newest.spans[index - m_newest.firstLine].in(m_newest.text);
         }
         return olderLine(index);
     }
