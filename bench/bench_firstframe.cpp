@@ -240,6 +240,10 @@ QString writeFile(const QString &path, int charts)
     }
     text += QStringLiteral("</itemlist>\r\n</schedule>\r\n");
     file.write(TextCodec::toCp932(text));
+    // On disk before anything is timed: the system's write-back of a fresh file would otherwise
+    // take processor time from the runs.
+    file.flush();
+    ::fsync(file.handle());
     return path;
 }
 

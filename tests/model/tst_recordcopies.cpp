@@ -63,6 +63,15 @@ void TestRecordCopies::copiesShareNothing()
     copy->filename.clear();
     QCOMPARE(chart->linkidno, (QList<int32_t>{3, 9}));
     QCOMPARE(chart->filename.size(), 1);
+
+    // A list emptied link by link is the same value as one never set.
+    for (int32_t id : {3, 9, 11})
+        copy->linkidno.removeAll(id);
+    TChart unlinked = *copy;
+    unlinked.linkidno.clear();
+    QVERIFY(copy->linkidno.isEmpty());
+    QVERIFY(unlinked == *copy);
+    QVERIFY(!(unlinked == *chart));
 }
 
 void TestRecordCopies::copyItemTakesTheWholeItem()
