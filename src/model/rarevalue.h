@@ -89,10 +89,13 @@ public:
     }
     void swap(RareValue &other) noexcept { m_value.swap(other.m_value); }
 
-    friend bool operator==(const RareValue &a, const RareValue &b) { return a.get() == b.get(); }
-    friend bool operator==(const RareValue &a, const T &b) { return a.get() == b; }
+    friend bool operator==(const RareValue &a, const RareValue &b) { return same(a.get(), b.get()); }
+    friend bool operator==(const RareValue &a, const T &b) { return same(a.get(), b); }
 
 private:
+    // Two empty values are equal without asking T: a list emptied again keeps its buffer while an
+    // unset one has none, and the list's own comparison would hand a null buffer to memcmp.
+    static bool same(const T &a, const T &b) { return (a.isEmpty() && b.isEmpty()) || a == b; }
     void assign(const T &value)
     {
         if (value.isEmpty())
