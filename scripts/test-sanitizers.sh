@@ -12,9 +12,10 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 # A debug build, so the program's own assertions are on, at -O1 to keep the instrumented build
-# and the run quick; the benchmarks and tools are not needed.
+# and the run quick, with line tables only (reports name the file and line; full debug information
+# would take gigabytes); the benchmarks and tools are not needed.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
-      -DCMAKE_CXX_FLAGS="$flags -O1" \
+      -DCMAKE_CXX_FLAGS="$flags -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
       -DKELVARO_BENCH_AND_TOOLS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
