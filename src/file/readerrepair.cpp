@@ -79,7 +79,7 @@ static void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
             ComputeLoadRatio(chart, calendar);
             ++it;
         }
-        std::erase_if(item.eventlist, [lineCount](const std::unique_ptr<TEvent> &event) {
+        erase_if(item.eventlist, [lineCount](const std::unique_ptr<TEvent> &event) {
             return event->line < 0 || event->line >= lineCount;
         });
     }

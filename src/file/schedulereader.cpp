@@ -1218,16 +1218,16 @@ void ScheduleWalker::dropUnfinished()
 {
     if (m_openChart) {
         auto &charts = m_chartOwner->chartlist;
-        std::erase_if(charts, [this](const std::unique_ptr<TChart> &chart) { return chart.get() == m_openChart; });
+        erase_if(charts, [this](const std::unique_ptr<TChart> &chart) { return chart.get() == m_openChart; });
         m_openChart = nullptr;
     }
     if (m_openEvent) {
         auto &events = m_eventOwner->eventlist;
-        std::erase_if(events, [this](const std::unique_ptr<TEvent> &event) { return event.get() == m_openEvent; });
+        erase_if(events, [this](const std::unique_ptr<TEvent> &event) { return event.get() == m_openEvent; });
         m_openEvent = nullptr;
     }
     if (m_openMemo) {
-        std::erase_if(m_schedule.memolist,
+        erase_if(m_schedule.memolist,
                       [this](const std::unique_ptr<TMemoBox> &memo) { return memo.get() == m_openMemo; });
         m_openMemo = nullptr;
     }

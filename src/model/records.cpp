@@ -176,7 +176,7 @@ void TItem::deleteLine(Schedule &schedule, int lineIndex, int currentLineHeight)
             --chart.line;
         ++it;
     }
-    std::erase_if(eventlist, [lineIndex](const std::unique_ptr<TEvent> &event) { return event->line == lineIndex; });
+    erase_if(eventlist, [lineIndex](const std::unique_ptr<TEvent> &event) { return event->line == lineIndex; });
     for (const auto &event : eventlist)
         if (event->line > lineIndex)
             --event->line;

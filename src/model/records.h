@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ownedlist.h"
 #include "model/rarevalue.h"
 #include "platform/colorvalue.h"
 
@@ -16,10 +17,6 @@
 struct Settings;
 class WorkingCalendar;
 class TItem;
-
-// A list that owns its records; addresses stay stable while the list changes.
-template <class T>
-using OwnedList = std::vector<std::unique_ptr<T>>;
 
 // Alignment: 0 left, 1 right, 2 centre. Vertical position in a line: 0 top, 1 middle, 2 bottom.
 enum Alignment : uint8_t { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };

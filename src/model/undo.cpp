@@ -405,7 +405,7 @@ UndoOutcome removePastedCharts(Schedule &schedule, const QList<TChart *> &pasted
 {
     for (const auto &item : schedule.itemlist) {
         const size_t before = item->chartlist.size();
-        std::erase_if(item->chartlist, [&pasted](const std::unique_ptr<TChart> &chart) {
+        erase_if(item->chartlist, [&pasted](const std::unique_ptr<TChart> &chart) {
             return pasted.contains(chart.get());
         });
         if (item->chartlist.size() != before)

@@ -22,6 +22,9 @@ private Q_SLOTS:
     void reindexWithNoItems();
     void datesTakeAnyDecimalDigits_data();
     void datesTakeAnyDecimalDigits();
+    void ownedListKeepsItsOneRecordInPlace();
+    void ownedListChangesLikeAVector();
+    void ownedListMovesAndSwaps();
 
 private:
     Settings m_settings;
@@ -319,6 +322,110 @@ void TestRecords::datesTakeAnyDecimalDigits()
     QCOMPARE(DateTime::parse(text, &day), parsed);
     if (parsed)
         QVERIFY(std::abs(day - expected) < 1e-9);
+}
+
+namespace {
+
+using Numbers = OwnedList<int>;
+
+QList<int> valuesOf(const Numbers &list)
+{
+    QList<int> values;
+    for (const auto &value : list)
+        values.append(*value);
+    return values;
+}
+
+Numbers numbers(std::initializer_list<int> values)
+{
+    Numbers list;
+    for (int value : values)
+        list.push_back(std::make_unique<int>(value));
+    return list;
+}
+
+bool slotInsideList(const Numbers &list)
+{
+    const auto *slot = reinterpret_cast<const char *>(list.data());
+    const auto *at = reinterpret_cast<const char *>(&list);
+    return slot >= at && slot < at + sizeof list;
+}
+
+} // namespace
+
+void TestRecords::ownedListKeepsItsOneRecordInPlace()
+{
+    // Two words, where a vector is three: an item holds three of them.
+    QCOMPARE(sizeof(Numbers), 2 * sizeof(void *));
+    Numbers list;
+    QVERIFY(list.empty());
+    QVERIFY(slotInsideList(list));
+    list.push_back(std::make_unique<int>(7));
+    QCOMPARE(list.size(), size_t(1));
+    QCOMPARE(list.capacity(), size_t(1));
+    QVERIFY(slotInsideList(list));
+    const int *seven = list.front().get();
+    list.push_back(std::make_unique<int>(8));
+    QVERIFY(!slotInsideList(list));
+    QCOMPARE(list.front().get(), seven); // the record did not move
+    QCOMPARE(valuesOf(list), QList<int>({7, 8}));
+}
+
+void TestRecords::ownedListChangesLikeAVector()
+{
+    Numbers list = numbers({1, 2, 3});
+    const int *two = list[1].get();
+    list.insert(list.begin(), std::make_unique<int>(0));
+    list.insert(list.end(), std::make_unique<int>(4));
+    list.insert(list.begin() + 2, std::make_unique<int>(9));
+    QCOMPARE(valuesOf(list), QList<int>({0, 1, 9, 2, 3, 4}));
+    QCOMPARE(list.at(3).get(), two);
+    QCOMPARE(**list.erase(list.begin() + 2), 2);
+    QVERIFY(list.erase(list.begin() + 4) == list.end());
+    QCOMPARE(valuesOf(list), QList<int>({0, 1, 2, 3}));
+    QCOMPARE(erase_if(list, [](const std::unique_ptr<int> &v) { return *v % 2 == 1; }), size_t(2));
+    QCOMPARE(valuesOf(list), QList<int>({0, 2}));
+    QCOMPARE(*list.rbegin()->get(), 2);
+    list.erase(list.begin(), list.end());
+    QVERIFY(list.empty());
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.at(0));
+
+    Numbers one = numbers({5});
+    one.insert(one.begin(), std::make_unique<int>(4));
+    QCOMPARE(valuesOf(one), QList<int>({4, 5}));
+    one.pop_back();
+    one.clear();
+    QVERIFY(one.empty());
+    one.push_back(std::make_unique<int>(6));
+    QCOMPARE(valuesOf(one), QList<int>({6}));
+}
+
+void TestRecords::ownedListMovesAndSwaps()
+{
+    // Every pairing of a list in place (none or one record) and one with its own slots.
+    const QList<std::initializer_list<int>> shapes = {{}, {1}, {2, 3}, {4, 5, 6}};
+    for (const auto &left : shapes) {
+        for (const auto &right : shapes) {
+            const QList<int> leftValues(left), rightValues(right);
+            Numbers a = numbers(left);
+            Numbers b = numbers(right);
+            const int *firstOfA = a.empty() ? nullptr : a.front().get();
+            a.swap(b);
+            QCOMPARE(valuesOf(a), rightValues);
+            QCOMPARE(valuesOf(b), leftValues);
+            if (firstOfA)
+                QCOMPARE(b.front().get(), firstOfA);
+
+            Numbers moved(std::move(b));
+            QCOMPARE(valuesOf(moved), leftValues);
+            QVERIFY(b.empty());
+            b.push_back(std::make_unique<int>(10)); // a list moved from takes records again
+            QCOMPARE(valuesOf(b), QList<int>({10}));
+            moved = std::move(a);
+            QCOMPARE(valuesOf(moved), rightValues);
+            QVERIFY(a.empty());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

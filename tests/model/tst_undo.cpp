@@ -150,7 +150,7 @@ struct Model
             record(kind, 1);
             TChart *doomed = chartById(2);
             UnlinkChart(schedule, *doomed);
-            std::erase_if(item(1).chartlist, [doomed](const auto &chart) { return chart.get() == doomed; });
+            erase_if(item(1).chartlist, [doomed](const auto &chart) { return chart.get() == doomed; });
             break;
         }
         case EditKind::ChartEdit:
@@ -172,7 +172,7 @@ struct Model
                 TChart *doomed = chartById(idno);
                 const int owner = doomed->itemIndex;
                 UnlinkChart(schedule, *doomed);
-                std::erase_if(item(owner).chartlist,
+                erase_if(item(owner).chartlist,
                               [doomed](const auto &chart) { return chart.get() == doomed; });
             }
             break;
@@ -444,7 +444,7 @@ void TestUndo::deletedLinkedChartRelinksOnlyToPartnersThatExist()
     model.edit(EditKind::ChartsDelete); // charts 2 and 4 go; 1 and 3 forget them
     QVERIFY(model.chartById(1)->linkidno.isEmpty());
     // Chart 1 goes too, behind the history's back.
-    std::erase_if(model.item(0).chartlist, [](const auto &chart) { return chart->idno == 1; });
+    erase_if(model.item(0).chartlist, [](const auto &chart) { return chart->idno == 1; });
 
     QVERIFY(RestoreSnapshot(model.history, model.schedule).restored);
     // Chart 2 lost its partner: the entry is 0. Charts 3 and 4 are linked both ways again.

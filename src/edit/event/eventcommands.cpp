@@ -130,7 +130,7 @@ bool EventCommands::deleteEvent()
     TItem &item = *event->item;
     record(item);
     m_state.chartEdit.currentEvent = nullptr;
-    std::erase_if(item.eventlist, [event](const auto &held) { return held.get() == event; });
+    erase_if(item.eventlist, [event](const auto &held) { return held.get() == event; });
     m_area.chartsEdited({});
     emit documentChanged();
     return true;

@@ -294,7 +294,7 @@ bool MemoController::deleteMemo()
     m_state.chartEdit.currentMemo = nullptr;
     if (m_front == memo)
         m_front = nullptr;
-    std::erase_if(m_state.schedule.memolist, [memo](const auto &held) { return held.get() == memo; });
+    erase_if(m_state.schedule.memolist, [memo](const auto &held) { return held.get() == memo; });
     RenumberMemos(m_state.schedule);
     emit memoShown();
     labelsChanged();
