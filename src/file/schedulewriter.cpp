@@ -290,6 +290,8 @@ private:
     // The font of cell `cell` (1 to 9; the names of cell 1 have no number).
     void font(const FontSpec &font, int cell = 1, const bool *strikeout = nullptr);
 
+    // The declaration, the style sheet, the schedule's header and the opening of the item list.
+    void writeHead();
     void writeHeader();
     void writeItem(TItem &item, int columns);
     void writeChart(const TChart &chart);
@@ -305,9 +307,8 @@ private:
     QString m_text;
 };
 
-QString ScheduleXml::head()
+void ScheduleXml::writeHead()
 {
-    m_text.clear();
     m_text += QStringLiteral("<?xml version=\"1.0\" encoding=\"") + DeclaredEncoding(m_options.encoding) +
               QStringLiteral("\" ?>\r\n");
     m_text += QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"") +
@@ -316,6 +317,12 @@ QString ScheduleXml::head()
     open(QStringLiteral("schedule"));
     writeHeader();
     open(QStringLiteral("itemlist"));
+}
+
+QString ScheduleXml::head()
+{
+    m_text.clear();
+    writeHead();
     return m_text;
 }
 
@@ -334,16 +341,8 @@ QByteArray ScheduleXml::build(bool *lossy)
                                                                       : TextCodec::Encoding::ShiftJis);
     const qsizetype pieceCharacters = std::max<qsizetype>(m_options.pieceCharacters, 1);
     m_text.clear();
-    m_text += QStringLiteral("<?xml version=\"1.0\" encoding=\"") + DeclaredEncoding(m_options.encoding) +
-              QStringLiteral("\" ?>\r\n");
-    m_text += QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"") +
-              StyleSheetHref(m_options.xsl, m_options.programFolder) +
-              QStringLiteral("\" media=\"mozilla5\"?>\r\n");
-    open(QStringLiteral("schedule"));
-    writeHeader();
-
+    writeHead();
     const int columns = std::clamp(m_schedule.subItemColCount, 0, kSubItemColumns);
-    open(QStringLiteral("itemlist"));
     for (auto &item : m_schedule.itemlist) {
         writeItem(*item, columns);
         // A piece ends after an item's closing line, never inside a character.

@@ -50,7 +50,6 @@ public:
 
     bool isEmpty() const { return !m_value || m_value->isEmpty(); }
     qsizetype size() const { return m_value ? m_value->size() : 0; }
-    qsizetype count() const { return size(); }
     void clear() { m_value.reset(); }
     template <class V>
     bool contains(const V &value) const
@@ -87,7 +86,6 @@ public:
     {
         return m_value ? m_value->removeIf(predicate) : 0;
     }
-    void swap(RareValue &other) noexcept { m_value.swap(other.m_value); }
 
     friend bool operator==(const RareValue &a, const RareValue &b) { return same(a.get(), b.get()); }
     friend bool operator==(const RareValue &a, const T &b) { return same(a.get(), b); }
