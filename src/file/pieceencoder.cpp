@@ -8,7 +8,9 @@ namespace {
 constexpr size_t kMaxWaiting = 4;
 } // namespace
 
-PieceEncoder::PieceEncoder(TextCodec::Encoding encoding) : m_encoding(encoding) {}
+PieceEncoder::PieceEncoder(TextCodec::Encoding encoding, Sink sink)
+    : m_encoding(encoding), m_sink(std::move(sink))
+{}
 
 PieceEncoder::~PieceEncoder()
 {
@@ -32,6 +34,10 @@ QByteArray PieceEncoder::finish(QString last, bool *lossy)
     QByteArray lastBytes = TextCodec::encode(last, m_encoding, &lastLossy);
     if (lossy)
         *lossy = m_lossy || lastLossy;
+    if (m_sink) {
+        m_sink(lastBytes);
+        return {};
+    }
     if (m_encoded.empty())
         return lastBytes;
 
@@ -63,7 +69,12 @@ void PieceEncoder::encodeWaiting()
             m_changed.notify_all();
         }
         bool lossy = false;
-        m_encoded.push_back(TextCodec::encode(piece, m_encoding, &lossy));
+        QByteArray bytes = TextCodec::encode(piece, m_encoding, &lossy);
+        piece = QString(); // the text goes before the bytes are written out
+        if (m_sink)
+            m_sink(bytes);
+        else
+            m_encoded.push_back(std::move(bytes));
         m_lossy = m_lossy || lossy;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,7 +21,13 @@ namespace ScheduleWriting {
 class PieceEncoder
 {
 public:
-    explicit PieceEncoder(TextCodec::Encoding encoding);
+    // Takes the bytes of each piece, in order, as soon as they are encoded: on the second thread
+    // for the pieces handed over by add(), on the calling thread for the last one.
+    using Sink = std::function<void(const QByteArray &bytes)>;
+
+    // Without a sink, finish() gives the bytes of the whole text; with one, every piece's bytes go
+    // to it instead and are not kept.
+    explicit PieceEncoder(TextCodec::Encoding encoding, Sink sink = {});
     ~PieceEncoder();
     PieceEncoder(const PieceEncoder &) = delete;
     PieceEncoder &operator=(const PieceEncoder &) = delete;
@@ -36,11 +43,12 @@ private:
     void stopWorker();
 
     const TextCodec::Encoding m_encoding;
+    const Sink m_sink;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<QString> m_waiting; // guarded by m_mutex
     bool m_closed = false;         // guarded by m_mutex
-    // Written by the worker only, read after it has ended.
+    // Written by the worker only, read after it has ended; empty with a sink.
     std::vector<QByteArray> m_encoded;
     bool m_lossy = false;
     std::thread m_worker;

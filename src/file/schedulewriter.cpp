@@ -231,8 +231,10 @@ public:
         : m_schedule(schedule), m_calendar(calendar), m_options(options)
     {}
 
-    // The file's bytes, encoded as `m_options` asks; `lossy` as for TextCodec::encode.
-    QByteArray build(bool *lossy);
+    // The file's bytes, encoded as `m_options` asks; `lossy` as for TextCodec::encode. With a
+    // `sink`, the bytes go to it piece by piece as they are encoded, are never held whole, and
+    // the result is empty.
+    QByteArray build(bool *lossy, const ScheduleWriting::PieceEncoder::Sink &sink = {});
     // The text from the declaration to the opening of `itemlist`.
     QString head();
     // One `item` element; with `remap`, chart ids are written as a transfer writes them.
@@ -335,10 +337,11 @@ QString ScheduleXml::item(TItem &item, const ChartIdRemap *remap)
     return m_text;
 }
 
-QByteArray ScheduleXml::build(bool *lossy)
+QByteArray ScheduleXml::build(bool *lossy, const ScheduleWriting::PieceEncoder::Sink &sink)
 {
     ScheduleWriting::PieceEncoder encoder(isUtf8(m_options.encoding) ? TextCodec::Encoding::Utf8
-                                                                      : TextCodec::Encoding::ShiftJis);
+                                                                      : TextCodec::Encoding::ShiftJis,
+                                          sink);
     const qsizetype pieceCharacters = std::max<qsizetype>(m_options.pieceCharacters, 1);
     m_text.clear();
     writeHead();
@@ -645,13 +648,16 @@ ScheduleWriteResult WriteSchedule(Schedule &schedule, const WorkingCalendar &cal
         return Failure(Status::NothingToSave, Kind::Warning, kNothingToSave);
 
     HiddenItemsMerge merge(schedule);
+    // The bytes go to a temporary file as they are encoded; the old file is replaced only after
+    // the question about lost characters, and stays as it was when the answer is no.
+    AtomicFileWriter file(fileName);
     bool lossy = false;
-    const QByteArray bytes = ScheduleXml(schedule, calendar, options).build(&lossy);
+    ScheduleXml(schedule, calendar, options).build(&lossy, [&file](const QByteArray &bytes) { file.write(bytes); });
     if (lossy && !(options.confirmLossyShiftJis && options.confirmLossyShiftJis(LossyShiftJisQuestion())))
         return Failure(Status::Cancelled, Kind::None, QString());
 
     EditLockPause pause(options.editLock);
-    if (!WriteFileAtomically(fileName, bytes))
+    if (!file.commit())
         return Failure(Status::WriteFailed, Kind::Error, kCannotWrite);
     pause.commit(fileName);
     return {};

@@ -1,18 +1,33 @@
 #include "atomicfile.h"
 
-#include <QSaveFile>
+AtomicFileWriter::AtomicFileWriter(const QString &path) : m_file(path)
+{
+    m_failed = !m_file.open(QIODevice::WriteOnly);
+}
+
+void AtomicFileWriter::write(QByteArrayView bytes)
+{
+    if (!m_failed && !bytes.isEmpty())
+        m_failed = m_file.write(bytes.data(), bytes.size()) != bytes.size();
+}
+
+bool AtomicFileWriter::commit(QString *errorString)
+{
+    // A write that stops part-way (disk full, size limit) can still let commit() succeed, so the
+    // flush and the error state are checked before the old file is replaced.
+    const bool written = !m_failed && m_file.flush() && m_file.error() == QFileDevice::NoError;
+    if (written && m_file.commit())
+        return true;
+    if (errorString)
+        *errorString = m_file.errorString();
+    m_file.cancelWriting();
+    m_failed = true;
+    return false;
+}
 
 bool WriteFileAtomically(const QString &path, QByteArrayView bytes, QString *errorString)
 {
-    QSaveFile file(path);
-    // A write that stops part-way (disk full, size limit) can still let commit() succeed, so the
-    // flush and the error state are checked before the old file is replaced.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size()
-                         && file.flush() && file.error() == QFileDevice::NoError;
-    if (written && file.commit())
-        return true;
-    if (errorString)
-        *errorString = file.errorString();
-    file.cancelWriting();
-    return false;
+    AtomicFileWriter file(path);
+    file.write(bytes);
+    return file.commit(errorString);
 }

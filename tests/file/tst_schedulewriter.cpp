@@ -493,6 +493,8 @@ void tst_ScheduleWriter::lossyShiftJisAsks()
         QCOMPARE(result.status, ScheduleWriteResult::Status::Cancelled);
         QVERIFY(result.message.isEmpty());
         QCOMPARE(TestFiles::read(path), QByteArray("old contents"));
+        // The bytes written while the text was built went to a temporary file, now removed.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("lossy.xml")});
     }
     QCOMPARE(small.schedule.hiddenItems.size(), size_t(1));
 
@@ -585,6 +587,13 @@ void tst_ScheduleWriter::piecesGiveTheBytesOfOneText()
     bool piecesLossy = !lossy;
     QCOMPARE(BuildScheduleBytes(small.schedule, small.calendar, pieces, &piecesLossy), expected);
     QCOMPARE(piecesLossy, lossy);
+    // A save writes the pieces out as they are encoded: the file holds the same bytes.
+    bool asked = false;
+    pieces.confirmLossyShiftJis = [&asked](const QString &) { return asked = true; };
+    const QString path = m_dir->filePath(QStringLiteral("pieces.xml"));
+    QVERIFY(WriteSchedule(small.schedule, small.calendar, path, pieces).saved());
+    QCOMPARE(asked, lossy);
+    QCOMPARE(TestFiles::read(path), expected);
     // The bytes are the text encoded as one.
     const TextCodec::Encoding codec =
         encoding == QStringLiteral("UTF-8") ? TextCodec::Encoding::Utf8 : TextCodec::Encoding::ShiftJis;
