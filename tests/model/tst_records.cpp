@@ -336,7 +336,7 @@ QList<int> valuesOf(const Numbers &list)
     return values;
 }
 
-Numbers numbers(std::initializer_list<int> values)
+Numbers numbers(const QList<int> &values)
 {
     Numbers list;
     for (int value : values)
@@ -403,12 +403,11 @@ void TestRecords::ownedListChangesLikeAVector()
 void TestRecords::ownedListMovesAndSwaps()
 {
     // Every pairing of a list in place (none or one record) and one with its own slots.
-    const QList<std::initializer_list<int>> shapes = {{}, {1}, {2, 3}, {4, 5, 6}};
-    for (const auto &left : shapes) {
-        for (const auto &right : shapes) {
-            const QList<int> leftValues(left), rightValues(right);
-            Numbers a = numbers(left);
-            Numbers b = numbers(right);
+    const QList<QList<int>> shapes = {{}, {1}, {2, 3}, {4, 5, 6}};
+    for (const QList<int> &leftValues : shapes) {
+        for (const QList<int> &rightValues : shapes) {
+            Numbers a = numbers(leftValues);
+            Numbers b = numbers(rightValues);
             const int *firstOfA = a.empty() ? nullptr : a.front().get();
             a.swap(b);
             QCOMPARE(valuesOf(a), rightValues);
