@@ -798,7 +798,7 @@ void ScheduleWalker::readItemList(QStringView tag)
 
 void ScheduleWalker::readItem(QStringView tag)
 {
-    TItem &item = *m_schedule.itemlist.emplace_back(std::make_unique<TItem>(m_settings, m_schedule));
+    TItem &item = *m_schedule.itemlist.push_back(std::make_unique<TItem>(m_settings, m_schedule));
     m_schedule.SetLineCount(item, 1, m_settings);
     m_observer.progressAdvanced();
 
@@ -1164,7 +1164,7 @@ void ScheduleWalker::readMemoList(QStringView tag)
 void ScheduleWalker::readMemo(QStringView tag)
 {
     const int memoIndex = int(m_schedule.memolist.size());
-    TMemoBox &memo = *m_schedule.memolist.emplace_back(std::make_unique<TMemoBox>(m_settings, memoIndex));
+    TMemoBox &memo = *m_schedule.memolist.push_back(std::make_unique<TMemoBox>(m_settings, memoIndex));
     m_openMemo = &memo;
     m_observer.progressAdvanced();
 

@@ -30,14 +30,14 @@ public:
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
     OwnedList() noexcept { new (&m_one) value_type(); }
-    ~OwnedList() { releaseSlots(); }
+    ~OwnedList() { releaseStorage(); }
     OwnedList(const OwnedList &) = delete;
     OwnedList &operator=(const OwnedList &) = delete;
     OwnedList(OwnedList &&other) noexcept { takeSlotsOf(other); }
     OwnedList &operator=(OwnedList &&other) noexcept
     {
         if (this != &other) {
-            releaseSlots();
+            releaseStorage();
             takeSlotsOf(other);
         }
         return *this;
@@ -96,7 +96,6 @@ public:
         slot = std::move(record);
         return slot;
     }
-    reference emplace_back(value_type &&record) { return push_back(std::move(record)); }
     void pop_back() { data()[--m_size].reset(); }
 
     iterator insert(const_iterator position, value_type &&record)
@@ -151,12 +150,6 @@ private:
             m_one.~value_type();
         else
             delete[] m_slots;
-    }
-    void releaseSlots()
-    {
-        releaseStorage();
-        m_size = 0;
-        m_capacity = 0;
     }
     // Called with no storage of its own: takes `other`'s and leaves it empty with one slot.
     void takeSlotsOf(OwnedList &other) noexcept
