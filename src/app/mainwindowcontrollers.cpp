@@ -86,7 +86,7 @@ void TfrmMain::createControllers()
     chartView.geometry = &m_view->geometry();
     chartView.chartsChanged = [this] { m_view->chartsChanged(); };
     chartView.chartInfoEnabled = [this] { return m_view->chartInfoEnabled(); };
-    chartView.hintText = [this](TChart &chart) { return m_view->scene().hintTextOf(chart); };
+    chartView.hintText = [this](const TChart &chart) { return m_view->scene().hintTextOf(chart); };
     m_chartArea = new ChartAreaController(m_state, chartView, m_chartAreaWidgets, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, m_chartArea, &ChartAreaController::documentReset);
     connect(m_chartArea, &ChartAreaController::documentChanged, m_documents, &DocumentController::markModified);

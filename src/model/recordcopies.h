@@ -9,7 +9,7 @@
 // owns its own lists and shares nothing with its original; whoever holds it owns it until it is
 // handed back to the schedule. Nothing here touches the view or the selection.
 
-// Every field, `hintText`, `rect`, `idno` and the `filename` and `linkidno` lists included.
+// Every field, `rect`, `idno` and the `filename` and `linkidno` lists included.
 std::unique_ptr<TChart> CopyChart(const TChart &chart);
 // Every field, the back reference to the event's item included.
 std::unique_ptr<TEvent> CopyEvent(const TEvent &event);

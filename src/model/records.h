@@ -156,7 +156,6 @@ public:
     QString text;
     QString group;
     FontSpec font;
-    RareValue<QString> hintText; // cache
     RareValue<QString> bikou;
     RareValue<QString> keyCode;
     RareValue<QStringList> filename;

@@ -70,11 +70,6 @@ QString BuildHintText(const TChart &chart, const std::array<bool, 10> &hints, co
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void RebuildHintText(TChart &chart, const std::array<bool, 10> &hints, const WorkingCalendar &calendar)
-{
-    chart.hintText = BuildHintText(chart, hints, calendar);
-}
-
 QString PlainTextToolTip(const QString &text)
 {
     if (text.isEmpty())

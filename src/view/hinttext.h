@@ -11,8 +11,6 @@ class WorkingCalendar;
 // texts from the file (chart text, group, remarks) as they are; it is plain text.
 QString BuildHintText(const TChart &chart, const std::array<bool, 10> &hints,
                       const WorkingCalendar &calendar);
-// Rebuilds the chart's `hintText` cache.
-void RebuildHintText(TChart &chart, const std::array<bool, 10> &hints, const WorkingCalendar &calendar);
 
 // A plain text made safe for a tool-tip: QToolTip would take a text that looks like HTML as rich
 // text, so the text is converted to rich text that shows exactly its characters and line breaks.

@@ -21,30 +21,20 @@ void ViewScene::rebuildCaches(double today)
 {
     m_chartIndex.rebuild(m_schedule.itemlist);
     m_loadIndex.rebuild(m_schedule);
-    dropHintTexts();
+    m_hintTexts.clear();
     UpdateProgressAnchors(m_schedule, m_settings.InazumaLineVisible, m_settings.JissekiHyouji != 0, today);
 }
 
-void ViewScene::dropHintTexts()
-{
-    // Every chart, not only those built here: a chart restored from a copy brings the text of the
-    // copy along.
-    for (auto *list : {&m_schedule.itemlist, &m_schedule.hiddenItems})
-        for (auto &item : *list)
-            for (auto &chart : item->chartlist)
-                chart->hintText.clear();
-}
-
-const QString &ViewScene::hintTextOf(TChart &chart)
+QString ViewScene::hintTextOf(const TChart &chart)
 {
     if (m_hintLines != m_settings.Hint) {
-        dropHintTexts();
+        m_hintTexts.clear();
         m_hintLines = m_settings.Hint;
     }
-    // A text that came out empty is built again: that costs no more than remembering it.
-    if (chart.hintText.isEmpty())
-        RebuildHintText(chart, m_hintLines, m_calendar);
-    return chart.hintText;
+    auto text = m_hintTexts.constFind(&chart);
+    if (text == m_hintTexts.constEnd())
+        text = m_hintTexts.insert(&chart, BuildHintText(chart, m_hintLines, m_calendar));
+    return *text;
 }
 
 int ViewScene::stackRows(int first)

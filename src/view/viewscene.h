@@ -4,6 +4,7 @@
 #include "loadgraph.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRect>
 #include <QString>
 
@@ -36,10 +37,11 @@ public:
     // dropped. `today` is a day number.
     void rebuildCaches(double today);
 
-    // The chart's information text (its `hintText`), built when it is first asked for. The texts
-    // of a large schedule are few of them ever shown, so none is built at load; rebuildCaches()
-    // drops those built since, and so does a change of the lines `Hint1` .. `Hint10` choose.
-    const QString &hintTextOf(TChart &chart);
+    // The chart's information text, built when it is first asked for and kept here, not on the
+    // chart: of a large schedule's texts few are ever shown, so none is built at load.
+    // rebuildCaches() drops those built since, and so does a change of the lines `Hint1` ..
+    // `Hint10` choose.
+    QString hintTextOf(const TChart &chart);
 
     // Stacks the item rows from item `first` on (item and line tops and heights, the charts'
     // rectangles) and sets the range of the vertical scroll bar for the panel height in the view
@@ -68,8 +70,8 @@ private:
     ViewGeometry &m_view;
     ChartIndex &m_chartIndex;
     ChartLoadIndex m_loadIndex;
-    // The lines the information texts built so far show.
+    // The information texts built so far, and the lines they show. Keyed by the chart's address:
+    // charts are created and destroyed only with a rebuildCaches() after.
+    QHash<const TChart *, QString> m_hintTexts;
     std::array<bool, 10> m_hintLines{};
-
-    void dropHintTexts();
 };

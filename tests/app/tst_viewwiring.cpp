@@ -452,18 +452,19 @@ void TestViewWiring::chartToolTipFollowsTheChartInformationSwitch()
     const QPoint over((shown->rect.left + shown->rect.right) / 2, (shown->rect.top + shown->rect.bottom) / 2);
 
     QTest::mouseMove(m_window->pbxChart(), over);
-    QVERIFY(!shown->hintText.isEmpty()); // built by the hover
-    QCOMPARE(m_window->pbxChart()->toolTip(), PlainTextToolTip(shown->hintText));
+    const QString hint = m_window->view().scene().hintTextOf(*shown);
+    QVERIFY(!hint.isEmpty());
+    QCOMPARE(m_window->pbxChart()->toolTip(), PlainTextToolTip(hint));
     QTest::mouseMove(m_window->pbxChart(), QPoint(over.x(), geometry().panelHeight - 1));
     QVERIFY(m_window->pbxChart()->toolTip().isEmpty() ||
-            m_window->pbxChart()->toolTip() != PlainTextToolTip(shown->hintText));
+            m_window->pbxChart()->toolTip() != PlainTextToolTip(hint));
 
     action("mitChartInfo")->setChecked(false);
     QTest::mouseMove(m_window->pbxChart(), over);
     QVERIFY(m_window->pbxChart()->toolTip().isEmpty());
     action("mitChartInfo")->setChecked(true);
     QTest::mouseMove(m_window->pbxChart(), over + QPoint(1, 0));
-    QCOMPARE(m_window->pbxChart()->toolTip(), PlainTextToolTip(shown->hintText));
+    QCOMPARE(m_window->pbxChart()->toolTip(), PlainTextToolTip(hint));
 }
 
 void TestViewWiring::loadGraphToolTipTellsTheLoad()

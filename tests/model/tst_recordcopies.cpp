@@ -55,7 +55,6 @@ void TestRecordCopies::copiesShareNothing()
     Fixture fixture(1);
     TChart *chart = fixture.chart(0, 7, {3, 9});
     chart->filename = QStringList{QStringLiteral("/tmp/設計書.pdf")};
-    chart->hintText = QStringLiteral("ヒント");
     chart->rect = PixelRect{1, 2, 3, 4};
     const auto copy = CopyChart(*chart);
     QVERIFY(*copy == *chart);

@@ -546,9 +546,9 @@ void TestChartArea::hintText()
     std::array<bool, 10> flags{};
     for (int k = 0; k < 10; ++k)
         flags[k] = hints & (1 << k);
-    RebuildHintText(chart, flags, calendar);
-    QVERIFY(!chart.hintText.get().endsWith(QStringLiteral("\r\n")));
-    QCOMPARE(chart.hintText.get().split(QStringLiteral("\r\n")), lines);
+    const QString text = BuildHintText(chart, flags, calendar);
+    QVERIFY(!text.endsWith(QStringLiteral("\r\n")));
+    QCOMPARE(text.split(QStringLiteral("\r\n")), lines);
 }
 
 void TestChartArea::hintToolTipIsPlainText()

@@ -31,7 +31,7 @@ struct ChartViewAccess
     std::function<void()> chartsChanged;
     std::function<bool()> chartInfoEnabled;
     // The chart's information text, built when first asked for.
-    std::function<QString(TChart &chart)> hintText;
+    std::function<QString(const TChart &chart)> hintText;
 };
 
 // The memo labels float over the chart area and take the mouse first: each hook returns true when

@@ -79,7 +79,6 @@ QList<TChart *> RepeatChart(Schedule &schedule, TItem &item, const TChart &sourc
         chart->group = source.group;
         chart->color = source.color;
         chart->text = source.text;
-        chart->hintText = source.hintText;
         chart->font = source.font;
         chart->rect = source.rect;
         chart->readtimehour = source.readtimehour;

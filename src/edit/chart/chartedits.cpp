@@ -267,7 +267,6 @@ TChart *CreateChartAt(Schedule &schedule, const Settings &settings, int itemInde
         chart->group = from.group;
         chart->color = from.color;
         chart->text = from.text;
-        chart->hintText = from.hintText;
         chart->font = from.font;
         chart->rect = from.rect;
         chart->readtimehour = from.readtimehour;

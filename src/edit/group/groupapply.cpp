@@ -52,7 +52,6 @@ void ApplyGroupRows(Schedule &schedule, const QList<GroupRow> &rows)
             for (const auto &chart : item->chartlist) {
                 if (chart->color == group.groupcolor) {
                     chart->group = group.groupname;
-                    chart->hintText.clear();
                     chart->visible = group.groupvisible;
                 } else if (!group.groupname.isEmpty() && chart->group == group.groupname) {
                     chart->color = group.groupcolor;

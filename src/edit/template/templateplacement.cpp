@@ -11,7 +11,6 @@ void ShapeChartAsTemplate(TChart &chart, const ChartTemplate &entry, const Worki
     chart.text = entry.name;
     chart.bikou = entry.remarks;
     chart.color = entry.color;
-    chart.hintText.clear();
     if (entry.length <= 0)
         return;
     chart.startdate = calendar.DateOf(chart.startposition, false);
