@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ownedlist.h"
+#include "model/packedposition.h"
 #include "model/rarevalue.h"
 #include "platform/colorvalue.h"
 
@@ -148,11 +149,7 @@ public:
     TChart() = default;
     explicit TChart(const Settings &settings);
 
-    // Largest members first, so that a chart carries no padding: a large schedule holds millions.
-    long double startposition = 0;
-    long double nissuu = 0;
-    long double endposition = 0;
-    long double ritsu = 0;
+    // Largest alignment first, so that a chart carries no padding: a large schedule holds millions.
     QString text;
     QString group;
     FontSpec font;
@@ -181,6 +178,10 @@ public:
     bool henkouFukaFlg = false;
     uint8_t position = PositionMiddle;
     uint8_t alignment = AlignCenter;
+    PackedPosition startposition;
+    PackedPosition nissuu;
+    PackedPosition endposition;
+    PackedPosition ritsu;
 
     bool operator==(const TChart &) const = default;
 };

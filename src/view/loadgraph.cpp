@@ -119,7 +119,7 @@ void ChartLoadIndex::rebuild(const Schedule &schedule)
                 lastGroup = &chart->group;
                 lastId = *id;
             }
-            m_entries.push_back(Entry{chart->startposition, chart->endposition, chart->fukasuu, lastId,
+            m_entries.push_back(Entry{chart->fukasuu, chart->startposition, chart->endposition, uint32_t(lastId),
                                       chart->visible, chart->endflg});
         }
     }
@@ -165,7 +165,7 @@ ColumnLoads ComputeColumnLoads(const ChartLoadIndex &index, const Schedule &sche
             const ChartLoadIndex::Entry &chart = *it;
             if (chart.end <= firstPosition || !chart.visible || (chart.completed && style.chartInvisibility))
                 continue;
-            if (!allGroups && chart.group != group)
+            if (!allGroups && int(chart.group) != group)
                 continue;
             int a = view.PixelOf(chart.start);
             int b = view.PixelOf(chart.end);

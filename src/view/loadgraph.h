@@ -73,14 +73,15 @@ public:
     explicit ChartLoadIndex(const Schedule &schedule) { rebuild(schedule); }
     void rebuild(const Schedule &schedule);
 
+    // 32 bytes: the table holds one for every chart.
     struct Entry
     {
-        long double start = 0;
-        long double end = 0;
         double load = 0;
-        int group = 0; // index into groups()
-        bool visible = true;
-        bool completed = false;
+        PackedPosition start;
+        PackedPosition end;
+        uint32_t group : 30 = 0; // index into groups()
+        uint32_t visible : 1 = 1;
+        uint32_t completed : 1 = 0;
     };
     const std::vector<Entry> &entries() const { return m_entries; }
     const QStringList &groups() const { return m_groups; }

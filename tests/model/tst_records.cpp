@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 class TestRecords : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,8 @@ private Q_SLOTS:
     void ownedListKeepsItsOneRecordInPlace();
     void ownedListChangesLikeAVector();
     void ownedListMovesAndSwaps();
+    void packedPositionKeepsEveryDigit_data();
+    void packedPositionKeepsEveryDigit();
 
 private:
     Settings m_settings;
@@ -425,6 +430,37 @@ void TestRecords::ownedListMovesAndSwaps()
             QVERIFY(a.empty());
         }
     }
+}
+
+void TestRecords::packedPositionKeepsEveryDigit_data()
+{
+    QTest::addColumn<long double>("value");
+    using Limits = std::numeric_limits<long double>;
+    QTest::newRow("zero") << 0.0L;
+    QTest::newRow("minus zero") << -0.0L;
+    QTest::newRow("a third") << 1.0L / 3;
+    QTest::newRow("day with hours") << 46112.0L + 5.0L / 8;
+    QTest::newRow("digits beyond a double") << 1.0L + Limits::epsilon();
+    QTest::newRow("largest") << Limits::max();
+    QTest::newRow("smallest subnormal") << Limits::denorm_min();
+    QTest::newRow("infinity") << -Limits::infinity();
+}
+
+void TestRecords::packedPositionKeepsEveryDigit()
+{
+    QFETCH(long double, value);
+    PackedPosition packed(value);
+    const long double back = packed;
+    QCOMPARE(std::memcmp(&back, &value, std::numeric_limits<long double>::digits == 64 ? 10 : sizeof value), 0);
+    QCOMPARE(std::signbit(back), std::signbit(value));
+
+    packed = 2.5L;
+    packed += value;
+    QVERIFY(packed == 2.5L + value);
+    QVERIFY(!(packed < 2.5L + value) && !(packed > 2.5L + value));
+
+    // Four positions in a chart no longer ask for the padding of an extended value.
+    QCOMPARE(alignof(PackedPosition), size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

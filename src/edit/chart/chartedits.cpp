@@ -250,7 +250,7 @@ TChart *CreateChartAt(Schedule &schedule, const Settings &settings, int itemInde
     const bool paste = kind == NewChartKind::Paste || kind == NewChartKind::PasteFixedDates;
 
     const long double start = kind == NewChartKind::PasteFixedDates && source.chart
-                                  ? source.chart->startposition
+                                  ? static_cast<long double>(source.chart->startposition)
                                   : StartUnder(x, axis, calendar, settings.DateFit);
 
     const int firstLineHeight = item.lines.empty() ? line.height : item.lines.front()->height;
