@@ -145,7 +145,7 @@ QJsonArray strings(const QStringList &list)
 
 QJsonObject font(const FontSpec &spec)
 {
-    return QJsonObject{{QStringLiteral("name"), spec.name},
+    return QJsonObject{{QStringLiteral("name"), spec.name.text()},
                        {QStringLiteral("size"), spec.size},
                        {QStringLiteral("color"), spec.color}};
 }
@@ -174,7 +174,7 @@ QJsonObject chartJson(const TChart &c, const WorkingCalendar &calendar)
         {QStringLiteral("jissekibi"), dateTime(c.jissekibi)},
         {QStringLiteral("ritsu"), number(c.ritsu)},
         {QStringLiteral("bikou"), c.bikou.get()},
-        {QStringLiteral("group"), c.group},
+        {QStringLiteral("group"), c.group.text()},
         {QStringLiteral("visible"), int(c.visible)},
         {QStringLiteral("readtimehour"), c.readtimehour},
         {QStringLiteral("readtimemin"), c.readtimemin},

@@ -314,7 +314,7 @@ private:
     QString lastLine(Range range) const;
     // The last line as a text that records holding the same value share: font and group names
     // repeat over thousands of records.
-    QString sharedLastLine(Range range);
+    SharedText sharedLastLine(Range range);
     QString joinedLines(Range range) const;
     QStringList eachLine(Range range) const;
     bool integer(Range range, int32_t *value) const;
@@ -350,7 +350,7 @@ private:
     int m_oldTimeScale = 0;
     int m_groupSlot = 0;
     int m_cellFilter = 0; // the cell whose font is being read, 0 outside a cell font
-    std::vector<QString> m_sharedTexts; // the values sharedLastLine() hands out, a few at most
+    std::vector<SharedText> m_sharedTexts; // the values sharedLastLine() hands out, a few at most
     SubItemCells m_lastReadCells;        // the cells of the last line that differed from its defaults
 
     // The record being read, taken out again when the reading stops inside it.
@@ -478,18 +478,18 @@ QString ScheduleWalker::lastLine(Range range) const
     return range.isEmpty() ? QString() : m_lines[range.last - 1].toString();
 }
 
-QString ScheduleWalker::sharedLastLine(Range range)
+SharedText ScheduleWalker::sharedLastLine(Range range)
 {
     if (range.isEmpty())
-        return QString();
+        return SharedText();
     const QStringView line = m_lines[range.last - 1];
-    for (const QString &known : m_sharedTexts) {
-        if (known == line)
+    for (const SharedText &known : m_sharedTexts) {
+        if (known.text() == line)
             return known;
     }
     // Names beyond the first few are not kept: a file of many distinct names only pays the search.
     constexpr size_t kKept = 32;
-    QString text = line.toString();
+    SharedText text(line.toString());
     if (m_sharedTexts.size() < kKept)
         m_sharedTexts.push_back(text);
     return text;

@@ -3,6 +3,7 @@
 #include "model/ownedlist.h"
 #include "model/packedposition.h"
 #include "model/rarevalue.h"
+#include "model/sharedtext.h"
 #include "platform/colorvalue.h"
 
 #include <QList>
@@ -38,7 +39,7 @@ extern const std::array<const char *, kTimeScalePresets> kTimeScaleCaptions;
 
 struct FontSpec
 {
-    QString name;
+    SharedText name;
     int32_t size = 0;
     int32_t color = 0;
     bool operator==(const FontSpec &) const = default;
@@ -151,7 +152,7 @@ public:
 
     // Largest alignment first, so that a chart carries no padding: a large schedule holds millions.
     QString text;
-    QString group;
+    SharedText group;
     FontSpec font;
     RareValue<QString> bikou;
     RareValue<QString> keyCode;

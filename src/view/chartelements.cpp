@@ -66,7 +66,7 @@ QString ChartBarText(const TChart &chart, bool groupText, bool suuryouText)
 {
     QString text;
     if (groupText && !chart.group.isEmpty())
-        text = chart.text.isEmpty() ? chart.group : chart.group + QStringLiteral(": ") + chart.text;
+        text = chart.text.isEmpty() ? chart.group.text() : chart.group + QStringLiteral(": ") + chart.text;
     else
         text = chart.text;
     if (suuryouText) {

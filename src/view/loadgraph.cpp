@@ -102,7 +102,7 @@ void ChartLoadIndex::rebuild(const Schedule &schedule)
     m_hasItems = !schedule.itemlist.empty();
     QHash<QString, int> groupIds;
     // Neighbouring charts mostly share their group: the last one found is tried first.
-    const QString *lastGroup = nullptr;
+    const SharedText *lastGroup = nullptr;
     int lastId = 0;
     size_t charts = 0;
     for (const auto &item : schedule.itemlist)

@@ -27,6 +27,23 @@ QString text(double dateTime)
     return DateTime::toDateTime(dateTime).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
+// Makes allocations of `size` fail from the moment a mouse button event reaches `widget`: the
+// test's own making of the event (its points are blocks of their own) still succeeds.
+class FailAllocationsOnMouseButton : public QObject
+{
+public:
+    FailAllocationsOnMouseButton(QWidget *widget, std::size_t size) : m_size(size) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+            g_failingAllocationSize = m_size;
+        return false;
+    }
+
+private:
+    std::size_t m_size;
+};
+
 } // namespace
 
 using ChartWindow::at;
@@ -266,9 +283,13 @@ void TestChartMouse::runningOutOfMemoryKeepsTheWindowAndTheDocument()
     const int y = item.top + item.height / 2 - view.itemScroll.position;
     m_window->action(QStringLiteral("actChartAdd"))->trigger();
 
-    g_failingAllocationSize = sizeof(TChart);
-    QTest::mouseClick(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
-    g_failingAllocationSize = 0;
+    {
+        FailAllocationsOnMouseButton failing(m_window->pbxChart(), sizeof(TChart));
+        QTest::mousePress(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        g_failingAllocationSize = 0;
+        QTest::mouseRelease(m_window->pbxChart(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        g_failingAllocationSize = 0;
+    }
 
     QCOMPARE(m_fixture->prompts().messageTexts(), QStringList{QStringLiteral("TfrmMain:std::bad_alloc")});
     QVERIFY(m_window->isVisible());

@@ -243,6 +243,7 @@ private slots:
     void largeFileReadsWhole();
     void largeFileOfOneLine();
     void linesShareTheirReadCells();
+    void chartsShareTheirReadNames();
 };
 
 void tst_ScheduleReader::versions_data()
@@ -896,6 +897,40 @@ void tst_ScheduleReader::linesShareTheirReadCells()
     auto failed = load(writeFile(dir, TextCodec::toCp932(doc({}, broken)), QStringLiteral("b.xml")));
     QCOMPARE(failed->result.status, ScheduleReadResult::Status::ConversionError);
     QCOMPARE(failed->item(0).lines.at(0)->cell(1).text, QStringLiteral("床"));
+}
+
+// Group and font names that repeat from chart to chart are held once; a chart given a name of its
+// own afterwards leaves the others as they were.
+void tst_ScheduleReader::chartsShareTheirReadNames()
+{
+    const auto named = [](const QString &group, const QString &fontName) {
+        return chartOn(0, el(QStringLiteral("group"), group)
+                              + QStringLiteral("<font>\r\n") + el(QStringLiteral("name"), fontName)
+                              + QStringLiteral("</font>\r\n"));
+    };
+    const QString charts = named(QStringLiteral("設計"), QStringLiteral("ＭＳ ゴシック"))
+                           + named(QStringLiteral("設計"), QStringLiteral("ＭＳ ゴシック"))
+                           + named(QStringLiteral("製作"), QStringLiteral("ＭＳ 明朝"));
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, item(QStringLiteral("<chartlist>\r\n") + charts
+                                                                        + QStringLiteral("</chartlist>\r\n"))))));
+    QVERIFY(loaded->result.loaded());
+    TChart &first = loaded->chart(0);
+    const TChart &second = loaded->chart(1);
+    const TChart &third = loaded->chart(2);
+    QCOMPARE(second.group.text(), QStringLiteral("設計"));
+    QCOMPARE(second.font.name.text(), QStringLiteral("ＭＳ ゴシック"));
+    QVERIFY(first.group.sharesTextWith(second.group));
+    QVERIFY(first.font.name.sharesTextWith(second.font.name));
+    QCOMPARE(third.group.text(), QStringLiteral("製作"));
+    QVERIFY(!third.group.sharesTextWith(first.group));
+
+    first.group = QStringLiteral("試験");
+    QCOMPARE(first.group.text(), QStringLiteral("試験"));
+    QCOMPARE(second.group.text(), QStringLiteral("設計"));
+    first.group = QString();
+    QVERIFY(first.group.isEmpty());
+    QVERIFY(first.group == SharedText());
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleReader)

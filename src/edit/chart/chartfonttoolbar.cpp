@@ -171,7 +171,7 @@ void ChartFontToolbar::showFont(const FontSpec &font, int backColor, int alignme
         if (!box)
             continue;
         box->setEnabled(true);
-        box->setCurrentText(box == m_widgets.cmbTbFontName ? font.name : QString::number(font.size));
+        box->setCurrentText(box == m_widgets.cmbTbFontName ? font.name.text() : QString::number(font.size));
     }
     m_showing = false;
     showColors(font.color, backColor);

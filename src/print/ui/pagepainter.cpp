@@ -32,7 +32,7 @@ QFont printFont(int pointSize)
 // A record's font; one without a name takes the print font's face.
 QFont recordFont(const FontSpec &spec)
 {
-    return FontOf(spec.name.isEmpty() ? kPrintFontName : spec.name, spec.size);
+    return FontOf(spec.name.isEmpty() ? kPrintFontName : spec.name.text(), spec.size);
 }
 
 // Text drawn with its top-left corner at (x, y).
