@@ -173,10 +173,12 @@ public:
     int32_t readtimemin = 0;
     int32_t height = 0;
     int32_t idno = 0;
-    bool jissekiend = false;
-    bool visible = true;
-    bool endflg = false;
-    bool henkouFukaFlg = false;
+    // The flags share a byte: the chart stays at 216 bytes, a block of 224 with the allocator's
+    // header, where the next size up is a block of 240.
+    bool jissekiend : 1 = false;
+    bool visible : 1 = true;
+    bool endflg : 1 = false;
+    bool henkouFukaFlg : 1 = false;
     uint8_t position = PositionMiddle;
     uint8_t alignment = AlignCenter;
     PackedPosition startposition;
