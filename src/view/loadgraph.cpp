@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -123,8 +125,51 @@ void ChartLoadIndex::rebuild(const Schedule &schedule)
                                       chart->visible, chart->endflg});
         }
     }
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const Entry &a, const Entry &b) { return a.start < b.start; });
+    sortByStart(m_entries);
+}
+
+void ChartLoadIndex::sortByStart(std::vector<Entry> &entries)
+{
+    const auto byStart = [](const Entry &a, const Entry &b) { return a.start < b.start; };
+    if (entries.size() < 2)
+        return;
+    long double firstDay = std::numeric_limits<long double>::infinity();
+    long double lastDay = -firstDay;
+    bool finite = true;
+    for (const Entry &entry : entries) {
+        const long double start = entry.start;
+        finite = finite && std::isfinite(start);
+        firstDay = std::min(firstDay, start);
+        lastDay = std::max(lastDay, start);
+    }
+    firstDay = std::floor(firstDay);
+    // Starts beyond any calendar (or not numbers at all) are left to the merge sort.
+    const long double dayCount = std::floor(lastDay) - firstDay + 1;
+    if (!finite || dayCount > 4.0L * entries.size() + 1024) {
+        std::stable_sort(entries.begin(), entries.end(), byStart);
+        return;
+    }
+
+    // Millions of charts start on a few hundred days: one bucket a day, filled in the order the
+    // charts came, then only the buckets whose starts differ within their day are sorted.
+    std::vector<uint32_t> dayOf(entries.size());
+    std::vector<size_t> bucketEnd(size_t(dayCount) + 1, 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        dayOf[i] = uint32_t(std::floor(static_cast<long double>(entries[i].start)) - firstDay);
+        ++bucketEnd[dayOf[i] + 1];
+    }
+    std::partial_sum(bucketEnd.begin(), bucketEnd.end(), bucketEnd.begin());
+    std::vector<size_t> next(bucketEnd.begin(), bucketEnd.end() - 1);
+    std::vector<Entry> sorted(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        sorted[next[dayOf[i]]++] = entries[i];
+    for (size_t day = 0; day + 1 < bucketEnd.size(); ++day) {
+        const auto from = sorted.begin() + ptrdiff_t(bucketEnd[day]);
+        const auto to = sorted.begin() + ptrdiff_t(bucketEnd[day + 1]);
+        if (!std::is_sorted(from, to, byStart))
+            std::stable_sort(from, to, byStart);
+    }
+    entries.swap(sorted);
 }
 
 ColumnLoads ComputeColumnLoads(const Schedule &schedule, const ViewGeometry &view,

@@ -87,6 +87,9 @@ public:
     const QStringList &groups() const { return m_groups; }
     bool hasItems() const { return m_hasItems; }
 
+    // Orders `entries` by start; entries of the same start keep their order.
+    static void sortByStart(std::vector<Entry> &entries);
+
 private:
     std::vector<Entry> m_entries;
     QStringList m_groups;

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void ceilingBox_data();
     void ceilingBox();
     void groupList();
+    void indexOrdersByStart_data();
+    void indexOrdersByStart();
     void commitTakesValues();
     void emptyCeilingKeepsDialogOpen();
 };
@@ -369,6 +371,37 @@ void TestLoadGraph::emptyCeilingKeepsDialogOpen()
     QVERIFY(dialog.isVisible());
     QCOMPARE(scripted->messageTexts(), QStringList{TdlgFukaOption::kInvalidCeilingMessage});
     QCOMPARE(scripted->messages.first().kind, Prompts::Kind::Warning);
+}
+
+void TestLoadGraph::indexOrdersByStart_data()
+{
+    QTest::addColumn<QList<double>>("starts");
+    QTest::newRow("days out of order, ties") << QList<double>{46003, 46001, 46003, 46002, 46001, 46001};
+    QTest::newRow("hours within a day") << QList<double>{46001.5, 46001.25, 46001, 46001.5, 46000.75, 46001};
+    QTest::newRow("before the epoch") << QList<double>{-3.5, 2, -3.75, -0.0, 0, -1};
+    QTest::newRow("far apart") << QList<double>{1e30, 46001, -1e30, 46001};
+    QTest::newRow("unbounded") << QList<double>{46001, std::numeric_limits<double>::infinity(), 46000};
+    QTest::newRow("one") << QList<double>{46001};
+}
+
+// Charts come by start, and charts of one start in the order of the list, however the index
+// sorts them.
+void TestLoadGraph::indexOrdersByStart()
+{
+    QFETCH(QList<double>, starts);
+    std::vector<ChartLoadIndex::Entry> entries;
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        entries.push_back(ChartLoadIndex::Entry{double(i), starts[i], starts[i] + 1});
+    std::vector<ChartLoadIndex::Entry> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) { return a.start < b.start; });
+
+    ChartLoadIndex::sortByStart(entries);
+    QList<double> order, expectedOrder;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        order << entries[i].load;
+        expectedOrder << expected[i].load;
+    }
+    QCOMPARE(order, expectedOrder);
 }
 
 QTEST_MAIN(TestLoadGraph)
