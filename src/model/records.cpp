@@ -331,21 +331,24 @@ void Schedule::CheckChartIds()
     });
     if (candidate == 0)
         return;
+    // The largest id is the last one handed out or the largest one kept, which the sorted ids
+    // tell without another pass over the charts.
+    const auto pastKept = std::upper_bound(used.cbegin(), used.cend(), kMaxChartId);
+    nextChartId = std::max(candidate, pastKept == used.cbegin() ? 0 : *(pastKept - 1)) + 1;
+    if (!anyLinks)
+        return;
     const auto byOldId = [](const auto &a, const auto &b) { return a.first < b.first; };
     std::stable_sort(newIdOf.begin(), newIdOf.end(), byOldId);
     newIdOf.erase(std::unique(newIdOf.begin(), newIdOf.end(),
                               [](const auto &a, const auto &b) { return a.first == b.first; }),
                   newIdOf.end());
-    int32_t largest = 0;
     forEachChart([&](TChart &chart) {
-        largest = std::max(largest, chart.idno);
         for (int32_t &link : chart.linkidno) {
             const auto found = std::lower_bound(newIdOf.begin(), newIdOf.end(), std::pair(link, 0), byOldId);
             if (found != newIdOf.end() && found->first == link)
                 link = found->second;
         }
     });
-    nextChartId = largest + 1;
 }
 
 void Schedule::ReindexItems()

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void setLineCountRemovesFromTheEnd();
     void checkChartIdsRenumbersOutOfRange();
     void checkChartIdsLeavesValidCounter();
+    void checkChartIdsWithoutLinks_data();
+    void checkChartIdsWithoutLinks();
     void loadRatio_data();
     void loadRatio();
     void reindexItems_data();
@@ -198,6 +200,37 @@ void TestRecords::checkChartIdsLeavesValidCounter()
     schedule.CheckChartIds();
     QCOMPARE(item->chartlist[0]->idno, 0);
     QCOMPARE(schedule.nextChartId, 7);
+}
+
+void TestRecords::checkChartIdsWithoutLinks_data()
+{
+    QTest::addColumn<QList<int32_t>>("ids");
+    QTest::addColumn<QList<int32_t>>("renumbered");
+    QTest::addColumn<int32_t>("nextChartId");
+    QTest::newRow("a kept id is the largest") << QList<int32_t>{100001, 7, -3} << QList<int32_t>{1, 7, 2} << 8;
+    QTest::newRow("a new id is the largest") << QList<int32_t>{200000, 300000, 1} << QList<int32_t>{2, 3, 1} << 4;
+    QTest::newRow("all new") << QList<int32_t>{0, 100001, 100001} << QList<int32_t>{1, 2, 3} << 4;
+}
+
+void TestRecords::checkChartIdsWithoutLinks()
+{
+    QFETCH(QList<int32_t>, ids);
+    QFETCH(QList<int32_t>, renumbered);
+    QFETCH(int32_t, nextChartId);
+    Schedule schedule;
+    TItem *item = schedule.AddItem(m_settings);
+    for (int32_t id : ids) {
+        auto chart = std::make_unique<TChart>(m_settings);
+        chart->idno = id;
+        item->addChart(std::move(chart));
+    }
+    schedule.nextChartId = 0;
+    schedule.CheckChartIds();
+    QList<int32_t> after;
+    for (const auto &chart : item->chartlist)
+        after << chart->idno;
+    QCOMPARE(after, renumbered);
+    QCOMPARE(schedule.nextChartId, nextChartId);
 }
 
 void TestRecords::loadRatio_data()
