@@ -119,7 +119,7 @@ int runFrame(const QString &path)
     const double loadCpuMs = threadCpuMs();
     const double loadProcessMs = processCpuMs();
     const double today = result.initialViewDate + 10;
-    scene.rebuildCaches(today);
+    scene.rebuildCaches();
     const double cachesMs = msSince(timer);
     view.timeScale = 31;
     view.resetDays(result.initialViewDate);

@@ -55,7 +55,7 @@ struct Printed
         view.timeScale = 30;
         view.resetDays(schedule.startdate);
         ViewScene scene(schedule, calendar, settings, view, index);
-        scene.rebuildCaches(kToday);
+        scene.rebuildCaches();
         scene.stackRows(0);
     }
 

@@ -67,7 +67,7 @@ public:
         view.scaleToWidth(size.width() - m_itemWidth, calendar);
         view.panelHeight = size.height() - m_headerHeight - m_graphHeight;
         today = start + days / 2;
-        scene.rebuildCaches(today);
+        scene.rebuildCaches();
         scene.stackRows(0);
     }
 

@@ -165,7 +165,7 @@ QImage render(Schedule &schedule, const WorkingCalendar &calendar, const Setting
     view.scaleToWidth(chartWidth, calendar);
     ChartIndex chartIndex;
     ViewScene scene(schedule, calendar, settings, view, chartIndex);
-    scene.rebuildCaches(today);
+    scene.rebuildCaches();
     scene.stackRows(0);
 
     QPainter painter(&image);

@@ -83,7 +83,7 @@ int run(const QStringList &arguments, FILE *err)
     view.resetDays(schedule.startdate);
     ChartIndex chartIndex;
     ViewScene scene(schedule, document.calendar, document.settings, view, chartIndex);
-    scene.rebuildCaches(today);
+    scene.rebuildCaches();
     scene.stackRows(0);
 
     QByteArray pdf;

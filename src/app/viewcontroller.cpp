@@ -258,7 +258,7 @@ void ViewController::resetGeometry()
     m_view.itemScroll = ItemScroll{};
     colourTimeScaleButtons(selection.index);
     setItemPanelWidth(schedule.itempanel);
-    m_scene.rebuildCaches(today());
+    m_scene.rebuildCaches();
     LayoutTimeScale();
     LayoutItems(0);
     RebuildColumnGrid();
@@ -269,7 +269,7 @@ void ViewController::scheduleReshaped()
 {
     FreezeRedraw freeze(m_widgets.window);
     setItemPanelWidth(m_state.schedule.itempanel);
-    m_scene.rebuildCaches(today());
+    m_scene.rebuildCaches();
     LayoutTimeScale();
     LayoutItems(0);
     RebuildColumnGrid();
@@ -295,7 +295,7 @@ void ViewController::documentReset()
 
 void ViewController::chartsChanged()
 {
-    m_scene.rebuildCaches(today());
+    m_scene.rebuildCaches();
     m_pbxChart->update();
     m_pbxGraph->update();
 }

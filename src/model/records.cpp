@@ -180,10 +180,6 @@ void TItem::deleteLine(Schedule &schedule, int lineIndex, int currentLineHeight)
     for (const auto &event : eventlist)
         if (event->line > lineIndex)
             --event->line;
-    // The progress-line anchors of the remaining lines may point at a destroyed chart; the view
-    // rebuilds them after every change.
-    for (const auto &line : lines)
-        line->delayChart = nullptr;
     if (currentLineHeight > 0)
         height -= currentLineHeight;
     lines.erase(lines.begin() + lineIndex);

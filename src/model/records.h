@@ -224,7 +224,6 @@ public:
     int32_t top = 0;    // cache
     int32_t height = 0; // cache
     int32_t itemIndex = 0;
-    TChart *delayChart = nullptr; // cache, not owned
     bool inazumaLineFlg = true;
     SubItemCells cells;
 

@@ -88,9 +88,6 @@ public:
         for (auto &[index, list] : m_lists) {
             TItem &item = *schedule.itemlist[index];
             item.chartlist.swap(list);
-            // The anchors may name a chart that goes now; the view computes them again.
-            for (const auto &line : item.lines)
-                line->delayChart = nullptr;
         }
         for (auto &[chart, links] : m_links)
             chart->linkidno.edit().swap(links);
@@ -404,13 +401,9 @@ UndoOutcome restoreSeveralItemsCharts(EditKind kind, Schedule &schedule, const O
 UndoOutcome removePastedCharts(Schedule &schedule, const QList<TChart *> &pasted) noexcept
 {
     for (const auto &item : schedule.itemlist) {
-        const size_t before = item->chartlist.size();
         erase_if(item->chartlist, [&pasted](const std::unique_ptr<TChart> &chart) {
             return pasted.contains(chart.get());
         });
-        if (item->chartlist.size() != before)
-            for (const auto &line : item->lines)
-                line->delayChart = nullptr;
     }
     UndoOutcome outcome;
     outcome.restored = true;

@@ -161,8 +161,8 @@ ChartAreaPainter::RowCharts &ChartAreaPainter::scanCharts(const RowSource &rows,
     for (int position = 0; position < int(item.chartlist.size()); ++position) {
         const TChart *chart = item.chartlist[position].get();
         const bool onLine = chart->line >= 0 && chart->line < item.lineCount();
-        // Anchors are taken only from the item's own charts, so a stale one is never followed.
-        if (onLine && item.lines[chart->line]->delayChart == chart)
+        if (onLine && m_style.inazumaVisible && !found.anchors[chart->line]
+            && IsProgressAnchor(*chart, m_style.jissekiHyouji, m_today))
             found.anchors[chart->line] = chart;
         if (onlyLine >= 0 && chart->line != onlyLine)
             continue;

@@ -5,17 +5,6 @@
 
 #include <cmath>
 
-namespace {
-
-template <class Visit> void forEachItem(Schedule &schedule, Visit visit)
-{
-    for (auto *list : {&schedule.itemlist, &schedule.hiddenItems})
-        for (auto &item : *list)
-            visit(*item);
-}
-
-} // namespace
-
 double ProgressDate(const TChart &chart, bool jissekiHyouji)
 {
     if (jissekiHyouji)
@@ -23,33 +12,27 @@ double ProgressDate(const TChart &chart, bool jissekiHyouji)
     return double(chart.startdate + (chart.enddate - chart.startdate) * chart.ritsu / 100);
 }
 
-void UpdateProgressAnchors(TItem &item, bool inazumaLineVisible, bool jissekiHyouji, double today)
+bool IsProgressAnchor(const TChart &chart, bool jissekiHyouji, double today)
 {
-    for (auto &line : item.lines)
-        line->delayChart = nullptr;
-    if (!inazumaLineVisible)
-        return;
+    if (!chart.visible || chart.endflg)
+        return false;
     const double day = std::trunc(today);
-    for (auto &chart : item.chartlist) {
-        if (chart->line < 0 || chart->line >= item.lineCount() || !chart->visible || chart->endflg)
-            continue;
-        const double progress = ProgressDate(*chart, jissekiHyouji);
-        // Finished before tomorrow.
-        if ((chart->ritsu >= 100 || chart->jissekiend) && day + 1 > progress)
-            continue;
-        // Not due yet and not started.
-        if (day + 1 < chart->startdate && chart->jisseki == 0)
-            continue;
-        TSubItem &line = *item.lines[chart->line];
-        if (!line.delayChart)
-            line.delayChart = chart.get();
-    }
+    // Finished before tomorrow.
+    if ((chart.ritsu >= 100 || chart.jissekiend) && day + 1 > ProgressDate(chart, jissekiHyouji))
+        return false;
+    // Not due yet and not started.
+    return !(day + 1 < chart.startdate && chart.jisseki == 0);
 }
 
-void UpdateProgressAnchors(Schedule &schedule, bool inazumaLineVisible, bool jissekiHyouji, double today)
+const TChart *ProgressAnchorOf(const TItem &item, int line, bool jissekiHyouji, double today)
 {
-    forEachItem(schedule,
-                [&](TItem &item) { UpdateProgressAnchors(item, inazumaLineVisible, jissekiHyouji, today); });
+    if (line < 0 || line >= item.lineCount())
+        return nullptr;
+    for (const auto &chart : item.chartlist) {
+        if (chart->line == line && IsProgressAnchor(*chart, jissekiHyouji, today))
+            return chart.get();
+    }
+    return nullptr;
 }
 
 int TodayEdgeX(const TimeAxis &axis, double today)

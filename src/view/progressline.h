@@ -11,16 +11,16 @@ struct TimeAxis;
 class WorkingCalendar;
 
 // The progress line (稲妻線): on every line a vertical stroke at the right edge of today's column
-// that bends out to the progress point of the line's anchor chart (`delayChart`) and back.
+// that bends out to the progress point of the line's anchor chart and back.
 
-// Recomputes `delayChart` of the item's lines: the first chart of each line, in list order, that
-// is visible, not completed, and either late (not finished before tomorrow) or due (started or
-// starting by tomorrow). `today` is a day number. With the progress line off every anchor is
-// cleared, so no line ever keeps a chart that was destroyed meanwhile. Costs one pass over the
-// item's charts: run it after every operation that creates, changes or destroys charts.
-void UpdateProgressAnchors(TItem &item, bool inazumaLineVisible, bool jissekiHyouji, double today);
-// The same for every item, shown and hidden.
-void UpdateProgressAnchors(Schedule &schedule, bool inazumaLineVisible, bool jissekiHyouji, double today);
+// Whether `chart` may anchor the progress line of its line: visible, not completed, and either
+// late (not finished before tomorrow) or due (started or starting by tomorrow). `today` is a day
+// number. A line's anchor is the first chart on it, in list order, that may; the chart area finds
+// it in the walk over the item's charts that every paint makes, so it always follows the charts
+// as they are.
+bool IsProgressAnchor(const TChart &chart, bool jissekiHyouji, double today);
+// The anchor of line `line` of `item`, or null.
+const TChart *ProgressAnchorOf(const TItem &item, int line, bool jissekiHyouji, double today);
 
 // The progress date of a chart: its actual finish with `jissekiHyouji` on, else the share of its
 // planned span given by the achievement rate.

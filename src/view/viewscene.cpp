@@ -17,12 +17,11 @@
 
 #include <QPainter>
 
-void ViewScene::rebuildCaches(double today)
+void ViewScene::rebuildCaches()
 {
     m_chartIndex.rebuild(m_schedule.itemlist);
     m_loadIndex.rebuild(m_schedule);
     m_hintTexts.clear();
-    UpdateProgressAnchors(m_schedule, m_settings.InazumaLineVisible, m_settings.JissekiHyouji != 0, today);
 }
 
 QString ViewScene::hintTextOf(const TChart &chart)

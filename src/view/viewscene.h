@@ -31,11 +31,10 @@ public:
           m_chartIndex(chartIndex)
     {}
 
-    // Caches the view keeps on the records and beside them, after a schedule was opened or created
-    // and after charts were created, destroyed, moved or changed: the chart index, the load
-    // graph's index and the progress-line anchors; the information texts built so far are
-    // dropped. `today` is a day number.
-    void rebuildCaches(double today);
+    // Caches the view keeps beside the records, after a schedule was opened or created and after
+    // charts were created, destroyed, moved or changed: the chart index and the load graph's
+    // index; the information texts built so far are dropped.
+    void rebuildCaches();
 
     // The chart's information text, built when it is first asked for and kept here, not on the
     // chart: of a large schedule's texts few are ever shown, so none is built at load.

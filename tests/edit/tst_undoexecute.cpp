@@ -368,16 +368,6 @@ const EditRow kEditRows[] = {
     {EditKind::MemoPaste, "元に戻す(&U) - メモ貼り付け", pasteMemo},
 };
 
-// The anchor of every line, in order.
-QList<const TChart *> anchors(const Schedule &schedule)
-{
-    QList<const TChart *> result;
-    for (const auto &item : schedule.itemlist)
-        for (const auto &line : item->lines)
-            result.append(line->delayChart);
-    return result;
-}
-
 } // namespace
 
 class TestUndoExecute : public QObject
@@ -425,11 +415,6 @@ void TestUndoExecute::undoPutsTheDocumentBack()
     QVERIFY(bench.window->isModified());
     QCOMPARE(FreezeRedraw::depth(bench.window), 0);
     QVERIFY(bench.window->updatesEnabled());
-    // The anchors are those of the restored charts, as computing them afresh gives.
-    Schedule &schedule = bench.window->schedule();
-    const QList<const TChart *> restored = anchors(schedule);
-    UpdateProgressAnchors(schedule, true, bench.window->settings().JissekiHyouji != 0, at(12, 13));
-    QCOMPARE(restored, anchors(schedule));
 }
 
 void TestUndoExecute::failureKeepsTheDocumentAndTheSnapshot()

@@ -249,8 +249,6 @@ private Q_SLOTS:
     void failingAllocationLeavesEverythingAsItWas();
     void anItemThatIsGoneLeavesTheSchedule_data();
     void anItemThatIsGoneLeavesTheSchedule();
-    void noAnchorNamesADestroyedChart_data();
-    void noAnchorNamesADestroyedChart();
     void restoredMemosAreNumberedInListOrder_data();
     void restoredMemosAreNumberedInListOrder();
     void deletedLinkedChartRelinksOnlyToPartnersThatExist();
@@ -359,40 +357,6 @@ void TestUndo::anItemThatIsGoneLeavesTheSchedule()
     const UndoOutcome outcome = RestoreSnapshot(model.history, model.schedule);
     QVERIFY(!outcome.restored);
     QCOMPARE(model.dump(), before);
-}
-
-void TestUndo::noAnchorNamesADestroyedChart_data()
-{
-    QTest::addColumn<EditKind>("kind");
-    for (EditKind kind :
-         {EditKind::LineInsert, EditKind::LineDelete, EditKind::ChartDelete, EditKind::ChartEdit,
-          EditKind::ChartPaste, EditKind::ChartsDelete, EditKind::ChartsEdit, EditKind::ChartsPaste,
-          EditKind::ChartRepeat, EditKind::LineCount})
-        QTest::addRow("%d", int(kind)) << kind;
-}
-
-void TestUndo::noAnchorNamesADestroyedChart()
-{
-    QFETCH(EditKind, kind);
-    Model model;
-    model.edit(kind);
-    // Every line anchored at its last chart (pasted charts come last).
-    for (const auto &item : model.schedule.itemlist)
-        for (const auto &chart : item->chartlist)
-            if (chart->line < item->lineCount())
-                item->lines[chart->line]->delayChart = chart.get();
-
-    QVERIFY(RestoreSnapshot(model.history, model.schedule).restored);
-    for (const auto &item : model.schedule.itemlist) {
-        for (const auto &line : item->lines) {
-            if (!line->delayChart)
-                continue;
-            const bool held =
-                std::any_of(item->chartlist.begin(), item->chartlist.end(),
-                            [&line](const auto &chart) { return chart.get() == line->delayChart; });
-            QVERIFY2(held, qPrintable(item->text));
-        }
-    }
 }
 
 void TestUndo::restoredMemosAreNumberedInListOrder_data()

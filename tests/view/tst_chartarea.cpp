@@ -131,7 +131,7 @@ private Q_SLOTS:
     void progressAnchors();
     void progressAnchorsFollowDestroyedCharts();
     void progressLinePolyline();
-    void staleAnchorIsNotFollowed();
+    void progressLineFollowsTheCharts();
     void memoPlacement_data();
     void memoPlacement();
     void hintText_data();
@@ -364,13 +364,8 @@ void TestChartArea::progressAnchors()
     TChart *later = area.addChart(0, 1, 1, 4);
     later->jisseki = 5;
 
-    UpdateProgressAnchors(area.item(0), true, false, day(2026, 6, 4));
-    QCOMPARE(area.item(0).lines[1]->delayChart, anchored ? chart : later);
-    QCOMPARE(area.item(0).lines[0]->delayChart, nullptr);
-
-    // With the progress line off no line keeps an anchor.
-    UpdateProgressAnchors(area.item(0), false, false, day(2026, 6, 4));
-    QCOMPARE(area.item(0).lines[1]->delayChart, nullptr);
+    QCOMPARE(ProgressAnchorOf(area.item(0), 1, false, day(2026, 6, 4)), anchored ? chart : later);
+    QCOMPARE(ProgressAnchorOf(area.item(0), 0, false, day(2026, 6, 4)), nullptr);
 }
 
 void TestChartArea::progressAnchorsFollowDestroyedCharts()
@@ -381,16 +376,13 @@ void TestChartArea::progressAnchorsFollowDestroyedCharts()
     first->jisseki = 1;
     TChart *second = area.addChart(0, 0, 2, 4);
     second->jisseki = 1;
-    UpdateProgressAnchors(item, true, false, day(2026, 6, 4));
-    QCOMPARE(item.lines[0]->delayChart, first);
+    QCOMPARE(ProgressAnchorOf(item, 0, false, day(2026, 6, 4)), first);
 
     item.chartlist.erase(item.chartlist.begin());
-    UpdateProgressAnchors(item, true, false, day(2026, 6, 4));
-    QCOMPARE(item.lines[0]->delayChart, second);
+    QCOMPARE(ProgressAnchorOf(item, 0, false, day(2026, 6, 4)), second);
 
     item.chartlist.clear();
-    UpdateProgressAnchors(item, true, false, day(2026, 6, 4));
-    QCOMPARE(item.lines[0]->delayChart, nullptr);
+    QCOMPARE(ProgressAnchorOf(item, 0, false, day(2026, 6, 4)), nullptr);
 }
 
 void TestChartArea::progressLinePolyline()
@@ -419,27 +411,31 @@ void TestChartArea::progressLinePolyline()
     QCOMPARE(ProgressBend(area.view, area.calendar, *chart, chart->rect, true).x(), 150);
 }
 
-void TestChartArea::staleAnchorIsNotFollowed()
+// Every paint bends the line to the anchor the charts give as they are now.
+void TestChartArea::progressLineFollowsTheCharts()
 {
     Area area;
     area.settings.InazumaLineVisible = true;
     const QColor lineColor = rgbOf(area.settings.InazumaLineColor);
-    // A chart that is not (or no longer) one of the item's charts.
-    TChart elsewhere(area.settings);
-    elsewhere.rect = PixelRect{50, 20, 100, 40};
-    elsewhere.jisseki = 0;
-    elsewhere.startposition = kStart + 1;
-    area.item(0).lines[0]->delayChart = &elsewhere;
     area.paint();
-    // The line stays straight at today's edge: nothing bends out to x 50.
+    // Without an anchor the line stays straight at today's edge: nothing bends out to x 50.
     QCOMPARE(area.pixel(200, 30), lineColor);
     QCOMPARE(area.countColor(QRect(40, 0, 150, 60), lineColor), 0);
 
-    // The same chart as a real anchor bends the line out.
-    TChart *real = area.addChart(0, 0, 1, 4, 20);
-    area.item(0).lines[0]->delayChart = real;
+    area.addChart(0, 0, 1, 4, 20)->jisseki = 1;
     area.paint();
     QVERIFY(area.countColor(QRect(40, 0, 150, 60), lineColor) > 0);
+
+    // Once the chart goes, so does the bend.
+    area.item(0).chartlist.clear();
+    area.paint();
+    QCOMPARE(area.countColor(QRect(40, 0, 150, 60), lineColor), 0);
+
+    // With the progress line off nothing is drawn at all.
+    area.addChart(0, 0, 1, 4, 20)->jisseki = 1;
+    area.settings.InazumaLineVisible = false;
+    area.paint();
+    QCOMPARE(area.countColor(QRect(0, 0, kWidth, 60), lineColor), 0);
 }
 
 void TestChartArea::memoPlacement_data()
@@ -799,8 +795,7 @@ void TestChartArea::completedChartHiddenIsNeitherDrawnNorAnchored()
     done->jisseki = 5;
     first->linkidno.append(done->idno);
     done->linkidno.append(first->idno);
-    UpdateProgressAnchors(area.item(0), true, false, day(2026, 6, 4));
-    QCOMPARE(area.item(0).lines[1]->delayChart, nullptr);
+    QCOMPARE(ProgressAnchorOf(area.item(0), 1, false, day(2026, 6, 4)), nullptr);
 
     const QColor linkColor = rgbOf(area.settings.LinkLineColor);
     area.paint();

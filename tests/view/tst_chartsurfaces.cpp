@@ -72,7 +72,6 @@ struct Fixture
         event->eventname = QStringLiteral("検査");
         event->line = 1;
         schedule.itemlist[0]->addEvent(std::move(event));
-        UpdateProgressAnchors(schedule, true, false, kToday);
     }
 
     TChart *addChart(int itemIndex, int line, double offset, double days, const QColor &color)
@@ -134,17 +133,14 @@ struct ScreenCaches
 {
     QList<PixelRect> rects;
     QList<int> tops;
-    QList<const TChart *> anchors;
     bool operator==(const ScreenCaches &) const = default;
 
     explicit ScreenCaches(const Schedule &schedule)
     {
         for (const auto &item : schedule.itemlist) {
             tops << item->top << item->height;
-            for (const auto &line : item->lines) {
+            for (const auto &line : item->lines)
                 tops << line->top << line->height;
-                anchors << line->delayChart;
-            }
             for (const auto &chart : item->chartlist)
                 rects << chart->rect;
         }

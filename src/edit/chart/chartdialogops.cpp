@@ -132,8 +132,6 @@ ChartDeleteResult DeleteChartsWhere(Schedule &schedule, const ChartDeleteFilter 
         });
         result.charts += int(charts.end() - doomed);
         charts.erase(doomed, charts.end());
-        for (const auto &line : item->lines)
-            line->delayChart = nullptr;
     }
     if (!filter.deleteEmptyItems)
         return result;

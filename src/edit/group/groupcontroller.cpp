@@ -78,8 +78,6 @@ void GroupController::showPointer()
 void GroupController::apply()
 {
     ApplyGroupRows(m_state.schedule, m_dialog->rows());
-    UpdateProgressAnchors(m_state.schedule, m_state.settings.InazumaLineVisible, m_state.settings.JissekiHyouji != 0,
-                          DateTime::fromDateTime(Clock::now()));
     m_chartArea.deselectAll();
     m_state.chartEdit.currentEvent = nullptr;
     if (m_chartsChanged)

@@ -24,8 +24,6 @@ void ShiftToNewStart(Schedule &schedule, const Settings &settings, const Working
             if (!earliest || chart->startdate < earliest->startdate)
                 earliest = chart.get();
         }
-        for (const auto &line : item->lines)
-            line->delayChart = nullptr;
         for (const auto &event : item->eventlist)
             event->eventdate += days;
     }
