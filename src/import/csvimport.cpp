@@ -266,7 +266,10 @@ private:
         chart->ritsu = rate(chart->yotei, chart->jisseki);
         chart->jissekiend = chart->ritsu == 100;
         chart->bikou = fields.value(16);
-        chart->group = fields.value(17);
+        // Rows of one group follow each other: they share the name the row before took.
+        if (m_lastGroup != fields.value(17))
+            m_lastGroup = fields.value(17);
+        chart->group = m_lastGroup;
         if (!chart->group.isEmpty())
             for (const GroupSlot &slot : m_schedule.groups)
                 if (slot.isUsed() && slot.groupname == chart->group) {
@@ -344,6 +347,7 @@ private:
     int m_lineNumber = 0;
     int m_item = -1;
     int m_line = 0;
+    SharedText m_lastGroup; // the group name of the last chart row
 };
 
 } // namespace

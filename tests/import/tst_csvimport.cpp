@@ -35,6 +35,7 @@ private slots:
     void rows_data();
     void rows();
     void importingTwiceAddsNothing();
+    void chartsOfOneGroupShareItsName();
     void lineRowsFindTheirLine();
     void cellRowsOpenEveryColumnUpToTheirs();
     void rates_data();
@@ -192,6 +193,23 @@ void TestCsvImport::importingTwiceAddsNothing()
     QCOMPARE(item(0).chartlist.size(), size_t(1));
     QCOMPARE(item(1).chartlist.size(), size_t(2));
     QCOMPARE(m_schedule->nextChartId, nextId);
+}
+
+void TestCsvImport::chartsOfOneGroupShareItsName()
+{
+    reset();
+    const auto chart = [](const char *text, const QString &group) {
+        return QStringLiteral("CHART,%1,2026/12/8,,,2026/12/10,,,,,,,,,,,,%2\r\n").arg(QLatin1String(text), group);
+    };
+    const CsvImportResult result = import(QStringLiteral("基礎工事\r\n") + chart("a", QStringLiteral("設計"))
+                                          + chart("b", QStringLiteral("設計")) + chart("c", QStringLiteral("製作")));
+    QCOMPARE(result.errors, QStringList());
+    const auto &charts = item(0).chartlist;
+    QCOMPARE(charts.size(), size_t(3));
+    QCOMPARE(charts[1]->group.text(), QStringLiteral("設計"));
+    QCOMPARE(charts[2]->group.text(), QStringLiteral("製作"));
+    QVERIFY(charts[0]->group.sharesTextWith(charts[1]->group));
+    QVERIFY(!charts[1]->group.sharesTextWith(charts[2]->group));
 }
 
 void TestCsvImport::lineRowsFindTheirLine()

@@ -250,7 +250,7 @@ void ChartCommands::mitColorChange2Click()
     const QList<TChart *> charts = edit.editedCharts();
     m_area.recordEdit(charts.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit);
     // The chart joins the group of that colour; of two such groups the later one.
-    const QString group = GroupNameOfColor(m_state.schedule, *chosen);
+    const SharedText group = GroupNameOfColor(m_state.schedule, *chosen);
     for (TChart *chart : charts) {
         chart->color = *chosen;
         chart->group = group;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/sharedtext.h"
+
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -31,7 +33,7 @@ struct ChartEditState
     QPoint contextPoint;
     ChartClickMode clickMode = ChartClickMode::Select;
     // Group paint: a group name and colour; colour -1 means off.
-    QString groupPaintName;
+    SharedText groupPaintName; // held once by every chart it paints
     int groupPaintColor = -1;
     // The text of the chart being edited in place, as it was before.
     QString textBeforeEdit;

@@ -246,7 +246,7 @@ void ChartFontToolbar::apply(bool severalKind, const std::function<void(TChart &
 
 void ChartFontToolbar::cmbTbFontNameChange()
 {
-    const QString name = m_widgets.cmbTbFontName->currentText();
+    const SharedText name = m_widgets.cmbTbFontName->currentText();
     if (name.isEmpty())
         return;
     if (applyToMemo([&name](TMemoBox &memo) { memo.font.name = name; }, true) ||
@@ -295,7 +295,7 @@ void ChartFontToolbar::applyBackColor(int color)
     }
     if (targetCharts().isEmpty())
         return;
-    const QString group = GroupNameOfColor(m_state.schedule, color);
+    const SharedText group = GroupNameOfColor(m_state.schedule, color);
     apply(m_state.chartEdit.selection.size() >= 2, [color, &group](TChart &chart) {
         chart.color = color;
         chart.group = group;

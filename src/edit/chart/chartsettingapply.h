@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/calendar.h"
+#include "model/sharedtext.h"
 
 #include <QList>
 #include <QString>
@@ -36,7 +37,7 @@ struct ChartSettingInput
     bool textChanged = false;
     QString bikou;
     bool bikouChanged = false;
-    QString group;
+    SharedText group; // held once by every chart it is given to
     bool groupChanged = false;
     bool henkouFukaFlg = false;
 };

@@ -150,8 +150,11 @@ bool RunChartFont(QWidget *parent, EditorState &state)
                          state.settings.UndoInvalid);
     // A list without a selection keeps each chart's value; so does a swatch left as it opened when
     // several charts are edited.
+    std::optional<SharedText> name;
+    if (const std::optional<QString> chosen = dialog.fontName())
+        name = *chosen;
     for (TChart *chart : charts) {
-        if (const std::optional<QString> name = dialog.fontName())
+        if (name)
             chart->font.name = *name;
         if (const std::optional<int> size = dialog.fontSize())
             chart->font.size = *size;

@@ -48,10 +48,11 @@ void ApplyGroupRows(Schedule &schedule, const QList<GroupRow> &rows)
         group.groupname = row.name;
         group.groupcolor = row.color;
         group.groupvisible = !row.hidden;
+        const SharedText name = group.groupname;
         for (const auto &item : schedule.itemlist) {
             for (const auto &chart : item->chartlist) {
                 if (chart->color == group.groupcolor) {
-                    chart->group = group.groupname;
+                    chart->group = name;
                     chart->visible = group.groupvisible;
                 } else if (!group.groupname.isEmpty() && chart->group == group.groupname) {
                     chart->color = group.groupcolor;
