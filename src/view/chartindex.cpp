@@ -4,6 +4,15 @@
 
 void ChartIndex::rebuild(const OwnedList<TItem> &items)
 {
+    m_pending = &items;
+}
+
+void ChartIndex::makeTable() const
+{
+    if (!m_pending)
+        return;
+    const OwnedList<TItem> &items = *m_pending;
+    m_pending = nullptr;
     qsizetype charts = 0;
     for (const auto &item : items)
         charts += qsizetype(item->chartlist.size());
@@ -35,6 +44,7 @@ void ChartIndex::rebuild(const OwnedList<TItem> &items)
 
 const ChartIndex::Entry *ChartIndex::entryOf(int32_t idno) const
 {
+    makeTable();
     if (idno >= 0 && size_t(idno) < m_dense.size())
         return &m_dense[size_t(idno)];
     const auto it = m_sparse.constFind(idno);

@@ -10,20 +10,26 @@
 // charts were created, destroyed, renumbered or moved between items; a look-up never trusts an
 // old entry blindly: it checks that the chart found still sits where the index says and still
 // carries the id, so an index that missed a change answers "not found" instead of a dangling
-// chart.
+// chart. The table is made at the first look-up after a rebuild, from the list as it is then:
+// a schedule whose charts have no links never pays for it.
 class ChartIndex
 {
 public:
     ChartIndex() = default;
     explicit ChartIndex(const OwnedList<TItem> &items) { rebuild(items); }
 
+    // `items` must outlive the index or its next rebuild.
     void rebuild(const OwnedList<TItem> &items);
 
     // The chart with `idno` and the position of its item in `items`; nullptr when there is none.
     // When a broken file left two charts with one id, the first in list order wins.
     TChart *find(const OwnedList<TItem> &items, int32_t idno, int *itemIndex = nullptr) const;
 
-    int size() const { return m_count; }
+    int size() const
+    {
+        makeTable();
+        return m_count;
+    }
 
 private:
     struct Entry
@@ -33,10 +39,13 @@ private:
         bool isSet() const { return item >= 0; }
     };
     const Entry *entryOf(int32_t idno) const;
+    void makeTable() const;
 
+    // The list of the last rebuild, while its table is still to be made.
+    mutable const OwnedList<TItem> *m_pending = nullptr;
     // Ids from 0 up to a bound that follows the number of charts sit in a table; the rare others
     // (a file's own numbering) in a hash.
-    std::vector<Entry> m_dense;
-    QHash<int32_t, Entry> m_sparse;
-    int m_count = 0;
+    mutable std::vector<Entry> m_dense;
+    mutable QHash<int32_t, Entry> m_sparse;
+    mutable int m_count = 0;
 };

@@ -144,6 +144,7 @@ private Q_SLOTS:
     void eventLeftOfViewIsNotDrawn();
     void chartIndexIgnoresStaleEntries();
     void chartIndexFindsAnyId();
+    void chartIndexIsMadeAtItsFirstLookUp();
 
     void barInteriorAndHatch();
     void dayColumns_data();
@@ -703,6 +704,25 @@ void TestChartArea::chartIndexFindsAnyId()
     QCOMPARE(smallIndex.find(small.schedule.itemlist, 4), nullptr);
     QCOMPARE(smallIndex.find(small.schedule.itemlist, kMaxChartId), nullptr);
     QVERIFY(smallIndex.find(small.schedule.itemlist, 3));
+}
+
+// The table follows the list as it is at the first look-up after a rebuild, and stays as it was
+// made until the next rebuild.
+void TestChartArea::chartIndexIsMadeAtItsFirstLookUp()
+{
+    Area area;
+    const OwnedList<TItem> &items = area.schedule.itemlist;
+    TChart *first = area.addChart(0, 0, 1, 1);
+    ChartIndex index(items);
+    TChart *second = area.addChart(0, 1, 2, 1);
+    QCOMPARE(index.find(items, second->idno), second);
+    QCOMPARE(index.find(items, first->idno), first);
+
+    TChart *third = area.addChart(0, 0, 3, 1);
+    QCOMPARE(index.find(items, third->idno), nullptr);
+    index.rebuild(items);
+    QCOMPARE(index.size(), 3);
+    QCOMPARE(index.find(items, third->idno), third);
 }
 
 void TestChartArea::barInteriorAndHatch()
