@@ -16,9 +16,18 @@ public:
 
     operator long double() const // NOLINT: reads as a long double
     {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        // One x87 load of the ten bytes where they lie. Copying them into a long double first
+        // would have the load wait for two stores to retire: a stall on every read in the
+        // painters' loops.
+        long double value;
+        asm("fldt %1" : "=t"(value) : "m"(*reinterpret_cast<const unsigned char(*)[kBytes]>(m_bytes)));
+        return value;
+#else
         long double value = 0;
         std::memcpy(&value, m_bytes, kBytes);
         return value;
+#endif
     }
 
     PackedPosition &operator=(long double value)
@@ -35,7 +44,14 @@ private:
         std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
     static_assert(kBytes <= sizeof(long double));
 
-    void store(long double value) { std::memcpy(m_bytes, &value, kBytes); }
+    void store(long double value)
+    {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        asm("fstpt %0" : "=m"(*reinterpret_cast<unsigned char(*)[kBytes]>(m_bytes)) : "t"(value) : "st");
+#else
+        std::memcpy(m_bytes, &value, kBytes);
+#endif
+    }
 
     unsigned char m_bytes[kBytes] = {};
 };
