@@ -126,6 +126,22 @@ void ChartLoadIndex::rebuild(const Schedule &schedule)
         }
     }
     sortByStart(m_entries);
+
+    m_latestEnds.clear();
+    m_latestEnds.reserve(m_entries.size() / kBlock + 1);
+    long double latest = -std::numeric_limits<long double>::infinity();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const long double end = m_entries[i].end;
+        latest = std::isnan(end) ? std::numeric_limits<long double>::infinity() : std::max(latest, end);
+        if ((i + 1) % kBlock == 0 || i + 1 == m_entries.size())
+            m_latestEnds.push_back(latest);
+    }
+}
+
+size_t ChartLoadIndex::firstEndingAfter(long double position) const
+{
+    const auto block = std::upper_bound(m_latestEnds.begin(), m_latestEnds.end(), position);
+    return std::min(size_t(block - m_latestEnds.begin()) * kBlock, m_entries.size());
 }
 
 void ChartLoadIndex::sortByStart(std::vector<Entry> &entries)
@@ -199,14 +215,15 @@ ColumnLoads ComputeColumnLoads(const ChartLoadIndex &index, const Schedule &sche
     const long double firstPosition = view.startdate;
     const long double pastLastColumn = firstPosition + (W + 1) / view.pixelsPerDay;
     const auto &entries = index.entries();
+    const auto first = entries.begin() + ptrdiff_t(index.firstEndingAfter(firstPosition));
     const auto last =
-        std::lower_bound(entries.begin(), entries.end(), pastLastColumn,
+        std::lower_bound(first, entries.end(), pastLastColumn,
                          [](const ChartLoadIndex::Entry &e, long double p) { return e.start < p; });
 
     // Each bar adds its load at its first column and takes it off after its last.
     std::vector<double> change(size_t(W) + 1, 0.0);
     if (allGroups || group >= 0) {
-        for (auto it = entries.begin(); it != last; ++it) {
+        for (auto it = first; it != last; ++it) {
             const ChartLoadIndex::Entry &chart = *it;
             if (chart.end <= firstPosition || !chart.visible || (chart.completed && style.chartInvisibility))
                 continue;

@@ -90,8 +90,18 @@ public:
     // Orders `entries` by start; entries of the same start keep their order.
     static void sortByStart(std::vector<Entry> &entries);
 
+    // Where a walk for the columns from `position` on may start: every entry before it ends at
+    // or before `position`. Found among blocks of entries, not entry by entry, so a paint passes
+    // over the charts that ended before the first day shown without reading them.
+    size_t firstEndingAfter(long double position) const;
+
 private:
+    static constexpr size_t kBlock = 64;
+
     std::vector<Entry> m_entries;
+    // For each block of kBlock entries, the latest end among the entries up to the block's last
+    // (rising; an end that is not a number counts as the latest of all).
+    std::vector<long double> m_latestEnds;
     QStringList m_groups;
     bool m_hasItems = false;
 };

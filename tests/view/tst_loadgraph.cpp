@@ -104,6 +104,7 @@ private Q_SLOTS:
     void groupList();
     void indexOrdersByStart_data();
     void indexOrdersByStart();
+    void chartsEndedBeforeTheFirstDayArePassedOver();
     void commitTakesValues();
     void emptyCeilingKeepsDialogOpen();
 };
@@ -402,6 +403,26 @@ void TestLoadGraph::indexOrdersByStart()
         expectedOrder << expected[i].load;
     }
     QCOMPARE(order, expectedOrder);
+}
+
+// Blocks of charts that all ended before the first day shown are passed over; a long chart among
+// them that reaches into the days shown still counts.
+void TestLoadGraph::chartsEndedBeforeTheFirstDayArePassedOver()
+{
+    Graph graph;
+    graph.addCharts(100, -40, 5);
+    graph.addCharts(1, -30, 32); // until the end of day 1
+    graph.addCharts(100, -20, 5);
+    ChartLoadIndex index(graph.schedule);
+    QCOMPARE(index.firstEndingAfter(kStart), size_t(64));
+    QCOMPARE(index.firstEndingAfter(kStart - 36), size_t(0));
+    QCOMPARE(index.firstEndingAfter(kStart + 2), size_t(201));
+
+    // Load 1.0 of a ceiling of 5.00 is a fifth of the 20-pixel strip.
+    const ColumnLoads loads = graph.loads();
+    QCOMPARE(loads.barHeight(20), 4);
+    QCOMPARE(loads.barHeight(95), 4);
+    QCOMPARE(loads.barHeight(105), 0);
 }
 
 QTEST_MAIN(TestLoadGraph)
