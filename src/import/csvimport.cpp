@@ -266,9 +266,9 @@ private:
         chart->ritsu = rate(chart->yotei, chart->jisseki);
         chart->jissekiend = chart->ritsu == 100;
         chart->bikou = fields.value(16);
-        // Rows of one group follow each other: they share the name the row before took.
-        if (m_lastGroup != fields.value(17))
-            m_lastGroup = fields.value(17);
+        // Rows of one group follow each other: they share the name the row before took (a shared
+        // text keeps its block when given the text it holds).
+        m_lastGroup = fields.value(17);
         chart->group = m_lastGroup;
         if (!chart->group.isEmpty())
             for (const GroupSlot &slot : m_schedule.groups)

@@ -3,9 +3,6 @@
 #include "edit/chart/chartareacontroller.h"
 #include "edit/editorstate.h"
 #include "edit/group/dlggroup.h"
-#include "model/datetime.h"
-#include "platform/clock.h"
-#include "view/progressline.h"
 
 std::span<const CommandBinding<GroupController>> GroupController::bindings()
 {
