@@ -7,6 +7,7 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
+#include "model/textpool.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 
@@ -315,7 +316,8 @@ private:
     // The last line as a text that records holding the same value share: font and group names
     // repeat over thousands of records.
     SharedText sharedLastLine(Range range);
-    QString joinedLines(Range range) const;
+    // The value as one text, its lines joined by CR LF; a text of one line is made in the pool.
+    QString joinedLines(Range range);
     QStringList eachLine(Range range) const;
     bool integer(Range range, int32_t *value) const;
     bool floating(Range range, double *value) const;
@@ -351,6 +353,7 @@ private:
     int m_groupSlot = 0;
     int m_cellFilter = 0; // the cell whose font is being read, 0 outside a cell font
     std::vector<SharedText> m_sharedTexts; // the values sharedLastLine() hands out, a few at most
+    TextPool m_texts;                      // the texts of one-line values (item, chart, cell, memo)
     SubItemCells m_lastReadCells;        // the cells of the last line that differed from its defaults
 
     // The record being read, taken out again when the reading stops inside it.
@@ -495,10 +498,10 @@ SharedText ScheduleWalker::sharedLastLine(Range range)
     return text;
 }
 
-QString ScheduleWalker::joinedLines(Range range) const
+QString ScheduleWalker::joinedLines(Range range)
 {
     if (range.last - range.first == 1)
-        return m_lines[range.first].toString();
+        return m_texts.make(m_lines[range.first]);
     QString text;
     for (qsizetype j = range.first; j < range.last; ++j) {
         if (j > range.first)

@@ -1,6 +1,7 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
+#include "model/textpool.h"
 #include "settings/settings.h"
 
 #include <QtTest>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void ownedListMovesAndSwaps();
     void packedPositionKeepsEveryDigit_data();
     void packedPositionKeepsEveryDigit();
+    void textPoolKeepsTextsSideBySide();
+    void textPoolTextsChangeAlone();
 
 private:
     Settings m_settings;
@@ -494,6 +497,58 @@ void TestRecords::packedPositionKeepsEveryDigit()
 
     // Four positions in a chart no longer ask for the padding of an extended value.
     QCOMPARE(alignof(PackedPosition), size_t(1));
+}
+
+void TestRecords::textPoolKeepsTextsSideBySide()
+{
+    QString first, second, empty, longText;
+    {
+        TextPool pool;
+        first = pool.make(u"設計作業 1");
+        second = pool.make(u"設計作業 22");
+        empty = pool.make(u"");
+        longText = pool.make(QString(200, u'長'));
+    }
+    // The texts outlive the pool, read as they were made and end with a terminator in place.
+    QCOMPARE(first, QStringLiteral("設計作業 1"));
+    QCOMPARE(second, QStringLiteral("設計作業 22"));
+    QCOMPARE(first.utf16()[first.size()], u'\0');
+    QCOMPARE(second.utf16()[second.size()], u'\0');
+    // Without an allocation of their own: the second starts right after the first's terminator.
+    QCOMPARE(second.constData(), first.constData() + first.size() + 1);
+    // An empty value stays as the reader made it before; a long one is made as any other text.
+    QVERIFY(empty.isEmpty() && !empty.isNull());
+    QCOMPARE(longText, QString(200, u'長'));
+
+    // A full block starts the next one.
+    TextPool pool;
+    QList<QString> many;
+    for (int k = 0; k < 1000; ++k)
+        many.append(pool.make(QString::number(k * 7919)));
+    for (int k = 0; k < 1000; ++k)
+        QCOMPARE(many[k], QString::number(k * 7919));
+}
+
+void TestRecords::textPoolTextsChangeAlone()
+{
+    TextPool pool;
+    QString first = pool.make(u"あいう");
+    QString second = pool.make(u"かきく");
+    first.append(u"えお");
+    first[0] = u'ア';
+    QCOMPARE(first, QStringLiteral("アいうえお"));
+    QCOMPARE(second, QStringLiteral("かきく"));
+
+    // The last holder of a block may write past its end: no other text lives there any more.
+    QString last;
+    {
+        TextPool own;
+        last = own.make(u"末尾");
+        QString dropped = own.make(u"消える");
+    }
+    last.append(QString(50, u'x'));
+    QCOMPARE(last, QStringLiteral("末尾") + QString(50, u'x'));
+    QCOMPARE(second, QStringLiteral("かきく"));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
