@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -13,8 +14,9 @@
 //
 // It reads and changes like a std::vector of unique_ptr (contiguous slots, random-access
 // iterators), but almost every list of a large schedule holds one record (an item's one line, its
-// one chart) or none, so a list of capacity one keeps its slot in place of the pointer to the
-// slots: such a list allocates nothing, and the list is two words where a vector is three.
+// one chart) or none, so the list is one word: while it has room for one record that word is the
+// record's slot itself, and a list that grew past one points to a block of slots that starts with
+// the size and capacity. Such a list allocates nothing, where a vector is three words and a block.
 template <class T>
 class OwnedList
 {
@@ -29,7 +31,7 @@ public:
     using reverse_iterator = std::reverse_iterator<iterator>;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
-    OwnedList() noexcept { new (&m_one) value_type(); }
+    OwnedList() noexcept { setWord(kEmpty); }
     ~OwnedList() { releaseStorage(); }
     OwnedList(const OwnedList &) = delete;
     OwnedList &operator=(const OwnedList &) = delete;
@@ -43,16 +45,28 @@ public:
         return *this;
     }
 
-    size_type size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
-    size_type capacity() const { return m_capacity; }
+    size_type size() const
+    {
+        const uintptr_t w = word();
+        return holdsBlock(w) ? blockOf(w)->size : w != kEmpty;
+    }
+    bool empty() const { return size() == 0; }
+    size_type capacity() const
+    {
+        const uintptr_t w = word();
+        return holdsBlock(w) ? blockOf(w)->capacity : 1;
+    }
 
-    value_type *data() { return holdsOneSlot() ? &m_one : m_slots; }
-    const value_type *data() const { return holdsOneSlot() ? &m_one : m_slots; }
+    value_type *data()
+    {
+        const uintptr_t w = word();
+        return holdsBlock(w) ? blockOf(w)->firstSlot() : oneSlot();
+    }
+    const value_type *data() const { return const_cast<OwnedList *>(this)->data(); }
     iterator begin() { return data(); }
-    iterator end() { return data() + m_size; }
+    iterator end() { return data() + size(); }
     const_iterator begin() const { return data(); }
-    const_iterator end() const { return data() + m_size; }
+    const_iterator end() const { return data() + size(); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
     reverse_iterator rbegin() { return reverse_iterator(end()); }
@@ -74,29 +88,45 @@ public:
     }
     reference front() { return data()[0]; }
     const_reference front() const { return data()[0]; }
-    reference back() { return data()[m_size - 1]; }
-    const_reference back() const { return data()[m_size - 1]; }
+    reference back() { return data()[size() - 1]; }
+    const_reference back() const { return data()[size() - 1]; }
 
     void reserve(size_type count)
     {
-        if (count <= m_capacity)
+        if (count <= capacity())
             return;
-        auto *grown = new value_type[count];
-        std::move(begin(), end(), grown);
+        Block *grown = Block::make(count);
+        const size_type held = size();
+        std::move(begin(), end(), grown->firstSlot());
+        grown->size = uint32_t(held);
         releaseStorage();
-        m_slots = grown;
-        m_capacity = uint32_t(count);
+        setWord(reinterpret_cast<uintptr_t>(grown) | kBlockTag);
     }
 
     reference push_back(value_type &&record)
     {
-        if (m_size == m_capacity)
-            reserve(size_type(m_capacity) * 2);
-        value_type &slot = data()[m_size++];
+        if (word() == kEmpty) {
+            value_type *slot = new (m_word) value_type(std::move(record));
+            return *slot;
+        }
+        if (size() == capacity())
+            reserve(capacity() * 2);
+        Block *block = blockOf(word());
+        value_type &slot = block->firstSlot()[block->size++];
         slot = std::move(record);
         return slot;
     }
-    void pop_back() { data()[--m_size].reset(); }
+    void pop_back()
+    {
+        const uintptr_t w = word();
+        if (holdsBlock(w)) {
+            Block *block = blockOf(w);
+            block->firstSlot()[--block->size].reset();
+        } else {
+            oneSlot()->~value_type();
+            setWord(kEmpty);
+        }
+    }
 
     iterator insert(const_iterator position, value_type &&record)
     {
@@ -118,7 +148,7 @@ public:
     // Destroys every record; the slots stay for the records to come, as with a vector.
     void clear()
     {
-        while (m_size > 0)
+        while (!empty())
             pop_back();
     }
     void swap(OwnedList &other) noexcept
@@ -129,41 +159,73 @@ public:
     }
 
 private:
-    union {
-        value_type m_one;   // while the capacity is one
-        value_type *m_slots; // from a capacity of two on
-    };
-    uint32_t m_size = 0;
-    uint32_t m_capacity = 1;
+    static_assert(sizeof(value_type) == sizeof(uintptr_t) && alignof(T) > 1,
+                  "the slot doubles as the list's word; a record's address has its lowest bit free");
 
-    bool holdsOneSlot() const { return m_capacity == 1; }
+    // The slots of a list that grew past one, all of them made, after the size and capacity.
+    struct Block
+    {
+        uint32_t size = 0;
+        uint32_t capacity = 0;
+
+        value_type *firstSlot() { return std::launder(reinterpret_cast<value_type *>(this + 1)); }
+        static Block *make(size_type capacity)
+        {
+            void *memory = ::operator new(sizeof(Block) + capacity * sizeof(value_type));
+            auto *block = new (memory) Block{0, uint32_t(capacity)};
+            std::uninitialized_value_construct_n(block->firstSlot(), capacity);
+            return block;
+        }
+        static void destroy(Block *block)
+        {
+            std::destroy_n(block->firstSlot(), block->capacity);
+            block->~Block();
+            ::operator delete(block);
+        }
+    };
+
+    // The word: kEmpty when the list has room for one record and holds none; a block's address
+    // with kBlockTag set; otherwise the one slot, a record's address or null.
+    static constexpr uintptr_t kEmpty = 1;
+    static constexpr uintptr_t kBlockTag = 1;
+    alignas(value_type) unsigned char m_word[sizeof(value_type)];
+
+    uintptr_t word() const
+    {
+        uintptr_t w;
+        std::memcpy(&w, m_word, sizeof w);
+        return w;
+    }
+    void setWord(uintptr_t w) { std::memcpy(m_word, &w, sizeof w); }
+    static bool holdsBlock(uintptr_t w) { return (w & kBlockTag) && w != kEmpty; }
+    static Block *blockOf(uintptr_t w) { return reinterpret_cast<Block *>(w & ~kBlockTag); }
+    value_type *oneSlot() { return std::launder(reinterpret_cast<value_type *>(m_word)); }
 
     void checkIndex(size_type k) const
     {
-        if (k >= m_size)
+        if (k >= size())
             throw std::out_of_range("OwnedList::at");
     }
-    // Frees the slots (and so the records) and ends the active member of the union.
+    // Frees the slots (and so the records) and ends the record's slot or the block.
     void releaseStorage()
     {
-        if (holdsOneSlot())
-            m_one.~value_type();
-        else
-            delete[] m_slots;
+        const uintptr_t w = word();
+        if (holdsBlock(w))
+            Block::destroy(blockOf(w));
+        else if (w != kEmpty)
+            oneSlot()->~value_type();
     }
-    // Called with no storage of its own: takes `other`'s and leaves it empty with one slot.
+    // Called with no storage of its own: takes `other`'s and leaves it empty with room for one.
     void takeSlotsOf(OwnedList &other) noexcept
     {
-        if (other.holdsOneSlot()) {
-            new (&m_one) value_type(std::move(other.m_one));
+        const uintptr_t w = other.word();
+        if (holdsBlock(w) || w == kEmpty) {
+            setWord(w);
         } else {
-            m_slots = other.m_slots;
-            new (&other.m_one) value_type();
+            new (m_word) value_type(std::move(*other.oneSlot()));
+            other.oneSlot()->~value_type();
         }
-        m_size = other.m_size;
-        m_capacity = other.m_capacity;
-        other.m_size = 0;
-        other.m_capacity = 1;
+        other.setWord(kEmpty);
     }
 };
 

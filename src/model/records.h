@@ -263,10 +263,11 @@ public:
     // the line count at once).
     TItem(const Settings &settings, const Schedule &schedule);
 
+    // First, so that it takes a byte the item's values leave free at their end.
+    bool visible = true;
     OwnedList<TChart> chartlist;
     OwnedList<TEvent> eventlist;
     OwnedList<TSubItem> lines;
-    bool visible = true;
 
     int lineCount() const { return int(lines.size()); }
     TChart *addChart(std::unique_ptr<TChart> chart);

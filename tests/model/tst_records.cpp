@@ -396,8 +396,8 @@ bool slotInsideList(const Numbers &list)
 
 void TestRecords::ownedListKeepsItsOneRecordInPlace()
 {
-    // Two words, where a vector is three: an item holds three of them.
-    QCOMPARE(sizeof(Numbers), 2 * sizeof(void *));
+    // One word, where a vector is three: an item holds three of them.
+    QCOMPARE(sizeof(Numbers), sizeof(void *));
     Numbers list;
     QVERIFY(list.empty());
     QVERIFY(slotInsideList(list));
@@ -410,6 +410,14 @@ void TestRecords::ownedListKeepsItsOneRecordInPlace()
     QVERIFY(!slotInsideList(list));
     QCOMPARE(list.front().get(), seven); // the record did not move
     QCOMPARE(valuesOf(list), QList<int>({7, 8}));
+
+    // A record taken out of the one slot leaves the slot, as a vector does, until it is erased.
+    Numbers one = numbers({3});
+    const std::unique_ptr<int> taken = std::move(one[0]);
+    QCOMPARE(one.size(), size_t(1));
+    QVERIFY(!one[0]);
+    one.erase(one.begin());
+    QVERIFY(one.empty());
 }
 
 void TestRecords::ownedListChangesLikeAVector()
