@@ -244,6 +244,7 @@ private slots:
     void largeFileOfOneLine();
     void linesShareTheirReadCells();
     void chartsShareTheirReadNames();
+    void readTextsSitSideBySide();
 };
 
 void tst_ScheduleReader::versions_data()
@@ -931,6 +932,28 @@ void tst_ScheduleReader::chartsShareTheirReadNames()
     first.group = QString();
     QVERIFY(first.group.isEmpty());
     QVERIFY(first.group == SharedText());
+}
+
+void tst_ScheduleReader::readTextsSitSideBySide()
+{
+    const QString charts = chartOn(0, el(QStringLiteral("text"), QStringLiteral("設計作業 1")))
+                           + chartOn(0, el(QStringLiteral("text"), QStringLiteral("製作 22")))
+                           + chartOn(0, el(QStringLiteral("text"), QStringList{QStringLiteral("二行の"), QStringLiteral("メモ")}));
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, item(el(QStringLiteral("text"), QStringLiteral("作業1"))
+                                                                        + QStringLiteral("<chartlist>\r\n") + charts
+                                                                        + QStringLiteral("</chartlist>\r\n"))))));
+    QVERIFY(loaded->result.loaded());
+    const QString &itemText = loaded->schedule.itemlist[0]->text;
+    const QString &first = loaded->chart(0).text;
+    const QString &second = loaded->chart(1).text;
+    QCOMPARE(itemText, QStringLiteral("作業1"));
+    QCOMPARE(first, QStringLiteral("設計作業 1"));
+    QCOMPARE(second, QStringLiteral("製作 22"));
+    QCOMPARE(loaded->chart(2).text, QStringLiteral("二行の\r\nメモ"));
+    // Each text starts right after the terminator of the one read before it: no allocation each.
+    QCOMPARE(first.constData(), itemText.constData() + itemText.size() + 1);
+    QCOMPARE(second.constData(), first.constData() + first.size() + 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleReader)
