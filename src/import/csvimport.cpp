@@ -3,6 +3,7 @@
 #include "file/readervalues.h"
 #include "model/calendar.h"
 #include "model/datetime.h"
+#include "model/itemcolumns.h"
 #include "model/itemlines.h"
 #include "model/records.h"
 #include "platform/textcodec.h"
@@ -99,7 +100,7 @@ public:
         // The panel holds the item text and every column in use; items and cells follow.
         int panel = m_schedule.itemwidth;
         for (int k = 0; k < std::min<int>(m_schedule.subItemColCount, kSubItemColumns); ++k)
-            panel += m_schedule.subItemWidth[k];
+            panel = EdgeAfter(panel, m_schedule.subItemWidth[k]);
         m_schedule.itempanel = panel;
         for (const auto &item : m_schedule.itemlist)
             RecomputeItemGeometry(m_schedule, *item);

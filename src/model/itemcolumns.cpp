@@ -47,7 +47,7 @@ bool ApplyColumnTitleRows(Schedule &schedule, const QStringList &rows, int opene
     }
     int panel = schedule.itemwidth;
     for (int k = 0; k < count; ++k)
-        panel += schedule.subItemWidth[k];
+        panel = EdgeAfter(panel, schedule.subItemWidth[k]);
     schedule.itempanel = panel;
 
     const bool shown = rows.size() > 1;

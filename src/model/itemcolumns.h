@@ -4,12 +4,21 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
+
 // The number and titles of the item columns, as the column titles dialog sets them.
 
 // Most title rows: the item text column and nine sub-item columns.
 constexpr int kMaxColumnTitleRows = 1 + kSubItemColumns;
 // Width a sub-item column gets when it comes into use without one.
 constexpr int kNewSubItemColumnWidth = 100;
+
+// The edge `width` pixels after `edge`, held to the int32 range: a file may give any width.
+inline int32_t EdgeAfter(int32_t edge, int32_t width)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(edge) + width, INT32_MIN, INT32_MAX));
+}
 
 // The rows the dialog opens with: the item column's title and, when any item shows its sub-items,
 // one title per sub-item column; each trimmed of surrounding blanks.

@@ -1,5 +1,7 @@
 #include "itemlines.h"
 
+#include "model/itemcolumns.h"
+
 #include <algorithm>
 
 namespace {
@@ -49,7 +51,7 @@ void RecomputeItemGeometry(const Schedule &schedule, TItem &item)
             int left = schedule.itemwidth;
             for (int k = 0; k < kSubItemColumns; ++k) {
                 cells.setPlacement(k, left, schedule.subItemWidth[k]);
-                left += schedule.subItemWidth[k];
+                left = EdgeAfter(left, schedule.subItemWidth[k]);
             }
         });
     }

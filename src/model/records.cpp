@@ -1,6 +1,7 @@
 #include "records.h"
 
 #include "model/calendar.h"
+#include "model/itemcolumns.h"
 #include "settings/settings.h"
 
 #include <QHash>
@@ -103,7 +104,7 @@ SubItemCells Schedule::defaultLineCells(const Settings &settings) const
         const SubItemCell &cell = m_defaultLineCells.values()[k];
         unchanged = cell.color == settings.ItemColor && cell.font == font && cell.width == subItemWidth[k]
                     && cell.left == left;
-        left += subItemWidth[k];
+        left = EdgeAfter(left, subItemWidth[k]);
     }
     if (unchanged)
         return m_defaultLineCells;
@@ -116,7 +117,7 @@ SubItemCells Schedule::defaultLineCells(const Settings &settings) const
         cell.font = font;
         cell.width = subItemWidth[k];
         cell.left = left;
-        left += cell.width;
+        left = EdgeAfter(left, cell.width);
     }
     if (m_defaultLineCells.values() != cells)
         m_defaultLineCells = SubItemCells(cells);

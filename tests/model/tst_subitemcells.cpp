@@ -65,6 +65,7 @@ class TestSubItemCells : public QObject
 private Q_SLOTS:
     void defaultLinesShareOneBlock();
     void changedDefaultsGiveANewBlock();
+    void widestColumnsHoldTheirEdges();
     void readersLeaveTheLinesShared_data();
     void readersLeaveTheLinesShared();
     void columnWidthsKeepTheLinesShared_data();
@@ -101,6 +102,23 @@ void TestSubItemCells::changedDefaultsGiveANewBlock()
     // Lines built after the change share the new block.
     TItem *next = many.schedule.AddItem(many.settings);
     QVERIFY(next->lines.front()->cells.sharesCellsWith(fresh.cells));
+}
+
+// A file may give any width: the cells' edges after a column of the largest width stay at the
+// largest edge instead of running over.
+void TestSubItemCells::widestColumnsHoldTheirEdges()
+{
+    ManyLines many;
+    many.schedule.subItemWidth[0] = INT32_MAX;
+    TItem *added = many.schedule.AddItem(many.settings);
+    QCOMPARE(added->lines.front()->cell(1).left, INT32_MAX);
+    QCOMPARE(added->lines.front()->cell(2).left, INT32_MAX);
+
+    TItem &first = *many.schedule.itemlist.front();
+    RecomputeItemGeometry(many.schedule, first);
+    QCOMPARE(first.lines.front()->cell(0).left, 60);
+    QCOMPARE(first.lines.front()->cell(1).left, INT32_MAX);
+    QCOMPARE(first.lines.back()->cell(2).left, INT32_MAX);
 }
 
 enum class Reader { Paint, Save, Copy };

@@ -3,6 +3,7 @@
 #include "edit/editorstate.h"
 #include "edit/item/itemops.h"
 #include "edit/item/itempaneldialogs.h"
+#include "model/itemcolumns.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/freezeredraw.h"
 #include "platform/ui/modalrun.h"
@@ -461,7 +462,7 @@ int ItemPanelController::columnEdge(int column) const
     const Schedule &schedule = m_state.schedule;
     int edge = schedule.itemwidth;
     for (int k = 0; k <= column && k < kSubItemColumns; ++k)
-        edge += schedule.subItemWidth[k];
+        edge = EdgeAfter(edge, schedule.subItemWidth[k]);
     return edge;
 }
 
