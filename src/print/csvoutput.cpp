@@ -22,10 +22,25 @@ QStringView trimmedRight(QStringView text)
     return text.first(end);
 }
 
-// "###,##0" and "###,##0.0" without the thousands separators.
-QString withoutSeparators(QString number)
+// Appends "###,##0" and "###,##0.0" without the thousands separators.
+void appendWithoutSeparators(QString &text, QStringView number)
 {
-    return number.remove(QLatin1Char(','));
+    for (const QChar c : number) {
+        if (c != QLatin1Char(','))
+            text += c;
+    }
+}
+
+// Appends the text in double quotes, each quote inside doubled.
+void appendQuoted(QString &text, QStringView field)
+{
+    text += QLatin1Char('"');
+    for (const QChar c : field) {
+        if (c == QLatin1Char('"'))
+            text += QLatin1Char('"');
+        text += c;
+    }
+    text += QLatin1Char('"');
 }
 
 } // namespace
@@ -39,13 +54,7 @@ QString Quoted(QStringView text)
 {
     QString quoted;
     quoted.reserve(text.size() + 2);
-    quoted += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            quoted += QLatin1Char('"');
-        quoted += c;
-    }
-    quoted += QLatin1Char('"');
+    appendQuoted(quoted, text);
     return quoted;
 }
 
@@ -64,30 +73,31 @@ QString ListCsvText(const std::vector<TPrintRec2> &rows, const ListFilter &filte
     }
     const QLatin1Char comma(',');
     for (const TPrintRec2 &row : rows) {
-        text += Quoted(trimmedRight(row.itemText));
+        // Each field goes straight into the text: a list of many charts makes no text per field.
+        appendQuoted(text, trimmedRight(row.itemText));
         text += comma;
-        text += Quoted(trimmedRight(row.lineLabel));
+        appendQuoted(text, trimmedRight(row.lineLabel));
         text += comma;
-        text += Quoted(trimmedRight(row.chartText));
+        appendQuoted(text, trimmedRight(row.chartText));
         text += comma;
         text += FormatCsvDate(row.start, filter.withTime);
         text += comma;
         text += FormatCsvDate(row.end, filter.withTime);
         text += comma;
-        text += withoutSeparators(row.planned);
+        appendWithoutSeparators(text, row.planned);
         text += comma;
         if (row.actualDate != 0)
             text += FormatCsvDate(row.actualDate, filter.withTime);
         text += comma;
-        text += withoutSeparators(row.actual);
+        appendWithoutSeparators(text, row.actual);
         text += comma;
-        text += withoutSeparators(row.rate);
+        appendWithoutSeparators(text, row.rate);
         text += comma;
-        text += Quoted(row.standardTime);
+        appendQuoted(text, row.standardTime);
         text += comma;
-        text += Quoted(row.workingDays);
+        appendQuoted(text, row.workingDays);
         text += comma;
-        text += Quoted(trimmedRight(row.remarks));
+        appendQuoted(text, trimmedRight(row.remarks));
         text += kLineEnd;
     }
     return text;

@@ -4,7 +4,21 @@
 #include "model/records.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+
+namespace {
+
+// Appends the decimal digits of `value`, as QString::number gives them, without a text of its own:
+// a list of many charts builds several numbers a row.
+void appendNumber(QString &text, long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text += QLatin1StringView(digits, end - digits);
+}
+
+} // namespace
 
 bool ListFilter::touchesRange(const TChart &chart) const
 {
@@ -80,8 +94,13 @@ QString standardTimeOf(const TChart &chart)
 {
     if (chart.readtimehour == 0 && chart.readtimemin == 0)
         return {};
-    return QString::number(chart.readtimehour) + QStringLiteral("時間") + QString::number(chart.readtimemin) +
-           QStringLiteral("分");
+    QString text;
+    text.reserve(24);
+    appendNumber(text, chart.readtimehour);
+    text += u"時間";
+    appendNumber(text, chart.readtimemin);
+    text += u'分';
+    return text;
 }
 
 QString workingDaysOf(const TChart &chart, const WorkingCalendar &calendar)
@@ -89,8 +108,15 @@ QString workingDaysOf(const TChart &chart, const WorkingCalendar &calendar)
     const WorkingSplit split = calendar.SplitWorkingLength(calendar.WorkingLength(chart));
     if (split.days == 0 && split.hours == 0 && split.minutes == 0)
         return {};
-    return QString::number(split.days) + QStringLiteral("日") + QString::number(split.hours) +
-           QStringLiteral("時間") + QString::number(split.minutes) + QStringLiteral("分");
+    QString text;
+    text.reserve(32);
+    appendNumber(text, split.days);
+    text += u'日';
+    appendNumber(text, split.hours);
+    text += u"時間";
+    appendNumber(text, split.minutes);
+    text += u'分';
+    return text;
 }
 
 TPrintRec2 rowOf(const TItem &item, int position, const QString &itemText, const TChart &chart,
@@ -122,13 +148,20 @@ TPrintRec2 rowOf(const TItem &item, int position, const QString &itemText, const
 std::vector<TPrintRec2> CollectPrintRows(const Schedule &schedule, const WorkingCalendar &calendar,
                                          const ListFilter &filter)
 {
-    std::vector<TPrintRec2> rows;
     const int itemCount = int(schedule.itemlist.size());
+    const int first = std::max(0, filter.firstItem - 1);
     const int last = std::min(itemCount, filter.lastItem);
-    for (int position = std::max(0, filter.firstItem - 1); position < last; ++position) {
+    size_t charts = 0;
+    for (int position = first; position < last; ++position)
+        charts += schedule.itemlist[size_t(position)]->chartlist.size();
+
+    std::vector<TPrintRec2> rows;
+    rows.reserve(charts);
+    for (int position = first; position < last; ++position) {
         const TItem &item = *schedule.itemlist[size_t(position)];
         if (!item.printflg)
             continue;
+        const size_t itemRows = rows.size();
         QString itemText;
         for (const auto &chart : item.chartlist) {
             if (!filter.touchesRange(*chart) || (chart->endflg && !filter.completed) ||
@@ -138,15 +171,18 @@ std::vector<TPrintRec2> CollectPrintRows(const Schedule &schedule, const Working
                 itemText = JoinedLines(item.text, kNoEntryText);
             rows.push_back(rowOf(item, position, itemText, *chart, calendar));
         }
+        // The rows come in item order: each item's own rows are put in order where they stand
+        // (most items list their charts in order already).
+        const auto byLineAndDates = [](const TPrintRec2 &a, const TPrintRec2 &b) {
+            if (a.line != b.line)
+                return a.line < b.line;
+            if (a.start != b.start)
+                return a.start < b.start;
+            return a.end < b.end;
+        };
+        const auto itemBegin = rows.begin() + std::ptrdiff_t(itemRows);
+        if (!std::is_sorted(itemBegin, rows.end(), byLineAndDates))
+            std::stable_sort(itemBegin, rows.end(), byLineAndDates);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const TPrintRec2 &a, const TPrintRec2 &b) {
-        if (a.itemPosition != b.itemPosition)
-            return a.itemPosition < b.itemPosition;
-        if (a.line != b.line)
-            return a.line < b.line;
-        if (a.start != b.start)
-            return a.start < b.start;
-        return a.end < b.end;
-    });
     return rows;
 }
