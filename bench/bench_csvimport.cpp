@@ -71,7 +71,7 @@ Figures measure(const QString &folder, int rows)
             QString text;
             QString error;
             ReadCsvFile(csvPath, &text, &error);
-            ImportCsvRecords(schedule, settings, calendar, SplitCsvRecords(text));
+            ImportCsvText(schedule, settings, calendar, text);
         }));
         if (run == 0)
             WriteSchedule(schedule, calendar, xmlPath, ScheduleWriteOptions::fromSettings(settings, QStringLiteral("/opt/")));

@@ -44,8 +44,8 @@ int run(const QStringList &arguments, FILE *err)
         return BatchCommands::kExitFailed;
     }
     const CsvImportResult result =
-        ImportCsvRecords(document.schedule, document.settings, document.calendar, SplitCsvRecords(text),
-                         EditorImportSteps(document.schedule, document.settings, document.calendar));
+        ImportCsvText(document.schedule, document.settings, document.calendar, text,
+                      EditorImportSteps(document.schedule, document.settings, document.calendar));
     for (const QString &dropped : result.errors)
         BatchCommands::printLine(err, dropped);
     return BatchCommands::SaveDocument(document, files.at(2), QString(), false, err);

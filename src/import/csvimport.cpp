@@ -362,6 +362,17 @@ CsvImportResult ImportCsvRecords(Schedule &schedule, const Settings &settings, c
     return importer.finish();
 }
 
+CsvImportResult ImportCsvText(Schedule &schedule, const Settings &settings, const WorkingCalendar &calendar,
+                              QStringView text, const CsvImportSteps &steps)
+{
+    Importer importer(schedule, settings, calendar, steps);
+    CsvRecordStream stream(text);
+    CsvRecord record;
+    while (stream.next(record))
+        importer.import(record);
+    return importer.finish();
+}
+
 bool ReadCsvFile(const QString &path, QString *text, QString *error)
 {
     QFile file(path);

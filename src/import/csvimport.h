@@ -37,6 +37,9 @@ struct CsvImportResult
 // dropped with a message; the others are imported.
 CsvImportResult ImportCsvRecords(Schedule &schedule, const Settings &settings, const WorkingCalendar &calendar,
                                  const QList<CsvRecord> &records, const CsvImportSteps &steps = {});
+// The same for the decoded text of a file, merged a record at a time as it is split.
+CsvImportResult ImportCsvText(Schedule &schedule, const Settings &settings, const WorkingCalendar &calendar,
+                              QStringView text, const CsvImportSteps &steps = {});
 
 // Reads and decodes (Shift_JIS) a whole import file before anything is merged, so a file that
 // cannot be read changes nothing. False with the system's message in `error`.

@@ -21,3 +21,24 @@ struct CsvRecord
 // blanks around a comma are ignored. Trailing empty fields are dropped; a line that yields no
 // field gives a record with none.
 QList<CsvRecord> SplitCsvRecords(QStringView text);
+
+// The same records one at a time, so that a large file is merged without holding all its fields.
+class CsvRecordStream
+{
+public:
+    explicit CsvRecordStream(QStringView text);
+
+    // The next record into `record` (its field list is reused); false at the end of the text.
+    bool next(CsvRecord &record);
+
+private:
+    bool atEnd() const { return m_at >= m_text.size(); }
+    void skipBlanks();
+    void endLine();
+    QString plain();
+    QString quoted();
+
+    QStringView m_text;
+    qsizetype m_at = 0;
+    int m_lines = 0; // line ends passed, so the next record knows its line number
+};

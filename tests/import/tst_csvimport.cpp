@@ -46,7 +46,7 @@ private:
     // Imports `text` into `schedule` (a fresh one by default) with weekends off, 8:00 to 17:00.
     CsvImportResult import(const QString &text)
     {
-        return ImportCsvRecords(*m_schedule, m_settings, m_calendar, SplitCsvRecords(text));
+        return ImportCsvText(*m_schedule, m_settings, m_calendar, text);
     }
     void reset()
     {

@@ -41,7 +41,8 @@ inline Counts countsOf(const Schedule &schedule)
 // in words; empty when all hold:
 // - records start on increasing lines within the file;
 // - the schedule is consistent after the import (lines, lengths, unique ids in range);
-// - the second import adds no item, line or chart.
+// - the second import (of the text as it is split, where the first took the split records) adds
+//   no item, line or chart.
 inline QString problemImporting(QByteArrayView bytes)
 {
     const QString text = TextCodec::fromCp932(bytes);
@@ -62,7 +63,7 @@ inline QString problemImporting(QByteArrayView bytes)
     if (const QString found = ScheduleConsistency::problem(schedule); !found.isEmpty())
         return QStringLiteral("after the import: ") + found;
     const detail::Counts once = detail::countsOf(schedule);
-    ImportCsvRecords(schedule, settings, calendar, records);
+    ImportCsvText(schedule, settings, calendar, text);
     if (!(detail::countsOf(schedule) == once))
         return QStringLiteral("the second import added records");
     return QString();

@@ -49,8 +49,8 @@ bool ImportController::importFile(const QString &path)
             return false;
         }
         FreezeRedraw freeze(m_window);
-        result = ImportCsvRecords(*m_document.schedule, *m_document.settings, *m_document.calendar,
-                                  SplitCsvRecords(text), m_document.steps);
+        result = ImportCsvText(*m_document.schedule, *m_document.settings, *m_document.calendar, text,
+                               m_document.steps);
         if (m_document.imported)
             m_document.imported(result.currentItem);
     }
