@@ -15,6 +15,8 @@
 #include "settings/settings.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -28,7 +30,8 @@ class SilentObserver : public ScheduleReadObserver
 {
 };
 
-constexpr int kRuns = 3;
+// Best of five: on a shared machine the smaller file's few milliseconds swing by half between runs.
+constexpr int kRuns = 5;
 
 // `rows` rows: one item row, one line row and one chart row per item.
 QByteArray csvOf(int rows)
@@ -76,14 +79,14 @@ Figures measure(const QString &folder, int rows)
         if (run == 0)
             WriteSchedule(schedule, calendar, xmlPath, ScheduleWriteOptions::fromSettings(settings, QStringLiteral("/opt/")));
     }
-    figures.importMs = median(imports);
+    figures.importMs = *std::min_element(imports.begin(), imports.end());
     std::vector<double> loads;
     for (int run = 0; run < kRuns; ++run) {
         Schedule schedule;
         SilentObserver observer;
         loads.push_back(millisecondsOf([&] { ReadSchedule(xmlPath, schedule, calendar, settings, observer); }));
     }
-    figures.loadMs = median(loads);
+    figures.loadMs = *std::min_element(loads.begin(), loads.end());
     return figures;
 }
 
