@@ -90,16 +90,22 @@ QString lineLabelOf(const TItem &item, int line)
     return cell.isEmpty() ? QStringLiteral("ライン") + QString::number(line + 1) : JoinedLines(cell, {});
 }
 
+// Appends "8時間30分".
+void appendHoursAndMinutes(QString &text, int hours, int minutes)
+{
+    appendNumber(text, hours);
+    text += u"時間";
+    appendNumber(text, minutes);
+    text += u'分';
+}
+
 QString standardTimeOf(const TChart &chart)
 {
     if (chart.readtimehour == 0 && chart.readtimemin == 0)
         return {};
     QString text;
     text.reserve(24);
-    appendNumber(text, chart.readtimehour);
-    text += u"時間";
-    appendNumber(text, chart.readtimemin);
-    text += u'分';
+    appendHoursAndMinutes(text, chart.readtimehour, chart.readtimemin);
     return text;
 }
 
@@ -112,10 +118,7 @@ QString workingDaysOf(const TChart &chart, const WorkingCalendar &calendar)
     text.reserve(32);
     appendNumber(text, split.days);
     text += u'日';
-    appendNumber(text, split.hours);
-    text += u"時間";
-    appendNumber(text, split.minutes);
-    text += u'分';
+    appendHoursAndMinutes(text, split.hours, split.minutes);
     return text;
 }
 
