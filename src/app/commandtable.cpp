@@ -32,6 +32,7 @@ constexpr std::array kCommands{
     CommandSpec{"actCSVCreate", "外部連携用CSVファイルを作成", "外部システムとの連携用CSVファイルを作成します。", "", "", false, false},
     CommandSpec{"actExit", "終了(&X)", "終了", "", "", true, true},
     CommandSpec{"actUndo", "元に戻す(&U)", "編集を１つ前の状態に戻す", "Ctrl+Z", "", false, true},
+    CommandSpec{"actRedo", "やり直し(&N)", "元に戻した編集をやり直す", "Ctrl+Y;Ctrl+Shift+Z", "", false, true},
     CommandSpec{"actChartCut", "チャートの切り取り(&X)", "切り取り", "Ctrl+W", "", false, true},
     CommandSpec{"actChartCopy", "チャートのコピー(&C)", "コピー", "Ctrl+Q", "", false, true},
     CommandSpec{"actChartPaste", "チャートの貼り付け(&P)", "貼り付け", "Ctrl+E", "", false, true},
@@ -111,6 +112,7 @@ constexpr std::array kPictures{
     PictureSpec{"btnReLoad", "view-refresh"},
     // Edit.
     PictureSpec{"actUndo", "edit-undo"},
+    PictureSpec{"actRedo", "edit-redo"},
     PictureSpec{"actChartCut", "edit-cut"},
     PictureSpec{"actChartCopy", "edit-copy"},
     PictureSpec{"actChartPaste", "edit-paste"},
@@ -204,7 +206,7 @@ constexpr std::array kFileMenu{
 };
 
 constexpr std::array kEditMenu{
-    cmd("actUndo"),
+    cmd("actUndo"), cmd("actRedo"),
     sep(),
     cmd("actChartCut"), cmd("actChartCopy"), cmd("actChartPaste"),
     sep(),
@@ -370,6 +372,8 @@ constexpr std::array kFileBar{
 };
 
 constexpr std::array kEditBar{
+    cmd("actUndo"), cmd("actRedo"),
+    sep(),
     cmd("actItemAdd"), cmd("actItemInsert"), cmd("actItemDelete"),
     sep(),
     proxy("tbiChartAdd", "actChartAdd", "", "チャートの追加(Shiftキーで連続追加)"),
@@ -504,6 +508,14 @@ QString StripAccelerator(const QString &caption)
     return stripped;
 }
 
+void CommandTable::beforeCommand(const QString &name) const
+{
+    static const QStringList kTextCommands = {QStringLiteral("actEditCut1"), QStringLiteral("actEditCopy1"),
+                                              QStringLiteral("actEditPaste1")};
+    if (m_beforeCommand && !kTextCommands.contains(name))
+        m_beforeCommand();
+}
+
 CommandTable::CommandTable(QObject *owner) : m_owner(owner)
 {
     for (const CommandSpec &spec : kCommands) {
@@ -511,8 +523,11 @@ CommandTable::CommandTable(QObject *owner) : m_owner(owner)
         action->setObjectName(QLatin1String(spec.name));
         action->setToolTip(text(spec.hint));
         action->setIconText(*spec.toolText ? text(spec.toolText) : StripAccelerator(text(spec.caption)));
-        if (*spec.shortcut)
-            action->setShortcut(QKeySequence(QLatin1String(spec.shortcut), QKeySequence::PortableText));
+        // Some commands have a second key ("Ctrl+Y;Ctrl+Shift+Z").
+        QList<QKeySequence> keys;
+        for (const QString &key : QString::fromLatin1(spec.shortcut).split(u';', Qt::SkipEmptyParts))
+            keys.append(QKeySequence(key, QKeySequence::PortableText));
+        action->setShortcuts(keys);
         action->setEnabled(spec.enabledAtStart);
         action->setVisible(spec.visibleAtStart);
         applyPicture(action);

@@ -25,7 +25,7 @@ struct CommandSpec
     const char *name;
     const char *caption;
     const char *hint;
-    const char *shortcut; // "" when none
+    const char *shortcut; // "" when none; a second key follows a ";"
     const char *toolText; // "" = the caption without its accelerator
     bool enabledAtStart;
     bool visibleAtStart;
@@ -101,12 +101,19 @@ public:
     QAction *item(const QString &name) const { return m_items.value(name); }
     QList<QAction *> commands() const { return m_commandList; }
 
+    // Runs before every bound command but those that work on the focused text box itself (cut,
+    // copy and paste of text): every other command reads or writes the document, so what an
+    // in-place editor holds is written into it first.
+    void setBeforeCommand(std::function<void()> hook) { m_beforeCommand = std::move(hook); }
+    void beforeCommand(const QString &name) const override;
+
     // Fills `menu` with the entries of `spec` (and creates its submenus as children of the menu).
     void fillMenu(QMenu *menu, const PlaceSpec &spec);
     // Fills `toolBar`; widget entries come from `makeWidget`.
     void fillToolBar(QToolBar *toolBar, const PlaceSpec &spec, const WidgetFactory &makeWidget);
 
 private:
+    std::function<void()> m_beforeCommand;
     QAction *actionFor(const PlaceEntry &entry);
     QAction *makeProxy(const PlaceEntry &entry);
     QAction *makeItem(const PlaceEntry &entry);

@@ -65,6 +65,9 @@ DocumentController::DocumentController(EditorState &state, const DocumentWidgets
 {
     setObjectName(QStringLiteral("documentController"));
     BindCommands(commands, bindings(), this);
+    // Every edit, undo and redo ends here.
+    connect(&m_state.edits, &DocumentEdits::scheduleChanged, this, [this] { setModified(true); });
+    connect(&m_state.edits, &DocumentEdits::changedWithoutStep, this, [this] { setModified(true); });
 }
 
 QAction *DocumentController::action(const char *name) const
@@ -127,6 +130,8 @@ void DocumentController::setModified(bool modified)
 
 bool DocumentController::AskSaveIfModified()
 {
+    // What an in-place editor holds is part of the document before it is given up.
+    m_state.edits.commitOpenEditors();
     if (!m_state.document.needsSavePrompt())
         return true;
     if (prompts().confirm(Document::kSaveQuestion) != Prompts::Answer::Yes)
@@ -285,7 +290,7 @@ void DocumentController::documentWasReset()
 {
     m_widgets.edtHdTitle->setText(m_state.schedule.title);
     // A new document starts with an empty history and nothing selected.
-    m_state.history.clear();
+    m_state.edits.clearHistory();
     m_state.chartEdit.reset();
     m_state.currentItem = m_state.schedule.itemlist.empty() ? -1 : 0;
     showItemCounter();
@@ -296,6 +301,7 @@ bool DocumentController::Save()
 {
     if (m_state.document.referenceMode)
         return false;
+    m_state.edits.commitOpenEditors();
     Document::MakeBackup(m_state.document.fileName, m_state.settings, Clock::now());
     if (m_state.document.hasFile)
         return writeDocument(m_state.document.fileName);
@@ -307,6 +313,7 @@ bool DocumentController::SaveAs()
 {
     if (m_state.document.referenceMode)
         return false;
+    m_state.edits.commitOpenEditors();
     // The backup is made even when the dialog is cancelled.
     Document::MakeBackup(m_state.document.fileName, m_state.settings, Clock::now());
     const QString name = askSaveFileName();

@@ -49,9 +49,8 @@ public:
     void startUp(const StartupFolders &folders, const CommandLine &commandLine);
     bool started() const { return m_started; }
 
+    // The modified flag; edits set it through the edit path, which this controller follows.
     void setModified(bool modified);
-    // A change the document keeps (the areas' documentChanged signals end here).
-    void markModified() { setModified(true); }
     // The task-bar title: "けるばろ２ " and the file name.
     QString applicationTitle() const { return m_applicationTitle; }
 

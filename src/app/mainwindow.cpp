@@ -15,6 +15,8 @@
 #include "settings/settingsstore.h"
 
 #include <QAction>
+#include <QLayout>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -145,7 +148,18 @@ bool TfrmMain::chartInfoEnabled() const
     return m_view->chartInfoEnabled();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // The controllers work on the editor state: they go while it is still there, before the widgets
+    // (an in-place editor losing the focus as it goes would write into the schedule).
+    QList<QPointer<QObject>> controllers;
+    for (QObject *child : children())
+        if (!child->isWidgetType() && !qobject_cast<QAction *>(child) && !qobject_cast<QActionGroup *>(child) &&
+            !qobject_cast<QLayout *>(child))
+            controllers.append(child);
+    for (const QPointer<QObject> &controller : std::as_const(controllers))
+        delete controller.data();
+}
 
 void TfrmMain::buildMenus()
 {

@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 void TfrmMain::createControllers()
@@ -49,6 +50,9 @@ void TfrmMain::createControllers()
     documentWidgets.edtHdTitle = m_edtHdTitle;
     documentWidgets.lblItemSuu = m_lblItemSuu;
     m_documents = new DocumentController(m_state, documentWidgets, *m_commands, this);
+    // Every command but the text box's own works on the document: an open in-place editor writes
+    // what it holds first.
+    m_commands->setBeforeCommand([this] { m_state.edits.commitOpenEditors(); });
     connect(m_documents, &DocumentController::modifiedChanged, this, &TfrmMain::modifiedChanged);
 
     ViewWidgets viewWidgets;
@@ -75,7 +79,6 @@ void TfrmMain::createControllers()
     viewWidgets.statusPanels = m_statusPanels;
     m_view = new ViewController(m_state, viewWidgets, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, m_view, &ViewController::documentReset);
-    connect(m_view, &ViewController::documentChanged, m_documents, &DocumentController::markModified);
     connect(m_view, &ViewController::chartInfoChanged, this, &TfrmMain::chartInfoChanged);
 
     m_chartAreaWidgets.window = this;
@@ -89,11 +92,9 @@ void TfrmMain::createControllers()
     chartView.hintText = [this](const TChart &chart) { return m_view->scene().hintTextOf(chart); };
     m_chartArea = new ChartAreaController(m_state, chartView, m_chartAreaWidgets, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, m_chartArea, &ChartAreaController::documentReset);
-    connect(m_chartArea, &ChartAreaController::documentChanged, m_documents, &DocumentController::markModified);
     connect(m_chartArea, &ChartAreaController::itemSelected, m_pbxItem, [this] { m_pbxItem->update(); });
     connect(m_view, &ViewController::inPlaceEditorClosing, m_chartArea, &ChartAreaController::memChartCommentExit);
     m_chartCommands = new ChartCommands(m_state, *m_chartArea, this, *m_commands, this);
-    connect(m_chartCommands, &ChartCommands::documentChanged, m_documents, &DocumentController::markModified);
     ChartDialogViewAccess chartDialogView;
     chartDialogView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
     chartDialogView.repaintAll = [this] { m_view->repaintAll(); };
@@ -101,14 +102,12 @@ void TfrmMain::createControllers()
     chartDialogView.setScrollPosition = [this](int position) { m_scb1->setValue(position); };
     chartDialogView.lblItemSuu = m_lblItemSuu;
     auto *chartDialogs = new ChartDialogCommands(m_state, *m_chartArea, chartDialogView, this, *m_commands, this);
-    connect(chartDialogs, &ChartDialogCommands::documentChanged, m_documents, &DocumentController::markModified);
     FontToolbarWidgets fontToolbar;
     fontToolbar.cmbTbFontName = findChild<QComboBox *>(QStringLiteral("cmbTbFontName"));
     fontToolbar.cmbTbFontSize = findChild<QComboBox *>(QStringLiteral("cmbTbFontSize"));
     fontToolbar.fontPaletteColor = [this] { return m_fontColorPalette->paletteColor(); };
     fontToolbar.backPaletteColor = [this] { return m_backColorPalette->paletteColor(); };
     m_chartFontToolbar = new ChartFontToolbar(m_state, *m_chartArea, fontToolbar, *m_commands, this);
-    connect(m_chartFontToolbar, &ChartFontToolbar::documentChanged, m_documents, &DocumentController::markModified);
     connect(m_chartArea, &ChartAreaController::selectionShown, m_chartFontToolbar, &ChartFontToolbar::showChartFont);
     // Picking a palette swatch applies it at once.
     connect(m_fontColorPalette, &ColorPaletteButton::colorChosen, m_chartFontToolbar,
@@ -116,13 +115,11 @@ void TfrmMain::createControllers()
     connect(m_backColorPalette, &ColorPaletteButton::colorChosen, m_chartFontToolbar,
             &ChartFontToolbar::actBackColorSetExecute);
     auto *events = new EventCommands(m_state, *m_chartArea, this, *m_commands, this);
-    connect(events, &EventCommands::documentChanged, m_documents, &DocumentController::markModified);
     connect(m_chartArea, &ChartAreaController::itemSelected, events, &EventCommands::updateActions);
     connect(m_documents, &DocumentController::documentReset, events, &EventCommands::updateActions);
     MemoWidgets memoWidgets{this, m_pbxChart, findChild<QFrame *>(QStringLiteral("shpMemoSelect")),
                             contextMenu(QStringLiteral("pmnMemo"))};
     auto *memos = new MemoController(m_state, *m_chartArea, memoWidgets, *m_commands, this);
-    connect(memos, &MemoController::documentChanged, m_documents, &DocumentController::markModified);
     connect(memos, &MemoController::memoShown, m_chartFontToolbar, &ChartFontToolbar::showChartFont);
     connect(m_documents, &DocumentController::documentReset, memos, &MemoController::documentReset);
     ItemViewAccess itemCommandsView;
@@ -133,8 +130,11 @@ void TfrmMain::createControllers()
     itemCommandsView.setScrollPosition = [this](int position) { m_scb1->setValue(position); };
     itemCommandsView.lblItemSuu = m_lblItemSuu;
     itemCommandsView.cmbLineCnt = m_cmbLineCnt;
+    itemCommandsView.followCurrentItem = [this] {
+        if (auto *panel = findChild<ItemPanelController *>(QStringLiteral("itemPanelController")))
+            panel->revealCurrentItem();
+    };
     auto *itemCommands = new ItemCommands(m_state, *m_chartArea, itemCommandsView, this, *m_commands, this);
-    connect(itemCommands, &ItemCommands::documentChanged, m_documents, &DocumentController::markModified);
     connect(m_documents, &DocumentController::documentReset, itemCommands, &ItemCommands::updateActions);
     connect(m_chartArea, &ChartAreaController::itemSelected, itemCommands, &ItemCommands::updateActions);
 
@@ -170,7 +170,6 @@ void TfrmMain::createControllers()
     };
     auto *itemPanel = new ItemPanelController(m_state, itemView, itemWidgets, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, itemPanel, &ItemPanelController::documentReset);
-    connect(itemPanel, &ItemPanelController::documentChanged, m_documents, &DocumentController::markModified);
     connect(m_chartArea, &ChartAreaController::itemSelected, itemPanel, &ItemPanelController::followCurrentItem);
     connect(itemPanel, &ItemPanelController::selectionChanged, itemCommands, &ItemCommands::updateActions);
     connect(itemPanel, &ItemPanelController::itemFontShown, m_chartFontToolbar, &ChartFontToolbar::showItemFont);
@@ -178,7 +177,6 @@ void TfrmMain::createControllers()
 
     auto *itemLinks = new ItemLinksController(m_state, itemWidgets.pmnItem, [this] { m_pbxItem->update(); }, this,
                                               *m_commands, this);
-    connect(itemLinks, &ItemLinksController::documentChanged, m_documents, &DocumentController::markModified);
 
     // The chart area's selections: charts, the event and the memo box.
     const auto clearChartAreaSelections = [this, memos] {
@@ -195,7 +193,6 @@ void TfrmMain::createControllers()
         itemPanel->followCurrentItem();
     };
     auto *columns = new ItemColumnsController(m_state, columnsView, this, *m_commands, this);
-    connect(columns, &ItemColumnsController::documentChanged, m_documents, &DocumentController::markModified);
     connect(m_documents, &DocumentController::documentReset, columns, &ItemColumnsController::updateActions);
     connect(m_documents, &DocumentController::edited, columns, &ItemColumnsController::updateActions);
 
@@ -224,6 +221,7 @@ void TfrmMain::createControllers()
     keys.searchAgain = [search](bool upward) { search->searchAgain(upward); };
     keys.chartAreaIdle = [this] { return m_chartArea->isIdle(); };
     keys.cancelClickMode = [this] { m_chartArea->cancelClickMode(); };
+    keys.cancelMouseWork = [this] { m_chartArea->cancelMouseWork(); };
     keys.chartTextOpen = [this] { return m_chartArea->isEditingText(); };
     keys.deleteCharts = [this] { return m_chartCommands->deleteCharts(); };
     keys.deleteEvent = [events] { return events->deleteEvent(); };
@@ -235,26 +233,47 @@ void TfrmMain::createControllers()
 
     UndoViewAccess undoView;
     undoView.window = this;
-    undoView.edtHdTitle = m_edtHdTitle;
-    undoView.deselectCharts = [this] { m_chartArea->deselectAll(); };
     undoView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
     undoView.chartsChanged = itemCommandsView.itemsChanged;
-    m_undo = new UndoController(m_state, undoView, *m_commands, this);
-    connect(m_undo, &UndoController::documentChanged, m_documents, &DocumentController::markModified);
-    connect(m_undo, &UndoController::itemSelected, this, [itemCommands, itemPanel] {
+    undoView.headerChanged = [this, itemPanel](const ScheduleChange &change) {
+        {
+            const QSignalBlocker quiet(m_edtHdTitle);
+            m_edtHdTitle->setText(m_state.schedule.title);
+        }
+        // Other working hours lay the whole time line out again.
+        if (change.hoursChanged) {
+            const int position = m_scb1->value();
+            m_view->documentReset();
+            m_scb1->setValue(position);
+        } else {
+            m_view->scheduleReshaped();
+        }
+        itemPanel->refreshEditor();
+    };
+    undoView.followCurrentItem = [this, itemCommands, itemPanel, memos] {
+        memos->deselectMemo();
         itemCommands->updateActions();
-        itemPanel->followCurrentItem();
+        itemPanel->revealCurrentItem();
+    };
+    connect(&m_state.edits, &DocumentEdits::aboutToSwap, this, [this, memos] {
+        m_chartArea->deselectAll();
+        m_chartArea->cancelClickMode();
+        memos->documentReset();
     });
+    m_undo = new UndoController(m_state, undoView, *m_commands, this);
 
+    const RunEdit runEdit = [this](EditKind kind, const EditScope &scope, const std::function<bool()> &apply) {
+        return m_state.edits.edit(kind, scope, apply);
+    };
     PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
                                 [this] { return PrintedRange{m_view->geometry().startdate, m_view->geometry().timeScale}; },
-                                [this] { m_documents->setModified(true); }};
+                                runEdit};
     auto *print = new PrintController(printDocument, this, *m_commands, std::make_unique<PrintDesk>(), this);
     connect(m_documents, &DocumentController::documentReset, print, &PrintController::documentReset);
     ReportDocument reportDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
                                   [this] { return m_state.document.fileName; },
                                   [this] { return std::pair(m_view->geometry().startdate, m_view->geometry().lastShownDay()); },
-                                  [this] { m_documents->setModified(true); },
+                                  runEdit,
                                   [this] { m_edtHdTitle->setText(m_state.schedule.title); },
                                   [this] { m_chartArea->deselectAll(); }};
     auto *reports = new ReportController(reportDocument, this, *m_commands, print->desk(), this);
@@ -263,7 +282,6 @@ void TfrmMain::createControllers()
     ToDoViewAccess toDoView;
     toDoView.clearSelections = clearChartAreaSelections;
     toDoView.chartsChanged = [this] { m_view->chartsChanged(); m_pbxChart->update(); m_pbxGraph->update(); };
-    toDoView.modified = [this] { m_documents->setModified(true); };
     toDoView.canPrint = [reports] { return reports->canPrint(); };
     toDoView.print = [reports](const ToDoPrintRequest &request) {
         std::vector<ToDoReportRow> rows;
@@ -273,7 +291,7 @@ void TfrmMain::createControllers()
     };
     auto *toDo = new ToDoController(m_state, toDoView, this, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, toDo, &ToDoController::documentReset);
-    connect(m_documents, &DocumentController::edited, toDo, &ToDoController::scheduleEdited);
+    connect(&m_state.edits, &DocumentEdits::scheduleChanged, toDo, &ToDoController::scheduleEdited);
 
     ImportDocument importDocument;
     importDocument.schedule = &m_state.schedule;
@@ -281,14 +299,13 @@ void TfrmMain::createControllers()
     importDocument.calendar = &m_state.calendar;
     importDocument.clearSelections = clearChartAreaSelections;
     importDocument.steps = EditorImportSteps(m_state.schedule, m_state.settings, m_state.calendar);
+    importDocument.edit = runEdit;
     importDocument.imported = [this, itemPanel](int currentItem) {
         m_view->scheduleReshaped();
         if (currentItem >= 0) {
             m_state.currentItem = currentItem;
             itemPanel->followCurrentItem();
         }
-        m_state.history.clear();
-        m_documents->setModified(true);
     };
     auto *importer = new ImportController(importDocument, this, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, importer, &ImportController::documentReset);
@@ -296,10 +313,8 @@ void TfrmMain::createControllers()
     // The group and template windows close with the schedule they were opened on.
     const auto toolChartsChanged = [this] { m_view->chartsChanged(); m_pbxChart->update(); m_pbxGraph->update(); };
     auto *groups = new GroupController(m_state, *m_chartArea, this, toolChartsChanged, *m_commands, this);
-    connect(groups, &GroupController::documentChanged, m_documents, &DocumentController::markModified);
     connect(m_documents, &DocumentController::documentReset, groups, &GroupController::documentReset);
     auto *templates = new TemplateController(m_state, *m_chartArea, this, toolChartsChanged, *m_commands, this);
-    connect(templates, &TemplateController::documentChanged, m_documents, &DocumentController::markModified);
     connect(m_documents, &DocumentController::documentReset, templates, &TemplateController::documentReset);
     TransferAccess transferAccess;
     transferAccess.clearSelections = [this] {
@@ -311,7 +326,6 @@ void TfrmMain::createControllers()
         itemPanel->followCurrentItem();
         m_lblItemSuu->setText(ItemCounterText(m_state.currentItem, int(m_state.schedule.itemlist.size())));
     };
-    transferAccess.setModified = [this] { m_documents->setModified(true); };
     transferAccess.askSaveIfModified = [this] { return m_documents->AskSaveIfModified(); };
     transferAccess.openAsNew = [this](const QString &path, const std::function<void()> &prepare) {
         return m_documents->OpenAsNewDocument(path, prepare);
@@ -331,7 +345,6 @@ void TfrmMain::createControllers()
         m_scb1->setValue(position);
         itemPanel->refreshEditor();
     };
-    optionsView.setModified = [this] { m_documents->setModified(true); };
     optionsView.associateXml = [](bool on) {
         return FileAssociation::setXmlAssociation(on, QCoreApplication::applicationFilePath());
     };

@@ -31,7 +31,24 @@ Settings OptionDialogSettings(const EditorState &state)
     return settings;
 }
 
+namespace {
+void applyOptionSettings(EditorState &state, const Settings &chosen, const XmlAssociation &associate);
+} // namespace
+
 void ApplyOptionSettings(EditorState &state, const Settings &chosen, const XmlAssociation &associate)
+{
+    // New working hours date every chart again: one step, which takes the hours back with the
+    // dates. Settings that change no record make no step.
+    state.edits.edit(EditKind::WorkingHours, EditScope::wholeSchedule(state.schedule), [&] {
+        applyOptionSettings(state, chosen, associate);
+        return false;
+    });
+    state.edits.applySettings();
+}
+
+namespace {
+
+void applyOptionSettings(EditorState &state, const Settings &chosen, const XmlAssociation &associate)
 {
     const Settings before = OptionDialogSettings(state);
     Settings next = chosen;
@@ -72,9 +89,9 @@ void ApplyOptionSettings(EditorState &state, const Settings &chosen, const XmlAs
 
     schedule.customTimeScale = next.CustomTimeScale;
     state.settings = next;
-    // Snapshots taken under the old settings are not put back under the new ones.
-    state.history.clear();
 }
+
+} // namespace
 
 std::span<const CommandBinding<OptionsController>> OptionsController::bindings()
 {
@@ -104,10 +121,10 @@ void OptionsController::actOptionSettingExecute()
 
     FreezeRedraw freeze(m_view.window);
     ApplyOptionSettings(m_state, dialog.settings(), m_view.associateXml);
+    // The settings of the file (the custom time scale) may have changed without a step.
+    m_state.edits.changeWithoutStep();
     if (QAction *csv = BoundAction(m_commands, QStringLiteral("actCSVCreate")))
         csv->setVisible(m_state.settings.CsvCreateVisible);
     if (m_view.reapplyView)
         m_view.reapplyView();
-    if (m_view.setModified)
-        m_view.setModified();
 }

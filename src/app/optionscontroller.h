@@ -22,8 +22,8 @@ Settings OptionDialogSettings(const EditorState &state);
 // The settings chosen in the options dialog take effect on the schedule and the calendar: the
 // association when its tick changed (a failure keeps the stored tick and says so), a new calendar
 // folder, new working hours with every chart re-dated, chart heights from their lines when
-// automatic heights were just switched on, every chart's load ratio, the custom time scale; the
-// edit history is cleared. The view is left to the caller.
+// automatic heights were just switched on, every chart's load ratio, the custom time scale; a
+// change of the records is one step of the edit history. The view is left to the caller.
 void ApplyOptionSettings(EditorState &state, const Settings &chosen, const XmlAssociation &associate);
 
 // What the options command asks of the window around the schedule.
@@ -35,7 +35,6 @@ struct OptionsViewAccess
     // The view takes the settings anew: header height, load-graph scale, the days of the custom
     // time scale, chart layout and progress anchors, the item layout, a full repaint.
     std::function<void()> reapplyView;
-    std::function<void()> setModified;
     // The desktop association of ".xml" files; empty when it cannot be made.
     XmlAssociation associateXml;
 };

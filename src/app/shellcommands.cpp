@@ -72,7 +72,7 @@ void ShellCommands::actCalenderExecute()
             for (auto &chart : item->chartlist)
                 ComputeLoadRatio(*chart, m_state.calendar);
     m_view.calendarChanged();
-    m_documents.setModified(true);
+    m_state.edits.changeWithoutStep();
 }
 
 void ShellCommands::actHelpTopicsExecute()

@@ -597,7 +597,7 @@ void ViewController::spl1Moved()
     RebuildColumnGrid();
     cancelLinkPick();
     repaintAll();
-    emit documentChanged();
+    m_state.edits.changeWithoutStep();
 }
 
 void ViewController::grdItemColsMouseUp()
@@ -606,7 +606,11 @@ void ViewController::grdItemColsMouseUp()
     QList<int> widths;
     for (int column = 0; column < header->count(); ++column)
         widths.append(header->sectionSize(column));
-    const ColumnWidthsResult result = ApplyColumnWidths(m_state.schedule, widths, m_itemPanelWidth);
+    ColumnWidthsResult result;
+    m_state.edits.edit(EditKind::ColumnEdit, EditScope::run(0, int(m_state.schedule.itemlist.size())), [&] {
+        result = ApplyColumnWidths(m_state.schedule, widths, m_itemPanelWidth);
+        return result.changed;
+    });
     if (!result.changed) {
         // A release without a change, or a drag while no item shows sub-items: the grid returns to
         // the stored widths and nothing is marked.
@@ -620,7 +624,6 @@ void ViewController::grdItemColsMouseUp()
     RebuildColumnGrid();
     closeInPlaceEditor();
     repaintAll();
-    emit documentChanged();
 }
 
 void ViewController::pbxDateMouseMove(int x)
@@ -656,9 +659,9 @@ void ViewController::pbxGraphMouseMove(int x)
 void ViewController::btnFukaOptionClick()
 {
     Schedule &schedule = m_state.schedule;
-    if (!RunFukaOptionCommand(m_widgets.window, schedule))
+    if (!m_state.edits.edit(EditKind::LoadCondition, EditScope::none(),
+                            [&] { return RunFukaOptionCommand(m_widgets.window, schedule); }))
         return;
-    emit documentChanged();
     m_lblFukaGroupName->setText(schedule.fukagroupname.isEmpty() ? kAllGroups : schedule.fukagroupname);
     m_pbxGraph->update();
 }

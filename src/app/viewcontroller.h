@@ -135,8 +135,6 @@ public:
     int axisOffset(const QWidget *box) const;
 
 signals:
-    // The view changed something that is saved with the schedule (item panel or column widths).
-    void documentChanged();
     void chartInfoChanged(bool enabled);
     // The view is about to hide the in-place text editor (a scroll, a move, a resize): the chart
     // area commits what was typed.

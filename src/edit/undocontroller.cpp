@@ -1,30 +1,13 @@
 #include "edit/undocontroller.h"
 
 #include "edit/editorstate.h"
-#include "edit/item/itempanelops.h"
-#include "model/undo.h"
 #include "platform/ui/freezeredraw.h"
-#include "platform/ui/prompts.h"
-
-#include <QLineEdit>
-#include <QSignalBlocker>
-
-#include <algorithm>
-#include <exception>
-
-namespace {
-
-bool isMemoKind(EditKind kind)
-{
-    return kind >= EditKind::MemoAdd && kind <= EditKind::MemoPaste;
-}
-
-} // namespace
 
 std::span<const CommandBinding<UndoController>> UndoController::bindings()
 {
     static constexpr CommandBinding<UndoController> table[] = {
         {"actUndo", &UndoController::actUndoExecute},
+        {"actRedo", &UndoController::actRedoExecute},
     };
     return table;
 }
@@ -35,87 +18,49 @@ UndoController::UndoController(EditorState &state, const UndoViewAccess &view, c
 {
     setObjectName(QStringLiteral("undoController"));
     BindCommands(commands, bindings(), this);
-    m_state.history.changed = [this] { historyChanged(); };
+    connect(&m_state.edits, &DocumentEdits::historyChanged, this, &UndoController::historyChanged);
+    connect(&m_state.edits, &DocumentEdits::scheduleChanged, this, &UndoController::scheduleChanged);
     historyChanged();
-}
-
-UndoController::~UndoController()
-{
-    m_state.history.changed = nullptr;
 }
 
 void UndoController::historyChanged()
 {
-    QAction *undo = BoundAction(m_commands, QStringLiteral("actUndo"));
-    if (!undo)
-        return;
-    undo->setText(m_state.history.caption());
-    undo->setEnabled(m_state.history.canUndo());
+    const EditHistory &history = m_state.history;
+    if (QAction *undo = BoundAction(m_commands, QStringLiteral("actUndo"))) {
+        undo->setText(UndoCaption(history.undoKind()));
+        undo->setEnabled(history.canUndo());
+    }
+    if (QAction *redo = BoundAction(m_commands, QStringLiteral("actRedo"))) {
+        redo->setText(RedoCaption(history.redoKind()));
+        redo->setEnabled(history.canRedo());
+    }
 }
 
 void UndoController::actUndoExecute()
 {
-    if (m_view.deselectCharts)
-        m_view.deselectCharts();
-    m_state.chartEdit.currentEvent = nullptr;
-    EditHistory &history = m_state.history;
-    if (!history.canUndo())
-        return;
-    const EditKind kind = history.kind();
-    // The memo a memo edit named may go now.
-    if (isMemoKind(kind))
-        m_state.chartEdit.currentMemo = nullptr;
-    // Editors hand back what they hold before the schedule changes under them.
-    if (m_view.window)
-        m_view.window->setFocus();
-
     FreezeRedraw freeze(m_view.window);
-    UndoOutcome outcome;
-    if (kind == EditKind::TitleEdit) {
-        restoreTitle();
-        outcome.restored = true;
-    } else {
-        try {
-            outcome = RestoreSnapshot(history, m_state.schedule);
-        } catch (const std::exception &failure) {
-            // Nothing was put back: say so, and keep the schedule and the snapshot as they are.
-            prompts().error(QStringLiteral("TfrmMain:") + QString::fromLocal8Bit(failure.what()));
-            return;
-        }
-    }
-    // A snapshot that names nothing that exists any more cannot be put back later either.
-    history.clear();
-    if (!outcome.restored)
-        return;
-
-    Schedule &schedule = m_state.schedule;
-    const int count = int(schedule.itemlist.size());
-    if (outcome.item >= 0 && outcome.heightBefore >= 0)
-        ReanchorMemos(schedule, *schedule.itemlist[outcome.item], outcome.heightBefore);
-    m_state.itemSelection.line = -1;
-    if (outcome.item >= 0)
-        m_state.currentItem = outcome.item;
-    else
-        m_state.currentItem = count == 0 ? -1 : std::clamp(m_state.currentItem, 0, count - 1);
-    if (m_view.layoutItems)
-        m_view.layoutItems(std::max(outcome.layoutFrom, 0));
-    if (m_view.chartsChanged)
-        m_view.chartsChanged();
-    emit itemSelected(m_state.currentItem);
-    emit documentChanged();
+    m_state.edits.undo();
 }
 
-void UndoController::restoreTitle()
+void UndoController::actRedoExecute()
 {
-    QLineEdit *title = m_view.edtHdTitle;
-    if (!title)
+    FreezeRedraw freeze(m_view.window);
+    m_state.edits.redo();
+}
+
+void UndoController::scheduleChanged(const ScheduleChange &change)
+{
+    if (!change.undoOrRedo)
         return;
-    title->undo();
-    const QString text = title->text();
-    {
-        // Setting the text empties the box's own undo buffer.
-        QSignalBlocker quiet(title);
-        title->setText(text);
+    // Records were swapped: everything laid out on them is made again.
+    if (change.headerChanged || change.hoursChanged) {
+        if (m_view.headerChanged)
+            m_view.headerChanged(change);
     }
-    m_state.schedule.title = text;
+    if (m_view.layoutItems)
+        m_view.layoutItems(change.hoursChanged ? 0 : std::max(change.firstItem, 0));
+    if (m_view.chartsChanged)
+        m_view.chartsChanged();
+    if (m_view.followCurrentItem)
+        m_view.followCurrentItem();
 }

@@ -7,51 +7,43 @@
 #include <functional>
 #include <span>
 
-class QLineEdit;
 class QWidget;
 struct EditorState;
+struct ScheduleChange;
 
-// What the undo command asks of the window around the schedule.
+// What undo and redo ask of the window around the schedule once records were swapped.
 struct UndoViewAccess
 {
-    // Frozen while the snapshot is put back.
+    // Frozen while a step is put back.
     QWidget *window = nullptr;
-    // The title box, which keeps the title's own undo.
-    QLineEdit *edtHdTitle = nullptr;
-    // The chart selection and the current chart are let go.
-    std::function<void()> deselectCharts;
     // Item tops and heights from item `first` on, and the scroll range.
     std::function<void(int first)> layoutItems;
-    // Charts came, went or changed: the view's caches (progress anchors included) are rebuilt and
-    // every panel repainted.
+    // Charts came, went or changed: the view's caches are rebuilt and every panel repainted.
     std::function<void()> chartsChanged;
+    // The schedule's own values (title, columns, working hours) may have changed.
+    std::function<void(const ScheduleChange &change)> headerChanged;
+    // The current item changed: the item panel, its editor and the commands follow.
+    std::function<void()> followCurrentItem;
 };
 
-// The undo command `actUndo`: its caption names the kind of the edit it would undo, and it is
-// enabled exactly while a snapshot is held. Running it puts the snapshot back (RestoreSnapshot)
-// and empties the history; when the restore fails the schedule and the history stay as they were.
+// The commands `actUndo` and `actRedo`: their captions name the step they would take back or
+// forward, and each is enabled exactly while there is such a step.
 class UndoController : public QObject
 {
     Q_OBJECT
 public:
     UndoController(EditorState &state, const UndoViewAccess &view, const CommandLookup &commands,
                    QObject *parent = nullptr);
-    ~UndoController() override;
 
     static std::span<const CommandBinding<UndoController>> bindings();
 
-    // Handler.
+    // Handlers.
     void actUndoExecute();
-
-signals:
-    // A change the document keeps.
-    void documentChanged();
-    // Item `index` became current (-1: none).
-    void itemSelected(int index);
+    void actRedoExecute();
 
 private:
     void historyChanged();
-    void restoreTitle();
+    void scheduleChanged(const ScheduleChange &change);
 
     EditorState &m_state;
     UndoViewAccess m_view;

@@ -19,8 +19,32 @@ WindowKeys::~WindowKeys()
     qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, and whatever the platform calls undo and redo.
+bool isHistoryKey(const QKeyEvent &key)
+{
+    const QKeyCombination pressed = key.keyCombination();
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
+           pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           pressed == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+} // namespace
+
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
+        // A text box would take the key for its own undo: left unaccepted, it goes to the window's
+        // undo or redo command instead.
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() == m_window && isHistoryKey(*static_cast<QKeyEvent *>(event))) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
@@ -35,8 +59,12 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 
 bool WindowKeys::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (m_actions.chartAreaIdle && !m_actions.chartAreaIdle())
-        return false;
+    if (m_actions.chartAreaIdle && !m_actions.chartAreaIdle()) {
+        if (key != Qt::Key_Escape || !m_actions.cancelMouseWork)
+            return false;
+        m_actions.cancelMouseWork();
+        return true;
+    }
     switch (key) {
     case Qt::Key_Escape:
         if (m_actions.cancelClickMode)

@@ -12,6 +12,8 @@ struct WindowKeyActions
 {
     std::function<bool()> chartAreaIdle;
     std::function<void()> cancelClickMode;
+    // Esc while the chart area's mouse is busy: the drag, rubber band or link pick is dropped.
+    std::function<void()> cancelMouseWork;
     std::function<bool()> chartTextOpen;
     std::function<bool()> deleteCharts;
     std::function<bool()> deleteEvent;
@@ -22,10 +24,12 @@ struct WindowKeyActions
     std::function<void(bool upward)> searchAgain;
 };
 
-// The keys the window sees before the focused control does (`FormKeyDown`): Esc drops a pending
-// chart-area click mode, Page Up / Page Down scroll the item list, Delete deletes the selected
-// charts, then the selected event and memo box, and F3 repeats the last search. They act only while
-// the chart area's mouse is idle; a key they do not use goes on to the focused control.
+// The keys the window sees before the focused control does (`FormKeyDown`): Esc drops a drag in
+// progress or a pending chart-area click mode, Page Up / Page Down scroll the item list, Delete
+// deletes the selected charts, then the selected event and memo box, and F3 repeats the last
+// search. Apart from Esc they act only while the chart area's mouse is idle; a key they do not use
+// goes on to the focused control. Undo and redo keys always reach the window's commands, even when
+// a text box has the focus: the document's history is the one undo of the window.
 class WindowKeys : public QObject
 {
     Q_OBJECT

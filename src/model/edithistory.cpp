@@ -1,8 +1,13 @@
 #include "model/edithistory.h"
 
+#include "model/calendar.h"
 #include "model/recordcopies.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
+#include <new>
 
 namespace {
 
@@ -13,128 +18,643 @@ constexpr std::array<const char16_t *, kEditKindCount> kKindNames = {
     u"チャート編集",       u"チャート貼り付け", u"複数チャート削除", u"複数チャート編集",
     u"複数チャート貼り付け", u"チャート繰り返し作成", u"イベント編集", u"ライン数変更",
     u"メモ追加",           u"メモ変更",       u"メモ削除",         u"メモ貼り付け",
+    u"チャート移動",       u"リンク線の設定", u"リンク線の解除",   u"項目移動",
+    u"サブ項目移動",       u"項目の並び替え", u"項目一括削除",     u"項目の表示/非表示",
+    u"CSVインポート",      u"他ファイルへ項目を移動", u"作業時間の変更", u"グループの設定",
+    u"よく使うチャート",   u"ToDoリスト",     u"項目列設定",       u"項目の設定",
+    u"ページ設定",         u"プロジェクト情報", u"チャート一括削除",
+    u"負荷条件",
 };
 
-const QString kUndoCaption = QStringLiteral("元に戻す(&U)");
+QString captionOf(const QString &command, EditKind kind)
+{
+    const int number = int(kind);
+    if (number < 1 || number > kEditKindCount)
+        return command;
+    return command + QStringLiteral(" - ") + QString::fromUtf16(kKindNames[number - 1]);
+}
+
+size_t textBytes(const QString &text)
+{
+    return size_t(text.size()) * sizeof(QChar);
+}
+
+// What a copy of an item holds, roughly: its records and their own texts.
+size_t itemBytes(const TItem &item)
+{
+    size_t bytes = sizeof(TItem) + 16 + textBytes(item.text);
+    bytes += item.lines.size() * (sizeof(TSubItem) + 16);
+    for (const auto &chart : item.chartlist)
+        bytes += sizeof(TChart) + 16 + textBytes(chart->text) + textBytes(chart->bikou) +
+                 size_t(chart->linkidno.size()) * sizeof(int32_t);
+    for (const auto &event : item.eventlist)
+        bytes += sizeof(TEvent) + 16 + textBytes(event->eventname);
+    return bytes;
+}
+
+std::vector<std::unique_ptr<TItem>> cloneItems(const OwnedList<TItem> &items, int first, int count)
+{
+    std::vector<std::unique_ptr<TItem>> clones;
+    clones.reserve(size_t(count));
+    for (int i = first; i < first + count; ++i)
+        clones.push_back(CloneItem(*items[i]));
+    return clones;
+}
+
+// Puts `replacement` in place of the items [first, first + count) of `list` and hands back those.
+std::vector<std::unique_ptr<TItem>> spliceItems(OwnedList<TItem> &list, int first, int count,
+                                                std::vector<std::unique_ptr<TItem>> replacement)
+{
+    std::vector<std::unique_ptr<TItem>> taken;
+    taken.reserve(size_t(count));
+    if (count == int(replacement.size())) {
+        for (int k = 0; k < count; ++k) {
+            taken.push_back(std::move(list[first + k]));
+            list[first + k] = std::move(replacement[k]);
+        }
+        return taken;
+    }
+    OwnedList<TItem> rebuilt;
+    rebuilt.reserve(list.size() - size_t(count) + replacement.size());
+    const int size = int(list.size());
+    for (int i = 0; i < first; ++i)
+        rebuilt.push_back(std::move(list[i]));
+    for (auto &item : replacement)
+        rebuilt.push_back(std::move(item));
+    for (int i = first; i < first + count; ++i)
+        taken.push_back(std::move(list[i]));
+    for (int i = first + count; i < size; ++i)
+        rebuilt.push_back(std::move(list[i]));
+    list.swap(rebuilt);
+    return taken;
+}
+
+// Items from `first` on take their positions as their numbers again.
+void renumberItems(Schedule &schedule, int first)
+{
+    for (int i = std::max(first, 0); i < int(schedule.itemlist.size()); ++i) {
+        TItem &item = *schedule.itemlist[i];
+        if (item.index == i)
+            continue;
+        item.index = i;
+        for (const auto &line : item.lines)
+            line->itemIndex = i;
+        for (const auto &chart : item.chartlist)
+            chart->itemIndex = i;
+    }
+}
 
 } // namespace
 
 QString UndoCaption(EditKind kind)
 {
-    const int number = int(kind);
-    if (number < 1 || number > kEditKindCount)
-        return kUndoCaption;
-    return kUndoCaption + QStringLiteral(" - ") + QString::fromUtf16(kKindNames[number - 1]);
+    return captionOf(QStringLiteral("元に戻す(&U)"), kind);
 }
+
+QString RedoCaption(EditKind kind)
+{
+    return captionOf(QStringLiteral("やり直し(&N)"), kind);
+}
+
+std::unique_ptr<TItem> CloneItem(const TItem &item)
+{
+    auto clone = std::make_unique<TItem>();
+    static_cast<ItemFields &>(*clone) = item;
+    clone->visible = item.visible;
+    clone->lines.reserve(item.lines.size());
+    for (const auto &line : item.lines)
+        clone->lines.push_back(CopyLine(*line));
+    clone->chartlist.reserve(item.chartlist.size());
+    for (const auto &chart : item.chartlist)
+        clone->chartlist.push_back(CopyChart(*chart));
+    clone->eventlist.reserve(item.eventlist.size());
+    for (const auto &event : item.eventlist) {
+        auto copy = CopyEvent(*event);
+        copy->item = clone.get();
+        clone->eventlist.push_back(std::move(copy));
+    }
+    return clone;
+}
+
+// Scope -------------------------------------------------------------------------------------------
+
+EditScope EditScope::item(int index)
+{
+    EditScope scope;
+    scope.items = {index};
+    return scope;
+}
+
+EditScope EditScope::itemsAt(QList<int> indices)
+{
+    EditScope scope;
+    scope.items = std::move(indices);
+    return scope;
+}
+
+EditScope EditScope::run(int first, int count)
+{
+    EditScope scope;
+    scope.runFirst = first;
+    scope.runCount = count;
+    return scope;
+}
+
+EditScope EditScope::wholeSchedule(const Schedule &schedule)
+{
+    EditScope scope = run(0, int(schedule.itemlist.size()));
+    scope.hiddenItems = true;
+    return scope;
+}
+
+// The schedule's own values an edit may change; the view's (first day shown, time scale, panel
+// width) are not the document's edits and stay as the user left them.
+struct EditStep::Header
+{
+    QString title;
+    double projectStDate = 0;
+    double projectEdDate = 0;
+    QString projectTantousha;
+    QString projectNaiyou;
+    QString projectBikou;
+    int32_t itemwidth = 0;
+    int32_t subItemColCount = 0;
+    std::array<int32_t, kSubItemColumns> subItemWidth{};
+    std::array<int32_t, kSubItemColumns> subItemRight{};
+    QStringList itemColText;
+    int32_t papersize = 0;
+    int32_t orientation = 0;
+    long double topmargin = 0;
+    long double bottommargin = 0;
+    long double leftmargin = 0;
+    long double rightmargin = 0;
+    int32_t daylinecolor = 0;
+    int32_t daylinewidth = 0;
+    QString printmidashi;
+    int32_t printtitle = 0;
+    int32_t printdate = 0;
+    std::array<int32_t, 4> printhanko{};
+    QString printkaishamei;
+    QString printcomment;
+    std::array<GroupSlot, kGroupSlots> groups;
+    int64_t fukamax = 0;
+    QString fukagroupname;
+
+    bool operator==(const Header &) const = default;
+
+// Every field, in one list, so that taking and putting back cannot miss one.
+#define KELVARO_HEADER_FIELDS(X)                                                                   \
+    X(title) X(projectStDate) X(projectEdDate) X(projectTantousha) X(projectNaiyou) X(projectBikou) \
+    X(itemwidth) X(subItemColCount) X(subItemWidth) X(subItemRight) X(itemColText) X(papersize)     \
+    X(orientation) X(topmargin) X(bottommargin) X(leftmargin) X(rightmargin) X(daylinecolor)        \
+    X(daylinewidth) X(printmidashi) X(printtitle) X(printdate) X(printhanko) X(printkaishamei)        \
+    X(printcomment) X(groups) X(fukamax) X(fukagroupname)
+
+    static Header of(const Schedule &schedule)
+    {
+        Header header;
+#define X(field) header.field = schedule.field;
+        KELVARO_HEADER_FIELDS(X)
+#undef X
+        return header;
+    }
+    // Swaps these values with the schedule's.
+    void swapWith(Schedule &schedule)
+    {
+#define X(field) std::swap(field, schedule.field);
+        KELVARO_HEADER_FIELDS(X)
+#undef X
+    }
+#undef KELVARO_HEADER_FIELDS
+};
+
+EditStep::EditStep(EditKind kind, int mergeKey) : m_kind(kind), m_mergeKey(mergeKey) {}
+
+EditStep::~EditStep() = default;
+
+// History -----------------------------------------------------------------------------------------
+
+namespace {
+
+// The positions of the items a step holds, in the order of the list, so that the charts outside
+// them can be told apart.
+class HeldPositions
+{
+public:
+    void add(int first, int count) { m_spans.push_back({first, count}); }
+    bool holds(int index) const
+    {
+        for (const auto &[first, count] : m_spans)
+            if (index >= first && index < first + count)
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<std::pair<int, int>> m_spans;
+};
+
+// Calls `visit(TChart &)` for every chart outside the held items (and outside the hidden items
+// when the step holds those).
+template <class Schedule_, class Visit>
+void forEachChartOutside(Schedule_ &schedule, const HeldPositions &held, bool hiddenHeld, Visit visit)
+{
+    for (int i = 0; i < int(schedule.itemlist.size()); ++i) {
+        if (held.holds(i))
+            continue;
+        for (const auto &chart : schedule.itemlist[i]->chartlist)
+            visit(*chart);
+    }
+    if (hiddenHeld)
+        return;
+    for (const auto &item : schedule.hiddenItems)
+        for (const auto &chart : item->chartlist)
+            visit(*chart);
+}
+
+} // namespace
 
 EditHistory::EditHistory() = default;
 EditHistory::~EditHistory() = default;
 
-void EditHistory::record(EditKind kind, const EditContext &context, const Schedule &schedule,
-                         bool undoInvalid)
+void EditHistory::setLevels(int levels)
 {
-    reset();
-    if (undoInvalid || kind == EditKind::None) {
-        notify();
-        return;
-    }
-    try {
-        takeSnapshot(kind, context, schedule);
-    } catch (...) {
-        // A half-taken snapshot would put back a part of the item: keep nothing instead.
-        reset();
-        notify();
-        throw;
-    }
-    notify();
+    m_levels = std::max(levels, 1);
+    trim();
 }
 
-void EditHistory::takeSnapshot(EditKind kind, const EditContext &context, const Schedule &schedule)
+void EditHistory::setMemoryCap(size_t bytes)
 {
-    m_holder.kind = uint8_t(kind);
-    const TItem *item = context.currentItem;
-    switch (kind) {
-    case EditKind::ItemAdd:
-    case EditKind::ItemInsert:
-    case EditKind::ItemPaste:
-        if (item)
-            m_holder.index = item->index;
-        break;
-    case EditKind::ItemDelete:
-    case EditKind::ItemEdit:
-    case EditKind::ItemColor:
-    case EditKind::ItemFont:
-    case EditKind::LineAdd:
-    case EditKind::LineInsert:
-    case EditKind::LineDelete:
-    case EditKind::ChartRepeat:
-    case EditKind::LineCount:
-        if (item)
-            CopyItem(*item, m_holder);
-        break;
-    case EditKind::ChartDelete:
-    case EditKind::ChartEdit:
-    case EditKind::ChartPaste:
-        if (item)
-            CopyItemCharts(*item, m_holder);
-        break;
-    case EditKind::ChartsDelete:
-    case EditKind::ChartsEdit: {
-        // Every chart of each item that holds a selected chart, item by item.
-        QList<int> items;
-        for (const TChart *chart : context.selection)
-            if (!items.contains(chart->itemIndex))
-                items.append(chart->itemIndex);
-        for (int index : std::as_const(items)) {
-            if (index < 0 || index >= int(schedule.itemlist.size()))
-                continue;
-            for (const auto &chart : schedule.itemlist[index]->chartlist) {
-                auto copy = CopyChart(*chart);
-                copy->itemIndex = index;
-                m_chartCopies.push_back(std::move(copy));
-            }
+    m_memoryCap = bytes;
+    trim();
+}
+
+void EditHistory::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (!enabled)
+        clear();
+}
+
+size_t EditHistory::bytes() const
+{
+    size_t total = 0;
+    for (const auto &step : m_steps)
+        total += step->bytes();
+    return total;
+}
+
+void EditHistory::begin(EditKind kind, const EditScope &scope, const Schedule &schedule,
+                        const WorkingCalendar &calendar, int current, int mergeKey)
+{
+    try {
+        takeBefore(kind, scope, schedule, calendar, current, mergeKey);
+    } catch (const std::bad_alloc &) {
+        // No room for the copies: the edit goes on without a step, and the steps before it can no
+        // longer be taken back in order.
+        clear();
+    }
+}
+
+void EditHistory::takeBefore(EditKind kind, const EditScope &scope, const Schedule &schedule,
+                             const WorkingCalendar &calendar, int current, int mergeKey)
+{
+    m_open.reset();
+    m_merging = false;
+    if (!m_enabled)
+        return;
+    // A run of the same edit joins the newest step, which already holds what came before it.
+    if (mergeKey != 0 && m_mergeOpen && m_done == int(m_steps.size()) && m_done > 0 &&
+        m_steps.back()->kind() == kind && m_steps.back()->mergeKey() == mergeKey) {
+        m_merging = true;
+        return;
+    }
+    auto step = std::make_unique<EditStep>(kind, mergeKey);
+    step->m_current = current;
+    const OwnedList<TItem> &items = schedule.itemlist;
+    const int count = int(items.size());
+
+    // The run that may change its length, then the items changed in place outside it.
+    std::vector<EditStep::HeldRun> runs;
+    int runFirst = std::clamp(scope.runFirst, -1, count);
+    int runCount = runFirst < 0 ? 0 : std::clamp(scope.runCount, 0, count - runFirst);
+    if (runFirst >= 0)
+        runs.push_back({runFirst, runCount, true, cloneItems(items, runFirst, runCount)});
+    QList<int> single = scope.items;
+    std::sort(single.begin(), single.end());
+    single.erase(std::unique(single.begin(), single.end()), single.end());
+    for (int index : std::as_const(single)) {
+        if (index < 0 || index >= count || (runFirst >= 0 && index >= runFirst && index < runFirst + runCount))
+            continue;
+        runs.push_back({index, 1, false, cloneItems(items, index, 1)});
+    }
+    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    step->m_runs = std::move(runs);
+    if (scope.hiddenItems)
+        step->m_hidden = cloneItems(schedule.hiddenItems, 0, int(schedule.hiddenItems.size()));
+
+    std::vector<TMemoBox> memos;
+    memos.reserve(schedule.memolist.size());
+    for (const auto &memo : schedule.memolist)
+        memos.push_back(*memo);
+    step->m_memos = std::move(memos);
+    step->m_header = std::make_unique<EditStep::Header>(EditStep::Header::of(schedule));
+    step->m_hours = std::array<int, 2>{calendar.startHour(), calendar.endHour()};
+
+    // The links of the charts outside the held items, to see which of them the edit changes.
+    HeldPositions held;
+    for (const auto &run : step->m_runs)
+        held.add(run.first, run.liveCount);
+    forEachChartOutside(schedule, held, scope.hiddenItems, [&](const TChart &chart) {
+        if (!chart.linkidno.isEmpty())
+            step->m_links.push_back({chart.idno, chart.linkidno.get()});
+    });
+    m_open = std::move(step);
+    m_openListSize = count;
+    m_openHiddenHeld = scope.hiddenItems;
+}
+
+
+namespace {
+
+// The chart's values; its pixel rectangle is the view's.
+bool sameChart(const TChart &a, const TChart &b)
+{
+    if (a.rect == b.rect)
+        return a == b;
+    TChart placed = b;
+    placed.rect = a.rect;
+    return a == placed;
+}
+
+bool sameItem(const TItem &a, const TItem &b)
+{
+    if (!(static_cast<const ItemFields &>(a) == b) || a.visible != b.visible ||
+        a.lines.size() != b.lines.size() || a.chartlist.size() != b.chartlist.size() ||
+        a.eventlist.size() != b.eventlist.size())
+        return false;
+    for (size_t k = 0; k < a.lines.size(); ++k)
+        if (!a.lines[k]->sameValues(*b.lines[k]))
+            return false;
+    for (size_t k = 0; k < a.chartlist.size(); ++k)
+        if (!sameChart(*a.chartlist[k], *b.chartlist[k]))
+            return false;
+    for (size_t k = 0; k < a.eventlist.size(); ++k)
+        if (!a.eventlist[k]->sameValues(*b.eventlist[k]))
+            return false;
+    return true;
+}
+
+bool sameItems(const std::vector<std::unique_ptr<TItem>> &held, const OwnedList<TItem> &list, int first, int count)
+{
+    if (int(held.size()) != count)
+        return false;
+    for (int k = 0; k < count; ++k)
+        if (!sameItem(*held[k], *list[first + k]))
+            return false;
+    return true;
+}
+
+bool sameMemos(const std::vector<TMemoBox> &held, const OwnedList<TMemoBox> &list)
+{
+    if (held.size() != list.size())
+        return false;
+    for (size_t k = 0; k < held.size(); ++k)
+        if (!(held[k] == *list[k]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool EditHistory::commit(const Schedule &schedule, const WorkingCalendar &calendar, int current)
+{
+    try {
+        return keepStep(schedule, calendar, current);
+    } catch (const std::bad_alloc &) {
+        clear();
+        return false;
+    }
+}
+
+bool EditHistory::keepStep(const Schedule &schedule, const WorkingCalendar &calendar, int current)
+{
+    if (m_merging) {
+        m_merging = false;
+        m_steps.back()->m_otherCurrent = current;
+        return true;
+    }
+    if (!m_open)
+        return false;
+    std::unique_ptr<EditStep> step = std::move(m_open);
+    step->m_otherCurrent = current;
+
+    // Where the held spans lie now: the growable run takes the whole growth of the list, and the
+    // items after it move with it.
+    const int growth = int(schedule.itemlist.size()) - m_openListSize;
+    bool changed = false;
+    size_t bytes = sizeof(EditStep);
+    int shift = 0;
+    for (auto &run : step->m_runs) {
+        run.first += shift;
+        if (run.growable) {
+            run.liveCount = std::max(0, int(run.held.size()) + growth);
+            shift += growth;
         }
-        break;
+        changed = changed || !sameItems(run.held, schedule.itemlist, run.first, run.liveCount);
+        for (const auto &item : run.held)
+            bytes += itemBytes(*item);
     }
-    case EditKind::ChartsPaste:
-        m_pastedCharts = context.selection;
-        break;
-    case EditKind::EventEdit:
-        if (item)
-            CopyItemEvents(*item, m_holder);
-        break;
-    case EditKind::MemoAdd:
-    case EditKind::MemoPaste:
-        if (context.currentMemo)
-            m_memo.memoIndex = context.currentMemo->memoIndex;
-        break;
-    case EditKind::MemoEdit:
-    case EditKind::MemoDelete:
-        if (context.currentMemo)
-            m_memo = *context.currentMemo;
-        break;
-    case EditKind::TitleEdit:
-    case EditKind::None:
-        break;
+    if (step->m_hidden) {
+        if (sameItems(*step->m_hidden, schedule.hiddenItems, 0, int(schedule.hiddenItems.size())))
+            step->m_hidden.reset();
+        else
+            for (const auto &item : *step->m_hidden)
+                bytes += itemBytes(*item);
     }
+
+    if (sameMemos(*step->m_memos, schedule.memolist))
+        step->m_memos.reset();
+    else
+        bytes += step->m_memos->size() * sizeof(TMemoBox);
+    if (*step->m_header == EditStep::Header::of(schedule))
+        step->m_header.reset();
+    else
+        bytes += sizeof(EditStep::Header);
+    if ((*step->m_hours)[0] == calendar.startHour() && (*step->m_hours)[1] == calendar.endHour())
+        step->m_hours.reset();
+
+    // Links of the charts outside the held items: keep those that changed, with their old lists.
+    if (!step->m_links.empty() || !schedule.itemlist.empty()) {
+        QHash<int32_t, QList<int32_t>> before;
+        before.reserve(qsizetype(step->m_links.size()));
+        for (EditStep::HeldLink &link : step->m_links)
+            before.insert(link.idno, std::move(link.links));
+        std::vector<EditStep::HeldLink> changedLinks;
+        HeldPositions held;
+        for (const auto &run : step->m_runs)
+            held.add(run.first, run.liveCount);
+        forEachChartOutside(schedule, held, step->m_hidden.has_value() || m_openHiddenHeld, [&](const TChart &chart) {
+            const auto found = before.constFind(chart.idno);
+            const QList<int32_t> &now = chart.linkidno.get();
+            if (found == before.constEnd()) {
+                if (!now.isEmpty())
+                    changedLinks.push_back({chart.idno, {}});
+            } else if (*found != now) {
+                changedLinks.push_back({chart.idno, *found});
+            }
+        });
+        step->m_links = std::move(changedLinks);
+        bytes += step->m_links.size() * (sizeof(EditStep::HeldLink) + 16);
+    }
+    // Runs that hold the same items as the schedule now are not needed. Their charts' links were
+    // compared with the items above, so the held links still name only charts outside the rest.
+    std::erase_if(step->m_runs, [&](const EditStep::HeldRun &run) {
+        return sameItems(run.held, schedule.itemlist, run.first, run.liveCount);
+    });
+
+    changed = changed || step->m_hidden || step->m_memos || step->m_header || step->m_hours || !step->m_links.empty();
+    if (!changed)
+        return false;
+    step->m_bytes = bytes;
+
+    m_steps.resize(size_t(m_done));
+    m_steps.push_back(std::move(step));
+    m_done = int(m_steps.size());
+    m_mergeOpen = true;
+    trim();
+    return true;
+}
+
+void EditHistory::cancel()
+{
+    m_open.reset();
+    m_merging = false;
 }
 
 void EditHistory::clear()
 {
-    reset();
-    notify();
+    m_steps.clear();
+    m_done = 0;
+    m_open.reset();
+    m_merging = false;
+    m_mergeOpen = false;
 }
 
-void EditHistory::reset()
+void EditHistory::trim()
 {
-    ClearCopy(m_holder);
-    m_chartCopies.clear();
-    m_pastedCharts.clear();
-    m_memo = TMemoBox();
+    // The oldest steps go first; the newest one is always kept.
+    size_t total = bytes();
+    while (m_done > 0 && m_steps.size() > 1 &&
+           (int(m_steps.size()) > m_levels || total > m_memoryCap)) {
+        total -= m_steps.front()->bytes();
+        m_steps.erase(m_steps.begin());
+        --m_done;
+    }
 }
 
-void EditHistory::notify()
+StepOutcome EditHistory::undo(Schedule &schedule, WorkingCalendar &calendar)
 {
-    if (changed)
-        changed();
+    if (!canUndo())
+        return {};
+    m_mergeOpen = false;
+    EditStep &step = *m_steps[size_t(--m_done)];
+    return swap(step, schedule, calendar);
+}
+
+StepOutcome EditHistory::redo(Schedule &schedule, WorkingCalendar &calendar)
+{
+    if (!canRedo())
+        return {};
+    m_mergeOpen = false;
+    EditStep &step = *m_steps[size_t(m_done++)];
+    return swap(step, schedule, calendar);
+}
+
+StepOutcome EditHistory::swap(EditStep &step, Schedule &schedule, WorkingCalendar &calendar)
+{
+    StepOutcome outcome;
+    outcome.kind = step.kind();
+
+    // Links first: the charts outside the held items are found while the held items are still
+    // the ones the lists were compared against.
+    if (!step.m_links.empty()) {
+        HeldPositions held;
+        for (const auto &run : step.m_runs)
+            held.add(run.first, run.liveCount);
+        QHash<int32_t, QList<int32_t> *> wanted;
+        for (EditStep::HeldLink &link : step.m_links)
+            wanted.insert(link.idno, &link.links);
+        forEachChartOutside(schedule, held, step.m_hidden.has_value(), [&](TChart &chart) {
+            const auto found = wanted.find(chart.idno);
+            if (found == wanted.end())
+                return;
+            QList<int32_t> now = chart.linkidno.get();
+            if ((*found)->isEmpty())
+                chart.linkidno.clear();
+            else
+                chart.linkidno = **found;
+            **found = std::move(now);
+            wanted.erase(found);
+        });
+        outcome.firstItem = 0;
+    }
+
+    // From the last run back, so that the positions of the earlier ones stay.
+    int firstMoved = -1;
+    for (auto run = step.m_runs.rbegin(); run != step.m_runs.rend(); ++run) {
+        const int heldCount = int(run->held.size());
+        run->held = spliceItems(schedule.itemlist, run->first, run->liveCount, std::move(run->held));
+        if (heldCount != run->liveCount)
+            firstMoved = firstMoved < 0 ? run->first : std::min(firstMoved, run->first);
+        run->liveCount = heldCount;
+        outcome.firstItem = outcome.firstItem < 0 ? run->first : std::min(outcome.firstItem, run->first);
+    }
+    // Every span where it lies on the side now shown.
+    int shift = 0;
+    for (auto &run : step.m_runs) {
+        run.first += shift;
+        shift += run.liveCount - int(run.held.size());
+    }
+    if (firstMoved >= 0) {
+        renumberItems(schedule, firstMoved);
+        outcome.itemCountChanged = true;
+    }
+    if (step.m_hidden) {
+        std::vector<std::unique_ptr<TItem>> held = std::move(*step.m_hidden);
+        step.m_hidden = spliceItems(schedule.hiddenItems, 0, int(schedule.hiddenItems.size()), std::move(held));
+        outcome.itemCountChanged = true;
+        outcome.firstItem = 0;
+    }
+    if (step.m_memos) {
+        std::vector<TMemoBox> now;
+        now.reserve(schedule.memolist.size());
+        for (const auto &memo : schedule.memolist)
+            now.push_back(*memo);
+        // Memo boxes that stay keep their records, so that a pointer to one stays good.
+        std::vector<TMemoBox> &held = *step.m_memos;
+        while (schedule.memolist.size() > held.size())
+            schedule.memolist.pop_back();
+        for (size_t k = 0; k < held.size(); ++k) {
+            if (k < schedule.memolist.size())
+                *schedule.memolist[k] = held[k];
+            else
+                schedule.memolist.push_back(std::make_unique<TMemoBox>(held[k]));
+        }
+        held = std::move(now);
+        outcome.memosChanged = true;
+    }
+    if (step.m_header) {
+        step.m_header->swapWith(schedule);
+        outcome.headerChanged = true;
+    }
+    if (step.m_hours) {
+        const std::array<int, 2> now{calendar.startHour(), calendar.endHour()};
+        calendar.setWorkingHours((*step.m_hours)[0], (*step.m_hours)[1]);
+        step.m_hours = now;
+        outcome.hoursChanged = true;
+    }
+    outcome.currentItem = step.m_current;
+    std::swap(step.m_current, step.m_otherCurrent);
+    return outcome;
 }

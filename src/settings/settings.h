@@ -137,6 +137,8 @@ struct Settings
     bool RepWeekLine = false;
     bool EventNameHide = false;
     bool UndoInvalid = false;
+    // Steps of edit history kept for undo and redo (1 keeps only the last edit).
+    int UndoLevels = 100;
     bool ReadOnlyModeStrat = false;
     bool StartVersionCheck = false;
     bool CsvCreateVisible = false;

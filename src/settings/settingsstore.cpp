@@ -126,6 +126,7 @@ template <typename S, typename Visitor> void visitKeys(S &s, Visitor &v)
     v.flag(kOther, "RepWeekLine", s.RepWeekLine);
     v.flag(kOther, "EventNameHide", s.EventNameHide);
     v.flag(kOther, "UndoInvalid", s.UndoInvalid);
+    v.integer(kOther, "UndoLevels", s.UndoLevels, 1, 1000);
     v.flag(kOther, "ReadOnlyModeStrat", s.ReadOnlyModeStrat);
     v.flag(kOther, "StartVersionCheck", s.StartVersionCheck);
     v.flag(kOther, "CsvCreateVisible", s.CsvCreateVisible);

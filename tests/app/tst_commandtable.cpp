@@ -107,6 +107,7 @@ const ExpectedCommand kExpectedCommands[] = {
      false, false},
     {"actExit", "終了(&X)", "終了", "", true, true},
     {"actUndo", "元に戻す(&U)", "編集を１つ前の状態に戻す", "Ctrl+Z", false, true},
+    {"actRedo", "やり直し(&N)", "元に戻した編集をやり直す", "Ctrl+Y", false, true},
     {"actChartCut", "チャートの切り取り(&X)", "切り取り", "Ctrl+W", false, true},
     {"actChartCopy", "チャートのコピー(&C)", "コピー", "Ctrl+Q", false, true},
     {"actChartPaste", "チャートの貼り付け(&P)", "貼り付け", "Ctrl+E", false, true},
@@ -277,7 +278,7 @@ void TestCommandTable::menuBar_data()
                  "CSVファイルからインポート(&I)|外部連携用CSVファイルを作成(&C)|終了(&X)");
     QTest::newRow("mnuEdit")
         << QStringLiteral("編集(&E)")
-        << split("元に戻す(&U)|チャートの切り取り(&X)|チャートのコピー(&C)|"
+        << split("元に戻す(&U)|やり直し(&N)|チャートの切り取り(&X)|チャートのコピー(&C)|"
                  "チャートの貼り付け(&P)|項目のコピー(&Q)|項目の貼り付け(&U)|検索(&F)|"
                  "項目の追加(&A)|項目の挿入(&I)|項目の削除(&D)|項目列設定(&J)|"
                  "チャートの追加(&H)|チャートの削除(&R)|チャート情報の設定(&T)|イベント設定(&E)|"
@@ -348,7 +349,7 @@ void TestCommandTable::toolBars_data()
     QTest::newRow("tlbFile") << QStringLiteral("ファイル")
                              << split("actNew|actOpen|actSave|actPrint1|actPreview|btnOpenMode2|btnReLoad");
     QTest::newRow("tlbEdit") << QStringLiteral("編集")
-                             << split("actItemAdd|actItemInsert|actItemDelete|tbiChartAdd|actChartDelete|"
+                             << split("actUndo|actRedo|actItemAdd|actItemInsert|actItemDelete|tbiChartAdd|actChartDelete|"
                                       "actChartSetting|actEvent|actEventFront|actGroup|actToDoList|"
                                       "actChartTemplate|tbxFontColorPalette|tbxBackColorPalette");
     QTest::newRow("tlbMove") << QStringLiteral("移動")

@@ -36,6 +36,8 @@ const QString kUndo = QStringLiteral("元に戻す(&U)");
 const QString kUndoChart = QStringLiteral("元に戻す(&U) - チャート編集");
 const QString kUndoCharts = QStringLiteral("元に戻す(&U) - 複数チャート編集");
 const QString kUndoRepeat = QStringLiteral("元に戻す(&U) - チャート繰り返し作成");
+const QString kUndoTitle = QStringLiteral("元に戻す(&U) - タイトル編集");
+const QString kUndoMove = QStringLiteral("元に戻す(&U) - チャート移動");
 
 double day2024(int month, int day, int hour = 0)
 {
@@ -126,8 +128,16 @@ private:
         });
         m_window->action(QLatin1String(command))->trigger();
     }
-    // Something to undo before the command, so a cleared history shows.
-    void recordSomething() { state().history.record(EditKind::TitleEdit, EditContext(), schedule(), false); }
+    // A step before the command, so that a command that makes none shows; the document counts as
+    // saved afterwards.
+    void recordSomething()
+    {
+        state().edits.edit(EditKind::TitleEdit, EditScope::none(), [this] {
+            schedule().title += QStringLiteral("題");
+            return true;
+        });
+        m_window->setModified(false);
+    }
     QString undoCaption() const { return m_window->action(QStringLiteral("actUndo"))->text(); }
     EditorState &state() { return m_window->state(); }
     Schedule &schedule() { return m_window->schedule(); }
@@ -164,14 +174,14 @@ void TestChartDialogs::heightOptions_data()
         << false << true << 0 << "40" << 0 << L{40, 24, 40} << L{0, 1, 0} << kUndoCharts;
     QTest::newRow("the item's charts")
         << false << false << 1 << "16" << 0 << L{16, 16, 28} << L{0, 0, 2} << kUndoChart;
-    QTest::newRow("every chart") << false << false << 2 << "12" << 1 << L{12, 12, 12} << L{1, 1, 1} << kUndo;
+    QTest::newRow("every chart") << false << false << 2 << "12" << 1 << L{12, 12, 12} << L{1, 1, 1} << kUndoCharts;
     // An empty list of heights: each as the line made it.
     QTest::newRow("every chart, height following the line")
-        << true << false << 2 << "-" << 0 << L{} << L{0, 0, 0} << kUndo;
+        << true << false << 2 << "-" << 0 << L{} << L{0, 0, 0} << kUndoCharts;
     QTest::newRow("a blank height keeps the chart's")
         << false << false << 0 << "" << 2 << L{20, 24, 28} << L{2, 1, 2} << kUndoChart;
     QTest::newRow("a blank height keeps every chart's")
-        << false << false << 2 << "" << 2 << L{20, 24, 28} << L{2, 2, 2} << kUndo;
+        << false << false << 2 << "" << 2 << L{20, 24, 28} << L{2, 2, 2} << kUndoCharts;
 }
 
 void TestChartDialogs::heightOptions()
@@ -287,7 +297,7 @@ void TestChartDialogs::moveByDays_data()
         << kUndoCharts;
     QTest::newRow("every chart") << false << 1 << "2"
                                  << QStringList{"2026/12/10 08:00", "2026/12/17 08:00", "2026/12/18 08:00"}
-                                 << kUndo;
+                                 << kUndoMove;
 }
 
 void TestChartDialogs::moveByDays()
@@ -315,16 +325,13 @@ void TestChartDialogs::moveByDays()
     QCOMPARE(undoCaption(), caption);
     QVERIFY(m_window->isModified());
     QCOMPARE(state().chartEdit.mouseState, ChartMouseState::Idle);
-    // The one snapshot holds every moved chart as it was.
-    QStringList kept;
-    for (const OwnedList<TChart> *copies :
-         {&state().history.holder().chartlist, &state().history.chartCopies()})
-        for (const auto &copy : *copies)
-            kept << dateText(copy->startdate);
-    if (caption == kUndoChart)
-        QCOMPARE(kept, QStringList{"2026/12/08 08:00"});
-    else if (caption == kUndoCharts)
-        QCOMPARE(kept, (QStringList{"2026/12/08 08:00", "2026/12/15 08:00", "2026/12/16 08:00"}));
+    // One step takes every moved chart back.
+    m_window->action(QStringLiteral("actUndo"))->trigger();
+    QStringList undone;
+    for (const auto &item : schedule().itemlist)
+        for (const auto &chart : item->chartlist)
+            undone << dateText(chart->startdate);
+    QCOMPARE(undone, (QStringList{"2026/12/08 08:00", "2026/12/15 08:00", "2026/12/16 08:00"}));
 }
 
 void TestChartDialogs::moveShowsTheNewStartDate()
@@ -601,7 +608,7 @@ void TestChartDialogs::deleteAll()
     QCOMPARE(int(schedule().itemlist.size()), items);
     for (int i = 0; i < items; ++i)
         QCOMPARE(schedule().itemlist[i]->index, i);
-    QCOMPARE(undoCaption(), yes ? kUndo : QStringLiteral("元に戻す(&U) - タイトル編集"));
+    QCOMPARE(undoCaption(), yes ? QStringLiteral("元に戻す(&U) - チャート一括削除") : kUndoTitle);
     QCOMPARE(m_window->isModified(), yes);
 }
 
@@ -674,9 +681,11 @@ void TestChartDialogs::associatingFilesAndAddresses()
     QCOMPARE(prompts().fileRequests.front().folder, startFolder);
     QCOMPARE(chart->filename, (QStringList{"second.txt", picked, "https://example.com/a b?x=1&y=2"}));
     QCOMPARE(state().settings.KanlenPath, m_fixture->workFolder + QStringLiteral("docs/"));
-    // No undo snapshot of its own: the last one stays.
-    QCOMPARE(undoCaption(), QStringLiteral("元に戻す(&U) - タイトル編集"));
+    // One step, which takes the list back.
+    QCOMPARE(undoCaption(), kUndoChart);
     QVERIFY(m_window->isModified());
+    m_window->action(QStringLiteral("actUndo"))->trigger();
+    QCOMPARE(schedule().itemlist[0]->chartlist[0]->filename, (QStringList{"first.txt", "second.txt"}));
 }
 
 void TestChartDialogs::addressesLoseTheirPassword_data()

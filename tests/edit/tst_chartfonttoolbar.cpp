@@ -231,7 +231,7 @@ void TestChartFontToolbar::itemAndCellTargets()
     else
         action("actBackColorChange")->trigger();
 
-    QCOMPARE(int(m_window->state().history.kind()), kind);
+    QCOMPARE(int(m_window->state().history.undoKind()), kind);
     QVERIFY(m_window->isModified());
     QPlainTextEdit *editor = m_window->findChild<QPlainTextEdit *>(QStringLiteral("memItemText"));
     if (change == QLatin1String("name")) {

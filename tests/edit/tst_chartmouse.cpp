@@ -66,7 +66,7 @@ private Q_SLOTS:
     void runningOutOfMemoryKeepsTheWindowAndTheDocument();
     void lockedChartsStay();
     void autoMovePushesAlongTheLine();
-    void ctrlAltMovesEveryChartAndCannotBeUndone();
+    void ctrlAltMovesEveryChartAsOneStep();
     void shiftDropOnTheSameLineSetsTheThird_data();
     void shiftDropOnTheSameLineSetsTheThird();
     void heightByMouseIsRefusedWithHeightRatio();
@@ -152,7 +152,7 @@ void TestChartMouse::dragMovesByWholeDays()
     QCOMPARE(text(chart->startdate), QStringLiteral("2026/12/10 08:00"));
     QCOMPARE(text(chart->enddate), QStringLiteral("2026/12/12 17:00"));
     QVERIFY(m_window->isModified());
-    QCOMPARE(m_window->state().history.kind(), EditKind::ChartEdit);
+    QCOMPARE(m_window->state().history.undoKind(), EditKind::ChartEdit);
     QCOMPARE(m_window->action(QStringLiteral("actUndo"))->text(), QStringLiteral("元に戻す(&U) - チャート編集"));
     QVERIFY(m_window->action(QStringLiteral("actUndo"))->isEnabled());
     // The drag frame and the popup are gone.
@@ -236,7 +236,7 @@ void TestChartMouse::clickInAddModeCreatesAChart()
     QCOMPARE(m_window->state().chartEdit.current, &chart);
     QCOMPARE(m_window->state().chartEdit.clickMode, ChartClickMode::Select);
     QVERIFY(m_window->isModified());
-    QCOMPARE(m_window->state().history.kind(), EditKind::ChartEdit);
+    QCOMPARE(m_window->state().history.undoKind(), EditKind::ChartEdit);
     // It is drawn: its laid-out rectangle lies in the area and has pixels of the chart colour.
     QVERIFY(chart.rect.right > chart.rect.left);
     const QImage shown = m_window->pbxChart()->grab().toImage();
@@ -328,7 +328,7 @@ void TestChartMouse::autoMovePushesAlongTheLine()
     QCOMPARE(text(c->enddate), QStringLiteral("2026/12/15 17:00"));
 }
 
-void TestChartMouse::ctrlAltMovesEveryChartAndCannotBeUndone()
+void TestChartMouse::ctrlAltMovesEveryChartAsOneStep()
 {
     start(2);
     TChart *dragged = addChart(0, at(12, 8, 8), at(12, 9, 17));
@@ -342,9 +342,13 @@ void TestChartMouse::ctrlAltMovesEveryChartAndCannotBeUndone()
     QCOMPARE(text(other->startdate), QStringLiteral("2026/12/16 08:00"));
     QCOMPARE(text(other->enddate), QStringLiteral("2026/12/17 17:00"));
     QCOMPARE(text(locked->startdate), QStringLiteral("2026/12/21 08:00"));
-    QVERIFY(!m_window->state().history.canUndo());
-    QVERIFY(!m_window->action(QStringLiteral("actUndo"))->isEnabled());
     QVERIFY(m_window->isModified());
+    // One step takes every chart back.
+    QCOMPARE(m_window->action(QStringLiteral("actUndo"))->text(), QStringLiteral("元に戻す(&U) - チャート移動"));
+    m_window->action(QStringLiteral("actUndo"))->trigger();
+    const Schedule &s = m_window->schedule();
+    QCOMPARE(text(s.itemlist[0]->chartlist[0]->startdate), QStringLiteral("2026/12/08 08:00"));
+    QCOMPARE(text(s.itemlist[1]->chartlist[0]->startdate), QStringLiteral("2026/12/15 08:00"));
 }
 
 void TestChartMouse::shiftDropOnTheSameLineSetsTheThird_data()
@@ -452,11 +456,13 @@ void TestChartMouse::twoEditsLeaveTheSecond()
     drag(pointOf(*first, 10, 5), pointOf(*first, 10, 5) + QPoint(dayWidth(), 0));
     drag(pointOf(*second, 10, 5), pointOf(*second, 10, 5) + QPoint(dayWidth(), 0));
     const EditHistory &history = m_window->state().history;
-    QCOMPARE(history.kind(), EditKind::ChartEdit);
-    QCOMPARE(history.holder().index, 1);
-    // The snapshot holds the second chart as it was before its move.
-    QCOMPARE(history.holder().chartlist.size(), size_t(1));
-    QCOMPARE(text(history.holder().chartlist[0]->startdate), QStringLiteral("2026/12/08 08:00"));
+    QCOMPARE(history.undoKind(), EditKind::ChartEdit);
+    QCOMPARE(history.undoCount(), 2);
+    // The newest step takes back the second move only.
+    m_window->state().edits.undo();
+    const Schedule &s = m_window->schedule();
+    QCOMPARE(text(s.itemlist[1]->chartlist[0]->startdate), QStringLiteral("2026/12/08 08:00"));
+    QCOMPARE(text(s.itemlist[0]->chartlist[0]->startdate), QStringLiteral("2026/12/09 08:00"));
 }
 
 void TestChartMouse::scrollingCommitsTheInPlaceEditor()
@@ -469,11 +475,12 @@ void TestChartMouse::scrollingCommitsTheInPlaceEditor()
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->toPlainText(), QStringLiteral("作業1"));
     editor->setPlainText(QStringLiteral("基礎打設"));
-    QVERIFY(m_window->isModified());
-    // The list scrolls: what was typed is kept.
+    // The list scrolls: what was typed is kept, as one step.
     m_window->scb1()->setValue(40);
     QVERIFY(!editor->isVisible());
     QCOMPARE(chart->text, QStringLiteral("基礎打設"));
+    QVERIFY(m_window->isModified());
+    QCOMPARE(m_window->state().history.undoKind(), EditKind::ChartEdit);
 }
 
 void TestChartMouse::widenOnWideScales()

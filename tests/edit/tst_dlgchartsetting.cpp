@@ -276,7 +276,7 @@ void TestDlgChartSetting::refusedInput()
     script.ok = false;
     QVERIFY(!run(script));
     QVERIFY(*first == before);
-    QCOMPARE(m_state->history.kind(), EditKind::None);
+    QCOMPARE(m_state->history.undoKind(), EditKind::None);
 }
 
 void TestDlgChartSetting::workingTimeAndDates_data()
@@ -540,8 +540,8 @@ void TestDlgChartSetting::singleChartApplies()
     // The following chart is pushed to the new end, keeping its length.
     QCOMPARE(following->startdate, at(1, 12, 30));
     QCOMPARE(following->enddate, at(2, 12, 30));
-    QCOMPARE(int(m_state->history.kind()), 13);
-    QCOMPARE(m_state->history.caption(), QStringLiteral("元に戻す(&U) - チャート編集"));
+    QCOMPARE(int(m_state->history.undoKind()), 13);
+    QCOMPARE(m_state->history.undoCaption(), QStringLiteral("元に戻す(&U) - チャート編集"));
 }
 
 void TestDlgChartSetting::cancelChangesNothing()
@@ -556,7 +556,7 @@ void TestDlgChartSetting::cancelChangesNothing()
     script.ok = false;
     QVERIFY(!run(script));
     QVERIFY(*chart == before);
-    QCOMPARE(m_state->history.kind(), EditKind::None);
+    QCOMPARE(m_state->history.undoKind(), EditKind::None);
     QVERIFY(!m_state->history.canUndo());
 }
 
@@ -600,8 +600,8 @@ void TestDlgChartSetting::severalChartsKeepTheirOwnValues()
     QCOMPARE(first->chakushubi, at(0, 8));
     QCOMPARE(double(second->ritsu), 100.0);
     QVERIFY(*locked == lockedBefore);
-    QCOMPARE(int(m_state->history.kind()), 16);
-    QCOMPARE(m_state->history.caption(), QStringLiteral("元に戻す(&U) - 複数チャート編集"));
+    QCOMPARE(int(m_state->history.undoKind()), 16);
+    QCOMPARE(m_state->history.undoCaption(), QStringLiteral("元に戻す(&U) - 複数チャート編集"));
 }
 
 void TestDlgChartSetting::severalChartsKeepTheirLengthOnOneDate()

@@ -210,8 +210,11 @@ void TestEvents::listReplacesTheItemsEvents()
     QCOMPARE(events[1]->position, uint8_t(2));
     QCOMPARE(events[1]->marker, QStringLiteral("◎"));
     QCOMPARE(events[1]->item, window.schedule().itemlist[1].get());
-    QCOMPARE(window.state().history.kind(), EditKind::EventEdit);
-    QCOMPARE(window.state().history.holder().eventlist.size(), size_t(1));
+    QCOMPARE(window.state().history.undoKind(), EditKind::EventEdit);
+    window.state().edits.undo();
+    QCOMPARE(window.schedule().itemlist[1]->eventlist.size(), size_t(1));
+    window.state().edits.redo();
+    QCOMPARE(window.schedule().itemlist[1]->eventlist.size(), size_t(2));
     QVERIFY(window.isModified());
 }
 
@@ -245,7 +248,7 @@ void TestEvents::addOnTheDayScaleTakesTheWholeDay()
     QCOMPARE(events[0]->line, 0);
     QCOMPARE(events[0]->item, &second);
     QCOMPARE(window.state().chartEdit.currentEvent, nullptr);
-    QCOMPARE(window.state().history.kind(), EditKind::EventEdit);
+    QCOMPARE(window.state().history.undoKind(), EditKind::EventEdit);
     QVERIFY(window.isModified());
 }
 
@@ -269,7 +272,7 @@ void TestEvents::addCancelledOrOutsideTheRowsLeavesNoEvent()
     window.state().chartEdit.contextPoint = QPoint(100, last.top + last.height + 4);
     window.action(QStringLiteral("mitEventAdd"))->trigger();
     QCOMPARE(opened, 1);
-    QCOMPARE(window.state().history.kind(), EditKind::None);
+    QCOMPARE(window.state().history.undoKind(), EditKind::None);
 }
 
 void TestEvents::doubleClickEditsTheEvent()
@@ -294,8 +297,11 @@ void TestEvents::doubleClickEditsTheEvent()
     QCOMPARE(event->eventname, QStringLiteral("新"));
     QVERIFY(event->strikeout);
     QCOMPARE(window.state().chartEdit.currentEvent, nullptr);
-    QCOMPARE(window.state().history.kind(), EditKind::EventEdit);
-    QCOMPARE(window.state().history.holder().eventlist.front()->eventname, QStringLiteral("旧"));
+    QCOMPARE(window.state().history.undoKind(), EditKind::EventEdit);
+    window.state().edits.undo();
+    QCOMPARE(window.schedule().itemlist[event->item->index]->eventlist.front()->eventname, QStringLiteral("旧"));
+    window.state().edits.redo();
+    QCOMPARE(event->eventname, QStringLiteral("新"));
     QVERIFY(window.isModified());
 }
 
@@ -315,8 +321,12 @@ void TestEvents::deleteFromTheContextMenu()
     QCOMPARE(events.size(), size_t(1));
     QCOMPARE(events[0]->eventname, QStringLiteral("残す"));
     QCOMPARE(window.state().chartEdit.currentEvent, nullptr);
-    QCOMPARE(window.state().history.kind(), EditKind::EventEdit);
-    QCOMPARE(window.state().history.holder().eventlist.size(), size_t(2));
+    QCOMPARE(window.state().history.undoKind(), EditKind::EventEdit);
+    window.state().edits.undo();
+    QCOMPARE(window.schedule().itemlist[1]->eventlist.size(), size_t(2));
+    QCOMPARE(window.schedule().itemlist[1]->eventlist[0]->eventname, QStringLiteral("消す"));
+    window.state().edits.redo();
+    QCOMPARE(events.size(), size_t(1));
     QVERIFY(window.isModified());
 }
 
@@ -348,8 +358,12 @@ void TestEvents::fontToolbarChangesTheEvent()
     QCOMPARE(size->currentText(), QStringLiteral("14"));
     size->setCurrentText(QStringLiteral("20"));
     QCOMPARE(event->font.size, 20);
-    QCOMPARE(window.state().history.kind(), EditKind::EventEdit);
-    QCOMPARE(window.state().history.holder().eventlist.front()->font.size, 14);
+    QCOMPARE(window.state().history.undoKind(), EditKind::EventEdit);
+    window.state().edits.undo();
+    QCOMPARE(window.schedule().itemlist[0]->eventlist.front()->font.size, 14);
+    window.state().edits.redo();
+    QCOMPARE(event->font.size, 20);
+    window.state().chartEdit.currentEvent = event;
     QVERIFY(window.isModified());
     // An event has no background: the colour change asks nothing and changes nothing.
     window.setModified(false);

@@ -40,7 +40,7 @@ private slots:
     void copyDeletePasteKeepsIdsCopyPasteRenumbers();
     void moveUpAndDown_data();
     void moveUpAndDown();
-    void sortByTextSelectsTheFirstAndClearsTheHistory();
+    void sortByTextSelectsTheFirstAndIsOneStep();
     void deleteChosenRefusesNothingAndAsks();
     void hideKeepsTheChosenPlace();
     void runningOutOfMemoryKeepsTheList_data();
@@ -95,8 +95,7 @@ void TestItemCommands::addToAnEmptySchedule()
     QCOMPARE(item.height, 50);
     QCOMPARE(state().currentItem, 0);
     QCOMPARE(counter(), QStringLiteral("項目：1/1"));
-    QCOMPARE(state().history.kind(), EditKind::ItemAdd);
-    QCOMPARE(state().history.holder().index, 0);
+    QCOMPARE(state().history.undoKind(), EditKind::ItemAdd);
     QVERIFY(m_window->isModified());
     QVERIFY(action("actItemDelete")->isEnabled());
     QVERIFY(action("actItemCopy")->isEnabled());
@@ -113,8 +112,12 @@ void TestItemCommands::insertBeforeTheThirdKeepsItsMemo()
     QCOMPARE(memo->itemIndex, 3);
     QCOMPARE(memo->top, 5);
     QCOMPARE(counter(), QStringLiteral("項目：3/6"));
-    QCOMPARE(state().history.kind(), EditKind::ItemInsert);
-    QCOMPARE(state().history.holder().index, 2);
+    QCOMPARE(state().history.undoKind(), EditKind::ItemInsert);
+    // Undo takes the inserted item out and the memo back to its item.
+    run("actUndo");
+    QCOMPARE(texts(), (QStringList{"0", "1", "2", "3", "4"}));
+    QCOMPARE(state().schedule.memolist.front()->itemIndex, 2);
+    QCOMPARE(state().currentItem, 2);
 }
 
 void TestItemCommands::deleteAnsweredNoChangesNothing()
@@ -148,7 +151,7 @@ void TestItemCommands::deletingTheOnlyItemClearsTheSelection()
     QVERIFY(!action("actItemCopy")->isEnabled());
     QCOMPARE(memo->itemIndex, 0);
     QCOMPARE(memo->top, 0);
-    QCOMPARE(state().history.kind(), EditKind::ItemDelete);
+    QCOMPARE(state().history.undoKind(), EditKind::ItemDelete);
     QVERIFY(!state().clipboards.newNumbersOnPaste);
 }
 
@@ -187,7 +190,7 @@ void TestItemCommands::copyDeletePasteKeepsIdsCopyPasteRenumbers()
         run("actItemDelete");
     makeCurrent(int(schedule().itemlist.size()) - 1);
     run("actItemPaste");
-    QCOMPARE(state().history.kind(), EditKind::ItemPaste);
+    QCOMPARE(state().history.undoKind(), EditKind::ItemPaste);
     const TItem &pasted = *schedule().itemlist[state().currentItem];
     QCOMPARE(pasted.text, QStringLiteral("1"));
     QCOMPARE(pasted.chartlist.size(), size_t(1));
@@ -224,19 +227,21 @@ void TestItemCommands::moveUpAndDown()
     TMemoBox *memo = addMemo(current);
     memo->top = 40;
     makeCurrent(current);
-    run("actItemAdd"); // an undo snapshot to clear
-    schedule().itemlist.pop_back();
+    run("actItemAdd"); // a step before the move
+    run("actUndo");
     makeCurrent(current);
     up ? commands().moveItemUp() : commands().moveItemDown();
     QCOMPARE(texts(), order);
     QCOMPARE(state().currentItem, after);
-    // The memo follows its item and keeps its place; a real move leaves nothing to undo.
+    // The memo follows its item and keeps its place; a real move is a step of its own.
     QCOMPARE(memo->itemIndex, after);
     QCOMPARE(memo->top, 40);
-    QCOMPARE(state().history.canUndo(), after == current);
+    QCOMPARE(state().history.canUndo(), after != current);
+    if (after != current)
+        QCOMPARE(state().history.undoKind(), EditKind::ItemMove);
 }
 
-void TestItemCommands::sortByTextSelectsTheFirstAndClearsTheHistory()
+void TestItemCommands::sortByTextSelectsTheFirstAndIsOneStep()
 {
     start(0);
     run("actItemAdd"); // leaves an undo snapshot
@@ -262,8 +267,10 @@ void TestItemCommands::sortByTextSelectsTheFirstAndClearsTheHistory()
     QVERIFY(!initiallyDescending);
     QCOMPARE(texts(), (QStringList{"", "a", "b"}));
     QCOMPARE(state().currentItem, 0);
-    QVERIFY(!state().history.canUndo());
     QVERIFY(m_window->isModified());
+    QCOMPARE(state().history.undoKind(), EditKind::ItemSort);
+    run("actUndo");
+    QCOMPARE(texts(), (QStringList{"", "b", "a"}));
 }
 
 void TestItemCommands::deleteChosenRefusesNothingAndAsks()

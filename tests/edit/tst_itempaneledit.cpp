@@ -13,6 +13,7 @@
 #include "support/chartwindow.h"
 #include "support/windowfixture.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,8 +135,8 @@ private slots:
     void shiftDragMovesAnItemToTheEnd();
     void itemHeightDialog_data();
     void itemHeightDialog();
-    void itemMoveDialogClearsTheHistory_data();
-    void itemMoveDialogClearsTheHistory();
+    void itemMoveDialogIsOneStep_data();
+    void itemMoveDialogIsOneStep();
     void backgroundColour_data();
     void backgroundColour();
     void fontDialog_data();
@@ -352,7 +353,12 @@ void TestItemPanelEdit::widthDragsStopAt30()
     QCOMPARE(window.schedule().itempanel, itemwidth + column0 + 80);
     QCOMPARE(item.lines[0]->cells[1].left, itemwidth + column0);
     QVERIFY(window.isModified());
-    QVERIFY(!window.state().history.canUndo());
+    // The widths are one step: undo puts them and the cells' edges back.
+    QCOMPARE(window.state().history.undoKind(), EditKind::ColumnEdit);
+    window.action(QStringLiteral("actUndo"))->trigger();
+    QCOMPARE(window.schedule().itemwidth, 60);
+    QCOMPARE(window.schedule().subItemWidth[0], 80);
+    QCOMPARE(window.schedule().itemlist[0]->lines[0]->cells[1].left, 140);
 }
 
 void TestItemPanelEdit::heightDragReanchorsMemos_data()
@@ -447,11 +453,12 @@ void TestItemPanelEdit::lineCountBox()
     QCOMPARE(box->currentText(), QString::number(lines));
     const bool changed = lines != from;
     QCOMPARE(window.isModified(), changed);
-    QCOMPARE(window.state().history.kind(), changed ? EditKind::LineCount : EditKind::None);
+    QCOMPARE(window.state().history.undoKind(), changed ? EditKind::LineCount : EditKind::None);
     if (changed) {
-        QCOMPARE(window.state().history.holder().lines.size(), std::size_t(from));
         QCOMPARE(item.subitemvisible, true);
         QCOMPARE(item.height % lines, 0);
+        window.action(QStringLiteral("actUndo"))->trigger();
+        QCOMPARE(window.schedule().itemlist[0]->lineCount(), from);
     }
 }
 
@@ -506,7 +513,7 @@ void TestItemPanelEdit::onlyLineIsNeverDeleted()
     QCOMPARE(item.lineCount(), 1);
     QVERIFY(item.chartlist.empty());
     QCOMPARE(controllerOf(window).currentCell(), (ItemCell{0, 0, 0}));
-    QCOMPARE(window.state().history.kind(), EditKind::LineDelete);
+    QCOMPARE(window.state().history.undoKind(), EditKind::LineDelete);
 }
 
 void TestItemPanelEdit::addAndInsertLines_data()
@@ -551,9 +558,10 @@ void TestItemPanelEdit::addAndInsertLines()
     QCOMPARE(::chartLines(item), chartLines);
     QCOMPARE(controllerOf(window).currentCell(), (ItemCell{0, selectedLine, 0}));
     QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("cmbLineCnt"))->currentText(), QStringLiteral("3"));
-    QCOMPARE(window.state().history.kind(), kind);
-    QCOMPARE(window.state().history.holder().lines.size(), std::size_t(2));
+    QCOMPARE(window.state().history.undoKind(), kind);
     QVERIFY(window.isModified());
+    window.action(QStringLiteral("actUndo"))->trigger();
+    QCOMPARE(window.schedule().itemlist[0]->lineCount(), 2);
 }
 
 void TestItemPanelEdit::lineMoveEntries_data()
@@ -587,7 +595,7 @@ void TestItemPanelEdit::lineMoveEntries()
     QCOMPARE(window.action(QStringLiteral("mitMoveDownSubItem"))->isVisible(), down);
     menu->close();
 
-    // Moving down swaps the line with the next one and clears the history.
+    // Moving down swaps the line with the next one, as one step.
     if (!down)
         return;
     addChart(window, 0, at(12, 8), at(12, 9), line);
@@ -595,7 +603,7 @@ void TestItemPanelEdit::lineMoveEntries()
     window.action(QStringLiteral("mitMoveDownSubItem"))->trigger();
     QCOMPARE(item.chartlist.front()->line, line + 1);
     QCOMPARE(controllerOf(window).currentCell().line, line + 1);
-    QVERIFY(!window.state().history.canUndo());
+    QCOMPARE(window.state().history.undoKind(), EditKind::LineMove);
     QVERIFY(window.isModified());
 }
 
@@ -659,7 +667,7 @@ void TestItemPanelEdit::flagEntries()
     QCOMPARE((QList<bool>{item.lines[0]->inazumaLineFlg, item.lines[1]->inazumaLineFlg}), lineFlags);
     QCOMPARE(item.textWidth, textWidth);
     QVERIFY(window.isModified());
-    QVERIFY(!window.state().history.canUndo());
+    QCOMPARE(window.state().history.undoKind(), EditKind::ItemSetting);
 
     // Turning the last flagged line off takes the item's flag along.
     if (command == QLatin1String("mitInazumaLineFlg2")) {
@@ -697,9 +705,6 @@ void TestItemPanelEdit::shiftDragMovesLines()
             addChart(window, i, at(12, 8), at(12, 9), l);
     }
     showColumns(window, 60, {80});
-    EditContext context;
-    context.currentItem = schedule.itemlist[0].get();
-    window.state().history.record(EditKind::ItemEdit, context, schedule, false);
     const TItem &moved = *schedule.itemlist[item];
     const TSubItem &dragged = *moved.lines[line];
     const QPoint press(100, dragged.top + dragged.height / 2);
@@ -714,7 +719,7 @@ void TestItemPanelEdit::shiftDragMovesLines()
     QTest::mouseRelease(window.pbxItem(), Qt::LeftButton, Qt::ShiftModifier, drop);
     QCOMPARE(chartLines(moved), expected);
     QCOMPARE(controllerOf(window).currentCell().line, expected[line]);
-    QVERIFY(!window.state().history.canUndo());
+    QCOMPARE(window.state().history.undoKind(), EditKind::LineMove);
     QVERIFY(window.isModified());
 }
 
@@ -729,10 +734,7 @@ void TestItemPanelEdit::shiftDragMovesAnItemToTheEnd()
     memo->itemIndex = 0;
     schedule.memolist.push_back(std::move(memo));
     QTest::mouseClick(window.pbxItem(), Qt::LeftButton, {}, middleOf(*schedule.itemlist[0]));
-    QCOMPARE(window.state().history.kind(), EditKind::None);
-    EditContext context;
-    context.currentItem = schedule.itemlist[0].get();
-    window.state().history.record(EditKind::ItemEdit, context, schedule, false);
+    QCOMPARE(window.state().history.undoKind(), EditKind::None);
     QTest::mousePress(window.pbxItem(), Qt::LeftButton, Qt::ShiftModifier, middleOf(*schedule.itemlist[0]));
     // At the top of the last item: the dragged one becomes the last.
     QTest::mouseRelease(window.pbxItem(), Qt::LeftButton, Qt::ShiftModifier,
@@ -741,7 +743,7 @@ void TestItemPanelEdit::shiftDragMovesAnItemToTheEnd()
     QCOMPARE(schedule.itemlist[0]->text, QStringLiteral("B"));
     QCOMPARE(schedule.memolist[0]->itemIndex, 2);
     QCOMPARE(controllerOf(window).currentCell().item, 2);
-    QVERIFY(!window.state().history.canUndo());
+    QCOMPARE(window.state().history.undoKind(), EditKind::ItemMove);
     QVERIFY(window.isModified());
 
     // From the editor, which lies over the current item, it goes back to the top.
@@ -801,29 +803,26 @@ void TestItemPanelEdit::itemHeightDialog()
     QVERIFY(window.isModified());
 }
 
-void TestItemPanelEdit::itemMoveDialogClearsTheHistory_data()
+void TestItemPanelEdit::itemMoveDialogIsOneStep_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("order");
-    QTest::addColumn<bool>("historyKept");
-    QTest::newRow("to the end") << 2 << QStringLiteral("BCA") << false;
-    QTest::newRow("where it is") << 0 << QStringLiteral("ABC") << true;
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("to the end") << 2 << QStringLiteral("BCA") << true;
+    QTest::newRow("where it is") << 0 << QStringLiteral("ABC") << false;
 }
 
-void TestItemPanelEdit::itemMoveDialogClearsTheHistory()
+void TestItemPanelEdit::itemMoveDialogIsOneStep()
 {
     QFETCH(int, target);
     QFETCH(QString, order);
-    QFETCH(bool, historyKept);
+    QFETCH(bool, moved);
     WindowFixture fixture;
     TfrmMain &window = ChartWindow::start(fixture, 3, Settings());
     Schedule &schedule = window.schedule();
     for (int i = 0; i < 3; ++i)
         schedule.itemlist[i]->text = QString(QChar(u'A' + i));
     controllerOf(window).selectItem(0);
-    EditContext context;
-    context.currentItem = schedule.itemlist[0].get();
-    window.state().history.record(EditKind::ItemEdit, context, schedule, false);
     QString from;
     int rowCount = 0;
     ScopedModalRunner runner([&](QDialog &dialog) -> int {
@@ -842,8 +841,15 @@ void TestItemPanelEdit::itemMoveDialogClearsTheHistory()
         texts += item->text;
     QCOMPARE(texts, order);
     QCOMPARE(controllerOf(window).currentCell().item, target);
-    QCOMPARE(window.state().history.canUndo(), historyKept);
-    QVERIFY(window.isModified());
+    QCOMPARE(window.state().history.canUndo(), moved);
+    QCOMPARE(window.isModified(), moved);
+    if (moved) {
+        // Undo puts the item back in its place.
+        window.action(QStringLiteral("actUndo"))->trigger();
+        QCOMPARE(schedule.itemlist[0]->text + schedule.itemlist[1]->text + schedule.itemlist[2]->text,
+                 QStringLiteral("ABC"));
+        QCOMPARE(controllerOf(window).currentCell().item, 0);
+    }
 }
 
 void TestItemPanelEdit::backgroundColour_data()
@@ -872,13 +878,14 @@ void TestItemPanelEdit::backgroundColour()
     window.action(command)->trigger();
     const int color = line < 0 ? item.color : item.lines[line]->cells[1].color;
     QCOMPARE(color, 0x00FF00);
-    QCOMPARE(window.state().history.kind(), EditKind::ItemColor);
-    // The snapshot keeps the colour from before.
-    const TCopyItem &before = window.state().history.holder();
-    QCOMPARE(line < 0 ? before.color : before.lines[line]->cell(1).color, 0x123456);
+    QCOMPARE(window.state().history.undoKind(), EditKind::ItemColor);
     QVERIFY(window.isModified());
+    // Undo brings the colour from before back.
+    window.action(QStringLiteral("actUndo"))->trigger();
+    const TItem &undone = *window.schedule().itemlist[0];
+    QCOMPARE(line < 0 ? undone.color : undone.lines[line]->cell(1).color, 0x123456);
     // Cancelled: nothing more happens.
-    window.state().history.clear();
+    window.state().edits.clearHistory();
     window.action(command)->trigger();
     QVERIFY(!window.state().history.canUndo());
 }
@@ -931,7 +938,7 @@ void TestItemPanelEdit::fontDialog()
     // Read afresh: the undo snapshot shares the line's cells, so the change gives the line its own.
     const FontSpec &changed = line < 0 ? item.font : item.lines[line]->cell(1).font;
     QCOMPARE(changed, (FontSpec{family, size < 0 ? 7 : size, 0x0000FF}));
-    QCOMPARE(window.state().history.kind(), EditKind::ItemFont);
+    QCOMPARE(window.state().history.undoKind(), EditKind::ItemFont);
     QVERIFY(window.isModified());
 }
 
@@ -948,7 +955,7 @@ void TestItemPanelEdit::typingTheTitle()
     title->selectAll();
     QTest::keyClicks(title, QStringLiteral("Plan"));
     QCOMPARE(window.schedule().title, QStringLiteral("Plan"));
-    QCOMPARE(window.state().history.kind(), EditKind::TitleEdit);
+    QCOMPARE(window.state().history.undoKind(), EditKind::TitleEdit);
     QVERIFY(window.isModified());
 }
 
@@ -970,16 +977,25 @@ void TestItemPanelEdit::typingIsOneUndoStepPerItem()
     QTest::keyClicks(editor, QStringLiteral("c"));
     QCOMPARE(schedule.itemlist[0]->text, QStringLiteral("abc"));
     const EditHistory &history = window.state().history;
-    QCOMPARE(history.kind(), EditKind::ItemEdit);
-    QCOMPARE(history.holder().text, QStringLiteral("元の文"));
+    QCOMPARE(history.undoKind(), EditKind::ItemEdit);
+    QCOMPARE(history.undoCount(), 1);
     QCOMPARE(window.action(QStringLiteral("actUndo"))->text(), QStringLiteral("元に戻す(&U) - 項目編集"));
 
     QTest::mouseClick(window.pbxItem(), Qt::LeftButton, {}, middleOf(*schedule.itemlist[1]));
     QTest::keyClicks(editor, QStringLiteral("x"));
     QCOMPARE(schedule.itemlist[1]->text, QStringLiteral("x"));
-    QCOMPARE(history.holder().index, 1);
-    QCOMPARE(history.holder().text, QStringLiteral("二つ目"));
+    QCOMPARE(history.undoCount(), 2);
     QVERIFY(window.isModified());
+
+    // Ctrl+Z in the editor takes the document back, a run of typing at a time.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(schedule.itemlist[1]->text, QStringLiteral("二つ目"));
+    QCOMPARE(schedule.itemlist[0]->text, QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(schedule.itemlist[0]->text, QStringLiteral("元の文"));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("元の文"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(schedule.itemlist[0]->text, QStringLiteral("abc"));
 }
 
 void TestItemPanelEdit::tabMovesTheEditorAndKeepsTheText()

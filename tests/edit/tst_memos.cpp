@@ -241,7 +241,7 @@ void TestMemos::dragInTheWindow()
     const long double expected = view.SnapToAxis(memo->left, window.calendar(), false);
     QCOMPARE(double(memo->position), double(expected));
     QCOMPARE(std::floor(window.calendar().DateOf(memo->position, false)), ChartWindow::at(12, 10 + dayShift));
-    QCOMPARE(window.state().history.kind(), EditKind::MemoEdit);
+    QCOMPARE(window.state().history.undoKind(), EditKind::MemoEdit);
     QVERIFY(window.isModified());
 }
 
@@ -255,7 +255,7 @@ void TestMemos::pressWithoutMoveChangesNothing()
     pressOn(window, at);
     QTest::mouseRelease(window.pbxChart(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(*memo, before);
-    QCOMPARE(window.state().history.kind(), EditKind::None);
+    QCOMPARE(window.state().history.undoKind(), EditKind::None);
     QVERIFY(!window.isModified());
     // The press selected it; a press on an empty row lets it go.
     QCOMPARE(window.state().chartEdit.currentMemo, memo);
@@ -279,7 +279,7 @@ void TestMemos::dragBelowTheOnlyItemKeepsTheAnchor()
     QCOMPARE(std::floor(window.calendar().DateOf(memo->position, false)), ChartWindow::at(12, 12));
     QCOMPARE(memo->itemIndex, 0);
     QCOMPARE(memo->top, 4);
-    QCOMPARE(window.state().history.kind(), EditKind::MemoEdit);
+    QCOMPARE(window.state().history.undoKind(), EditKind::MemoEdit);
 }
 
 void TestMemos::addAtTheContextPoint()
@@ -307,9 +307,12 @@ void TestMemos::addAtTheContextPoint()
     const QSize room = MemoTextSize(memo.text, memo.font);
     QCOMPARE(memo.width, room.width() + 10);
     QCOMPARE(memo.height, room.height() + 10);
-    // Recorded after the add, naming the new memo.
-    QCOMPARE(window.state().history.kind(), EditKind::MemoAdd);
-    QCOMPARE(window.state().history.memo().memoIndex, 1);
+    // One step, which takes the new memo out again.
+    QCOMPARE(window.state().history.undoKind(), EditKind::MemoAdd);
+    window.state().edits.undo();
+    QCOMPARE(window.schedule().memolist.size(), size_t(1));
+    window.state().edits.redo();
+    QCOMPARE(window.schedule().memolist.back()->text, QStringLiteral("打合せ\r\n長い二行目のテキスト"));
     QVERIFY(window.isModified());
     QVERIFY(window.findChild<QFrame *>(QStringLiteral("shpMemoSelect"))->isHidden());
 }
@@ -323,7 +326,7 @@ void TestMemos::addWithAnEmptyTextIsDiscarded()
         window.action(QStringLiteral("mitMemoAdd"))->trigger();
     }
     QVERIFY(window.schedule().memolist.empty());
-    QCOMPARE(window.state().history.kind(), EditKind::None);
+    QCOMPARE(window.state().history.undoKind(), EditKind::None);
     QVERIFY(!window.isModified());
 }
 
@@ -361,14 +364,18 @@ void TestMemos::editWidensButNeverNarrows()
     QVERIFY(wide > 30);
     QCOMPARE(memo->width, wide);
     QCOMPARE(memo->height, std::max(20, MemoTextSize(longer, memo->font).height() + 10));
-    QCOMPARE(window.state().history.kind(), EditKind::MemoEdit);
-    QCOMPARE(window.state().history.memo().text, QStringLiteral("a"));
+    QCOMPARE(window.state().history.undoKind(), EditKind::MemoEdit);
     {
         const ScopedModalRunner runner = typing(QStringLiteral("b"));
         window.action(QStringLiteral("mitMemoEdit"))->trigger();
     }
     QCOMPARE(memo->text, QStringLiteral("b"));
     QCOMPARE(memo->width, wide);
+    // Each edit is a step: undo takes them back one at a time.
+    window.state().edits.undo();
+    QCOMPARE(memo->text, longer);
+    window.state().edits.undo();
+    QCOMPARE(memo->text, QStringLiteral("a"));
 }
 
 void TestMemos::doubleClickOpensTheEditor()
@@ -382,8 +389,11 @@ void TestMemos::doubleClickOpensTheEditor()
     }
     QCOMPARE(memo->text, QStringLiteral("後"));
     QCOMPARE(window.state().chartEdit.currentMemo, memo);
-    QCOMPARE(window.state().history.kind(), EditKind::MemoEdit);
-    QCOMPARE(window.state().history.memo().text, QStringLiteral("前"));
+    QCOMPARE(window.state().history.undoKind(), EditKind::MemoEdit);
+    window.state().edits.undo();
+    QCOMPARE(memo->text, QStringLiteral("前"));
+    window.state().edits.redo();
+    window.state().chartEdit.currentMemo = memo;
     // A click does not move it.
     QCOMPARE(memo->top, 5);
     QVERIFY(window.isModified());
@@ -407,8 +417,13 @@ void TestMemos::deleteRenumbers()
     QCOMPARE(memos[1]->text, QStringLiteral("三"));
     QCOMPARE(memos[1]->memoIndex, 1);
     QCOMPARE(window.state().chartEdit.currentMemo, nullptr);
-    QCOMPARE(window.state().history.kind(), EditKind::MemoDelete);
-    QCOMPARE(window.state().history.memo().text, QStringLiteral("二"));
+    QCOMPARE(window.state().history.undoKind(), EditKind::MemoDelete);
+    // Undo puts the memo back where it was, between the other two.
+    window.state().edits.undo();
+    QCOMPARE(memos.size(), size_t(3));
+    QCOMPARE(memos[1]->text, QStringLiteral("二"));
+    QCOMPARE(memos[2]->text, QStringLiteral("三"));
+    window.state().edits.redo();
     QVERIFY(window.isModified());
 }
 
@@ -445,7 +460,7 @@ void TestMemos::pasteAfterNew()
     QCOMPARE(pasted.memoIndex, 0);
     QCOMPARE(std::floor(window.calendar().DateOf(pasted.position, false)), ChartWindow::at(12, 15));
     QCOMPARE(window.state().chartEdit.currentMemo, &pasted);
-    QCOMPARE(window.state().history.kind(), EditKind::MemoPaste);
+    QCOMPARE(window.state().history.undoKind(), EditKind::MemoPaste);
     QVERIFY(window.isModified());
 }
 
@@ -484,8 +499,7 @@ void TestMemos::fontToolbarChangesTheMemo()
     QCOMPARE(size->currentText(), QStringLiteral("11"));
     size->setCurrentText(QStringLiteral("24"));
     QCOMPARE(memo->font.size, 24);
-    QCOMPARE(window.state().history.kind(), EditKind::MemoEdit);
-    QCOMPARE(window.state().history.memo().font.size, 11);
+    QCOMPARE(window.state().history.undoKind(), EditKind::MemoEdit);
     // It grew to hold its text in the larger font.
     const QSize room = MemoTextSize(memo->text, memo->font);
     QCOMPARE(memo->width, room.width() + 10);
@@ -493,6 +507,9 @@ void TestMemos::fontToolbarChangesTheMemo()
     window.action(QStringLiteral("itmFontRight"))->trigger();
     QCOMPARE(memo->alignment, uint8_t(AlignRight));
     QVERIFY(window.isModified());
+    window.state().edits.undo();
+    window.state().edits.undo();
+    QCOMPARE(memo->font.size, 11);
 }
 
 QTEST_MAIN(TestMemos)

@@ -1,13 +1,16 @@
-// Undo in the window: each kind of edit is made through its own command or mouse path, the undo
-// command names it, and running the command puts the whole document back as it was before the
-// edit, leaves the command disabled and the progress-line anchors computed afresh. A failure
-// during the undo keeps the document, the snapshot and the repainting as they were.
+// Undo and redo in the window: each kind of edit is made through its own command, mouse or key path,
+// the commands name it, undo puts the whole document back as it was before the edit and redo as it
+// was after it, any number of times. A long random run of edits is taken back step by step and
+// forward again; keys reach the history from every editor; text typed in place is never lost.
 
 #include "app/viewcontroller.h"
 #include "edit/chart/chartareacontroller.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/item/itemcommands.h"
+#include "edit/item/dlgitemsort.h"
+#include "edit/item/itemops.h"
 #include "edit/item/itempanelcontroller.h"
+#include "file/schedulewriter.h"
 #include "model/chartlinks.h"
 #include "model/edithistory.h"
 #include "platform/ui/dialogbase.h"
@@ -18,6 +21,8 @@
 #include "settings/settings.h"
 #include "support/allocationfailure.h"
 #include "support/chartwindow.h"
+#include "support/recordsdump.h"
+#include "support/testfiles.h"
 #include "support/undodump.h"
 #include "support/windowfixture.h"
 #include "view/progressline.h"
@@ -25,9 +30,11 @@
 #include "view/viewgeometry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 
 #include <functional>
 
@@ -41,15 +48,20 @@ namespace {
 class Bench
 {
 public:
-    explicit Bench(WindowFixture &fixture) : fixture(fixture)
+    // `heightsFollowLines` is the setting `ChartHeightRatio`.
+    explicit Bench(WindowFixture &fixture, bool heightsFollowLines = true) : fixture(fixture)
     {
         Settings settings;
+        settings.ChartHeightRatio = heightsFollowLines;
         settings.DateFit = true;
         settings.InazumaLineVisible = true;
         window = &ChartWindow::start(fixture, 3, settings);
         Schedule &s = window->schedule();
         for (int i = 0; i < 3; ++i)
             s.itemlist[i]->text = QStringLiteral("項目%1").arg(i);
+        // Item 0 shows its one line as a sub-item row.
+        s.itemlist[0]->subitemvisible = true;
+        s.itemlist[0]->textWidth = s.itemwidth;
         TItem &second = *s.itemlist[1];
         s.SetLineCount(second, 2, window->settings());
         second.subitemvisible = true;
@@ -333,6 +345,63 @@ void pasteMemo(Bench &bench)
     bench.run("mitMemoPaste");
 }
 
+// Edits the one-step history could not take back -------------------------------------------------
+
+void linkCharts(Bench &bench)
+{
+    bench.makeCurrent(bench.c);
+    bench.run("mitChartLink");
+    const TChart &partner = *bench.d;
+    QTest::mouseClick(bench.window->pbxChart(), Qt::LeftButton, Qt::NoModifier,
+                      bench.clientPoint(partner.rect.left + 10, partner.rect.top + 5));
+}
+
+void unlinkCharts(Bench &bench)
+{
+    bench.makeCurrent(bench.a);
+    bench.run("mitChartLinkDel");
+}
+
+void moveChartToAnotherItem(Bench &bench)
+{
+    const TChart &chart = *bench.c;
+    QWidget *area = bench.window->pbxChart();
+    QTest::mousePress(area, Qt::LeftButton, Qt::ShiftModifier, bench.clientPoint(chart.rect.left + 10, chart.rect.top + 5));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::ShiftModifier,
+                        bench.clientPoint(chart.rect.left + 10, bench.yOfLine(2, 0)));
+}
+
+void moveItemDown(Bench &bench)
+{
+    bench.selectItem(0);
+    bench.window->findChild<ItemCommands *>(QStringLiteral("itemCommands"))->moveItemDown();
+}
+
+void moveLineDown(Bench &bench)
+{
+    bench.itemPanel().selectCell(1, 0, 0);
+    bench.run("mitMoveDownSubItem");
+}
+
+void sortItemsDescending(Bench &bench)
+{
+    const ScopedModalRunner runner([](QDialog &dialog) {
+        auto &sort = static_cast<TdlgItemSort &>(dialog);
+        sort.choose(SortCriterion::Text, true);
+        sort.commit();
+        return dialog.result();
+    });
+    bench.selectItem(0);
+    bench.run("actItemSort");
+}
+
+// The only line of an item is kept: its sub-items are hidden instead.
+void deleteOnlyLine(Bench &bench)
+{
+    bench.itemPanel().selectCell(0, 0, 0);
+    bench.run("mitDelSubItem");
+}
+
 struct EditRow
 {
     EditKind kind;
@@ -340,33 +409,367 @@ struct EditRow
     void (*edit)(Bench &);
 };
 
-// One row per kind of edit, 1 to 24.
+// One row per kind of edit the design names, then the edits it could not undo.
 const EditRow kEditRows[] = {
-    {EditKind::TitleEdit, "元に戻す(&U) - タイトル編集", typeTitle},
-    {EditKind::ItemAdd, "元に戻す(&U) - 項目追加", addItem},
-    {EditKind::ItemInsert, "元に戻す(&U) - 項目挿入", insertItem},
-    {EditKind::ItemPaste, "元に戻す(&U) - 項目貼り付け", pasteItem},
-    {EditKind::ItemDelete, "元に戻す(&U) - 項目削除", deleteItem},
-    {EditKind::ItemEdit, "元に戻す(&U) - 項目編集", typeItemText},
-    {EditKind::ItemColor, "元に戻す(&U) - 項目背景色変更", colourItem},
-    {EditKind::ItemFont, "元に戻す(&U) - 項目フォント変更", fontOfItem},
-    {EditKind::LineAdd, "元に戻す(&U) - サブ項目追加", addLine},
-    {EditKind::LineInsert, "元に戻す(&U) - サブ項目挿入", insertLine},
-    {EditKind::LineDelete, "元に戻す(&U) - サブ項目削除", deleteLine},
-    {EditKind::ChartDelete, "元に戻す(&U) - チャート削除/切取", deleteChart},
-    {EditKind::ChartEdit, "元に戻す(&U) - チャート編集", dragChart},
-    {EditKind::ChartPaste, "元に戻す(&U) - チャート貼り付け", pasteChart},
-    {EditKind::ChartsDelete, "元に戻す(&U) - 複数チャート削除", deleteCharts},
-    {EditKind::ChartsEdit, "元に戻す(&U) - 複数チャート編集", completeCharts},
-    {EditKind::ChartsPaste, "元に戻す(&U) - 複数チャート貼り付け", pasteCharts},
-    {EditKind::ChartRepeat, "元に戻す(&U) - チャート繰り返し作成", repeatChart},
-    {EditKind::EventEdit, "元に戻す(&U) - イベント編集", addEvent},
-    {EditKind::LineCount, "元に戻す(&U) - ライン数変更", changeLineCount},
-    {EditKind::MemoAdd, "元に戻す(&U) - メモ追加", addMemo},
-    {EditKind::MemoEdit, "元に戻す(&U) - メモ変更", editMemo},
-    {EditKind::MemoDelete, "元に戻す(&U) - メモ削除", deleteMemo},
-    {EditKind::MemoPaste, "元に戻す(&U) - メモ貼り付け", pasteMemo},
+    {EditKind::TitleEdit, "タイトル編集", typeTitle},
+    {EditKind::ItemAdd, "項目追加", addItem},
+    {EditKind::ItemInsert, "項目挿入", insertItem},
+    {EditKind::ItemPaste, "項目貼り付け", pasteItem},
+    {EditKind::ItemDelete, "項目削除", deleteItem},
+    {EditKind::ItemEdit, "項目編集", typeItemText},
+    {EditKind::ItemColor, "項目背景色変更", colourItem},
+    {EditKind::ItemFont, "項目フォント変更", fontOfItem},
+    {EditKind::LineAdd, "サブ項目追加", addLine},
+    {EditKind::LineInsert, "サブ項目挿入", insertLine},
+    {EditKind::LineDelete, "サブ項目削除", deleteLine},
+    {EditKind::ChartDelete, "チャート削除/切取", deleteChart},
+    {EditKind::ChartEdit, "チャート編集", dragChart},
+    {EditKind::ChartPaste, "チャート貼り付け", pasteChart},
+    {EditKind::ChartsDelete, "複数チャート削除", deleteCharts},
+    {EditKind::ChartsEdit, "複数チャート編集", completeCharts},
+    {EditKind::ChartsPaste, "複数チャート貼り付け", pasteCharts},
+    {EditKind::ChartRepeat, "チャート繰り返し作成", repeatChart},
+    {EditKind::EventEdit, "イベント編集", addEvent},
+    {EditKind::LineCount, "ライン数変更", changeLineCount},
+    {EditKind::MemoAdd, "メモ追加", addMemo},
+    {EditKind::MemoEdit, "メモ変更", editMemo},
+    {EditKind::MemoDelete, "メモ削除", deleteMemo},
+    {EditKind::MemoPaste, "メモ貼り付け", pasteMemo},
+    {EditKind::ChartLink, "リンク線の設定", linkCharts},
+    {EditKind::ChartUnlink, "リンク線の解除", unlinkCharts},
+    {EditKind::ChartMove, "チャート移動", moveChartToAnotherItem},
+    {EditKind::ItemMove, "項目移動", moveItemDown},
+    {EditKind::LineMove, "サブ項目移動", moveLineDown},
+    {EditKind::ItemSort, "項目の並び替え", sortItemsDescending},
+    {EditKind::LineDelete, "サブ項目削除", deleteOnlyLine},
 };
+
+// Random edits ------------------------------------------------------------------------------------
+
+// Edits drawn at random from what a user can do, each through the command, mouse or key path the
+// window offers, on whatever the schedule holds at the time.
+class RandomEdits
+{
+public:
+    RandomEdits(Bench &bench, quint32 seed) : m_bench(bench), m_random(seed) {}
+
+    // One edit; its name, for the failure message.
+    QString step()
+    {
+        using Edit = void (RandomEdits::*)();
+        static const std::pair<const char *, Edit> kEdits[] = {
+            {"title", &RandomEdits::title},           {"add item", &RandomEdits::addItem},
+            {"insert item", &RandomEdits::insertItem}, {"delete item", &RandomEdits::deleteItem},
+            {"type item", &RandomEdits::typeItem},     {"colour item", &RandomEdits::colourItem},
+            {"add line", &RandomEdits::addLine},       {"delete line", &RandomEdits::deleteLine},
+            {"line count", &RandomEdits::lineCount},   {"move item", &RandomEdits::moveItem},
+            {"new chart", &RandomEdits::newChart},     {"move chart", &RandomEdits::moveChart},
+            {"delete chart", &RandomEdits::deleteChart}, {"complete", &RandomEdits::complete},
+            {"link", &RandomEdits::link},              {"unlink", &RandomEdits::unlink},
+            {"paste charts", &RandomEdits::pasteCharts}, {"event", &RandomEdits::event},
+            {"memo", &RandomEdits::memo},              {"delete memo", &RandomEdits::deleteMemo},
+            {"sort", &RandomEdits::sort},              {"repeat", &RandomEdits::repeat},
+            {"chart text", &RandomEdits::chartText},   {"shift-drag", &RandomEdits::shiftDrag},
+        };
+        const auto &[name, edit] = kEdits[m_random.bounded(int(std::size(kEdits)))];
+        (this->*edit)();
+        return QString::fromLatin1(name);
+    }
+
+private:
+    Schedule &schedule() { return m_bench.window->schedule(); }
+    int items() { return int(schedule().itemlist.size()); }
+    int anyItem() { return m_random.bounded(items()); }
+    QList<TChart *> charts()
+    {
+        QList<TChart *> all;
+        for (const auto &item : schedule().itemlist)
+            for (const auto &chart : item->chartlist)
+                all.append(chart.get());
+        return all;
+    }
+    TChart *anyChart()
+    {
+        const QList<TChart *> all = charts();
+        return all.isEmpty() ? nullptr : all[m_random.bounded(int(all.size()))];
+    }
+    QString someText() { return QStringLiteral("w%1").arg(m_random.bounded(100)); }
+    // A chart whose bar the view shows, to be reached with the mouse.
+    TChart *shownChart()
+    {
+        QList<TChart *> shown;
+        const QRect area = m_bench.window->pbxChart()->rect();
+        const int scroll = m_bench.window->view().geometry().itemScroll.position;
+        for (TChart *chart : charts())
+            if (chart->rect.right - chart->rect.left > 24 && area.contains(chart->rect.left + 12, chart->rect.top - scroll + 4))
+                shown.append(chart);
+        return shown.isEmpty() ? nullptr : shown[m_random.bounded(int(shown.size()))];
+    }
+    void pointAt(int item, int day)
+    {
+        m_bench.state().chartEdit.contextPoint = QPoint(m_bench.xOfDay(day), m_bench.yOfLine(item, 0));
+    }
+
+    // Keys go where the keyboard sends them: to the focused control.
+    void typeInto(QWidget *box)
+    {
+        m_bench.window->activateWindow();
+        box->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClicks(focus ? focus : box, someText());
+    }
+    void title() { typeInto(m_bench.window->findChild<QLineEdit *>(QStringLiteral("edtHdTitle"))); }
+    void addItem()
+    {
+        if (items() < 7)
+            m_bench.run("actItemAdd");
+    }
+    void insertItem()
+    {
+        if (items() == 0 || items() >= 7)
+            return;
+        m_bench.selectItem(anyItem());
+        m_bench.run("actItemInsert");
+    }
+    void deleteItem()
+    {
+        if (items() < 2)
+            return;
+        m_bench.selectItem(anyItem());
+        m_bench.fixture.prompts().answers.enqueue(Prompts::Answer::Yes);
+        m_bench.run("actItemDelete");
+    }
+    void typeItem()
+    {
+        if (items() == 0)
+            return;
+        m_bench.itemPanel().selectItem(anyItem());
+        typeInto(m_bench.window->findChild<QPlainTextEdit *>(QStringLiteral("memItemText")));
+    }
+    void colourItem()
+    {
+        if (items() == 0)
+            return;
+        m_bench.itemPanel().selectItem(anyItem());
+        m_bench.fixture.prompts().colors.enqueue(int(m_random.bounded(0x1000000)));
+        m_bench.run("mitColorChange1");
+    }
+    void addLine()
+    {
+        if (items() == 0)
+            return;
+        const int item = anyItem();
+        if (schedule().itemlist[item]->lineCount() >= 4)
+            return;
+        m_bench.itemPanel().selectCell(item, 0, 0);
+        m_bench.run("mitAddSubItem");
+    }
+    void deleteLine()
+    {
+        if (items() == 0)
+            return;
+        const int item = anyItem();
+        const int lines = schedule().itemlist[item]->lineCount();
+        m_bench.itemPanel().selectCell(item, m_random.bounded(lines), 0);
+        m_bench.fixture.prompts().answers.enqueue(Prompts::Answer::Yes);
+        m_bench.run("mitDelSubItem");
+    }
+    void lineCount()
+    {
+        if (items() == 0)
+            return;
+        m_bench.itemPanel().selectItem(anyItem());
+        m_bench.fixture.prompts().answers.enqueue(Prompts::Answer::Yes);
+        emit m_bench.window->findChild<QComboBox *>(QStringLiteral("cmbLineCnt"))->activated(m_random.bounded(3));
+    }
+    void moveItem()
+    {
+        if (items() < 2)
+            return;
+        m_bench.selectItem(anyItem());
+        auto *commands = m_bench.window->findChild<ItemCommands *>(QStringLiteral("itemCommands"));
+        m_random.bounded(2) ? commands->moveItemDown() : commands->moveItemUp();
+    }
+    void newChart()
+    {
+        if (items() == 0)
+            return;
+        pointAt(anyItem(), 8 + m_random.bounded(14));
+        m_bench.run("mitChartAdd2");
+    }
+    void moveChart()
+    {
+        TChart *chart = anyChart();
+        if (!chart)
+            return;
+        m_bench.makeCurrent(chart);
+        const QString days = QString::number(m_random.bounded(7) - 3);
+        const ScopedModalRunner runner = filling([days](QDialog &dialog) {
+            dialog.findChild<IntegerField *>(QStringLiteral("edtNissuu"))->setText(days);
+        });
+        m_bench.run("mitChartMove");
+    }
+    void deleteChart()
+    {
+        if (TChart *chart = anyChart()) {
+            m_bench.makeCurrent(chart);
+            m_bench.run("actChartDelete");
+        }
+    }
+    void complete()
+    {
+        TChart *one = anyChart();
+        TChart *two = anyChart();
+        if (!one || one == two)
+            return;
+        m_bench.makeCurrent(one, {one, two});
+        m_bench.run(m_random.bounded(2) ? "mitChartEnd" : "mitChartEndKaijyo");
+    }
+    void link()
+    {
+        TChart *one = anyChart();
+        TChart *two = shownChart();
+        if (!one || !two || one == two)
+            return;
+        m_bench.makeCurrent(one);
+        m_bench.run("mitChartLink");
+        QTest::mouseClick(m_bench.window->pbxChart(), Qt::LeftButton, Qt::NoModifier,
+                          m_bench.clientPoint(two->rect.left + 12, two->rect.top + 4));
+    }
+    void unlink()
+    {
+        if (TChart *chart = anyChart()) {
+            m_bench.makeCurrent(chart);
+            m_bench.run("mitChartLinkDel");
+        }
+    }
+    void pasteCharts()
+    {
+        TChart *one = anyChart();
+        TChart *two = anyChart();
+        if (!one || one == two || items() == 0)
+            return;
+        m_bench.makeCurrent(one, {one, two});
+        m_bench.run("actChartCopy");
+        pointAt(anyItem(), 8 + m_random.bounded(10));
+        m_bench.run("mitPaste");
+    }
+    void event()
+    {
+        if (items() == 0)
+            return;
+        pointAt(anyItem(), 8 + m_random.bounded(14));
+        const ScopedModalRunner runner = filling([](QDialog &dialog) {
+            dialog.findChild<QComboBox *>(QStringLiteral("cmbEventName"))->setEditText(QStringLiteral("検査"));
+        });
+        m_bench.run("mitEventAdd");
+    }
+    void memo()
+    {
+        if (items() == 0)
+            return;
+        const OwnedList<TMemoBox> &memos = schedule().memolist;
+        const ScopedModalRunner runner = filling(typeMemo);
+        if (!memos.empty() && m_random.bounded(2)) {
+            m_bench.state().chartEdit.currentMemo = memos[m_random.bounded(int(memos.size()))].get();
+            m_bench.run("mitMemoEdit");
+        } else {
+            pointAt(anyItem(), 8 + m_random.bounded(14));
+            m_bench.run("mitMemoAdd");
+        }
+    }
+    void deleteMemo()
+    {
+        const OwnedList<TMemoBox> &memos = schedule().memolist;
+        if (memos.empty())
+            return;
+        m_bench.state().chartEdit.currentMemo = memos[m_random.bounded(int(memos.size()))].get();
+        m_bench.run("mitMemoDelete");
+    }
+    void sort()
+    {
+        if (items() == 0)
+            return;
+        const bool descending = m_random.bounded(2);
+        const ScopedModalRunner runner([descending](QDialog &dialog) {
+            auto &sort = static_cast<TdlgItemSort &>(dialog);
+            sort.choose(SortCriterion::Text, descending);
+            sort.commit();
+            return dialog.result();
+        });
+        m_bench.run("actItemSort");
+    }
+    void repeat()
+    {
+        TChart *chart = anyChart();
+        if (!chart || charts().size() > 40)
+            return;
+        m_bench.makeCurrent(chart);
+        const ScopedModalRunner runner = filling([](QDialog &dialog) {
+            dialog.findChild<IntegerField *>(QStringLiteral("edtKaisu"))->setText(QStringLiteral("1"));
+        });
+        m_bench.run("mitChartRepeat");
+    }
+    void chartText()
+    {
+        TChart *chart = shownChart();
+        if (!chart)
+            return;
+        QTest::mouseDClick(m_bench.window->pbxChart(), Qt::LeftButton, Qt::NoModifier,
+                           m_bench.clientPoint(chart->rect.left + 12, chart->rect.top + 4));
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor->objectName() != QLatin1String("memChartComment"))
+            return;
+        QTest::keyClicks(editor, someText());
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    void shiftDrag()
+    {
+        TChart *chart = shownChart();
+        if (!chart || items() < 2)
+            return;
+        QWidget *area = m_bench.window->pbxChart();
+        const QPoint from = m_bench.clientPoint(chart->rect.left + 12, chart->rect.top + 4);
+        QTest::mousePress(area, Qt::LeftButton, Qt::ShiftModifier, from);
+        QTest::mouseRelease(area, Qt::LeftButton, Qt::ShiftModifier,
+                            m_bench.clientPoint(chart->rect.left + 12, m_bench.yOfLine(anyItem(), 0)));
+    }
+
+    Bench &m_bench;
+    QRandomGenerator m_random;
+};
+
+// The first lines where two dumps differ, for a failure message.
+QString firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> left = a.split('\n');
+    const QList<QByteArray> right = b.split('\n');
+    for (qsizetype i = 0; i < std::min(left.size(), right.size()); ++i)
+        if (left[i] != right[i]) {
+            QString context;
+            for (qsizetype k = std::max<qsizetype>(0, i - 12); k < i; ++k)
+                context += QString::fromUtf8(left[k].trimmed()) + u' ';
+            return QStringLiteral("line %1: %2 / %3 after %4")
+                .arg(i)
+                .arg(QString::fromUtf8(left[i].trimmed()), QString::fromUtf8(right[i].trimmed()), context);
+        }
+    return QStringLiteral("lengths %1 / %2").arg(left.size()).arg(right.size());
+}
+
+// Saved, read back and saved again: the same bytes. (The save puts item, cell and memo texts in
+// their saved form, so it is made between runs of edits, each taken back and forward before.)
+void checkSaveReadsBack(Bench &bench, const QString &folder)
+{
+    const ScheduleWriteOptions options = ScheduleWriteOptions::fromSettings(bench.window->settings(), folder);
+    const QString first = folder + QStringLiteral("first.xml");
+    const QString second = folder + QStringLiteral("second.xml");
+    QVERIFY(WriteSchedule(bench.window->schedule(), bench.window->calendar(), first, options).saved());
+    Schedule read;
+    WorkingCalendar calendar = bench.window->calendar();
+    QVERIFY(ReadAsOpened(first, read, calendar, bench.window->settings()));
+    QVERIFY(WriteSchedule(read, calendar, second, options).saved());
+    QCOMPARE(TestFiles::read(second), TestFiles::read(first));
+}
 
 } // namespace
 
@@ -376,21 +779,23 @@ class TestUndoExecute : public QObject
 private slots:
     void initTestCase() { WindowFixture::isolateHome(); }
 
-    void undoPutsTheDocumentBack_data();
-    void undoPutsTheDocumentBack();
-    void failureKeepsTheDocumentAndTheSnapshot();
-    void twoDragsUndoTheSecondOnly();
+    void undoAndRedoPutTheDocumentBack_data();
+    void undoAndRedoPutTheDocumentBack();
+    void undoNeedsNoMemoryForRecords();
+    void twoDragsUndoOneAtATime();
     void restoredChartIsBackAfterCtrlZ();
+    void randomEditsGoBackAndForthExactly_data();
+    void randomEditsGoBackAndForthExactly();
 };
 
-void TestUndoExecute::undoPutsTheDocumentBack_data()
+void TestUndoExecute::undoAndRedoPutTheDocumentBack_data()
 {
     QTest::addColumn<int>("row");
     for (int row = 0; row < int(std::size(kEditRows)); ++row)
-        QTest::addRow("%s", kEditRows[row].caption) << row;
+        QTest::addRow("%d %s", row, kEditRows[row].caption) << row;
 }
 
-void TestUndoExecute::undoPutsTheDocumentBack()
+void TestUndoExecute::undoAndRedoPutTheDocumentBack()
 {
     QFETCH(int, row);
     const EditRow &edit = kEditRows[row];
@@ -398,64 +803,76 @@ void TestUndoExecute::undoPutsTheDocumentBack()
     Bench bench(fixture);
     const QByteArray before = bench.dump();
     QAction *undo = bench.window->action(QStringLiteral("actUndo"));
+    QAction *redo = bench.window->action(QStringLiteral("actRedo"));
     QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
 
     edit.edit(bench);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(bench.state().history.kind(), edit.kind);
-    QCOMPARE(undo->text(), QString::fromUtf8(edit.caption));
+    const QByteArray after = bench.dump();
+    QCOMPARE(bench.state().history.undoKind(), edit.kind);
+    QCOMPARE(undo->text(), QStringLiteral("元に戻す(&U) - ") + QString::fromUtf8(edit.caption));
     QVERIFY(undo->isEnabled());
-    QVERIFY(bench.dump() != before);
+    QVERIFY(after != before);
+    QVERIFY(bench.window->isModified());
 
-    undo->trigger();
-    QCOMPARE(bench.dump(), before);
-    QVERIFY(!undo->isEnabled());
-    QCOMPARE(undo->text(), QStringLiteral("元に戻す(&U)"));
+    for (int round = 0; round < 2; ++round) {
+        undo->trigger();
+        QCOMPARE(bench.dump(), before);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("元に戻す(&U)"));
+        QVERIFY(redo->isEnabled());
+        QCOMPARE(redo->text(), QStringLiteral("やり直し(&N) - ") + QString::fromUtf8(edit.caption));
+        redo->trigger();
+        QCOMPARE(bench.dump(), after);
+        QVERIFY(!redo->isEnabled());
+    }
     QVERIFY(bench.window->isModified());
     QCOMPARE(FreezeRedraw::depth(bench.window), 0);
     QVERIFY(bench.window->updatesEnabled());
+    // The window paints what came back.
+    bench.window->grab();
 }
 
-void TestUndoExecute::failureKeepsTheDocumentAndTheSnapshot()
+void TestUndoExecute::undoNeedsNoMemoryForRecords()
 {
     WindowFixture fixture;
     Bench bench(fixture);
+    const QByteArray before = bench.dump();
     deleteCharts(bench);
     const QByteArray edited = bench.dump();
-    QAction *undo = bench.window->action(QStringLiteral("actUndo"));
-
+    // With no room for one more chart, undo and redo still go through: they swap the records the
+    // step holds with the schedule's, they copy none.
     g_failingAllocationSize = sizeof(TChart);
-    undo->trigger();
+    bench.run("actUndo");
+    const QByteArray undone = bench.dump();
+    bench.run("actRedo");
     g_failingAllocationSize = 0;
-
-    QCOMPARE(fixture.prompts().messageTexts(), QStringList{QStringLiteral("TfrmMain:std::bad_alloc")});
+    QCOMPARE(undone, before);
     QCOMPARE(bench.dump(), edited);
-    QCOMPARE(FreezeRedraw::depth(bench.window), 0);
-    QVERIFY(bench.window->updatesEnabled());
-    QCOMPARE(bench.state().history.kind(), EditKind::ChartsDelete);
-    QVERIFY(undo->isEnabled());
-    // Once memory is there again, the same undo goes through.
-    undo->trigger();
-    QCOMPARE(bench.window->schedule().itemlist[1]->chartlist.size(), size_t(2));
-    QVERIFY(!undo->isEnabled());
+    QVERIFY(fixture.prompts().messageTexts().isEmpty());
 }
 
-void TestUndoExecute::twoDragsUndoTheSecondOnly()
+void TestUndoExecute::twoDragsUndoOneAtATime()
 {
     WindowFixture fixture;
     Bench bench(fixture);
+    const QByteArray before = bench.dump();
     drag(bench, *bench.c);
     const QByteArray afterFirst = bench.dump();
     drag(bench, *bench.d);
-    QVERIFY(bench.dump() != afterFirst);
+    const QByteArray afterSecond = bench.dump();
+    QVERIFY(afterSecond != afterFirst);
     QAction *undo = bench.window->action(QStringLiteral("actUndo"));
     undo->trigger();
     QCOMPARE(bench.dump(), afterFirst);
-    QVERIFY(!undo->isEnabled());
-    // A second undo is no command at all.
     undo->trigger();
-    QCOMPARE(bench.dump(), afterFirst);
+    QCOMPARE(bench.dump(), before);
+    QVERIFY(!undo->isEnabled());
+    bench.run("actRedo");
+    bench.run("actRedo");
+    QCOMPARE(bench.dump(), afterSecond);
 }
 
 void TestUndoExecute::restoredChartIsBackAfterCtrlZ()
@@ -467,13 +884,90 @@ void TestUndoExecute::restoredChartIsBackAfterCtrlZ()
     const int32_t deleted = bench.b->idno;
     deleteChart(bench);
     QVERIFY(!FindLinkedChart(bench.window->schedule(), 1, deleted));
-    QTest::keyClick(bench.window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(bench.dump(), before);
     // The chart that came back is linked both ways again.
     const TChart *restored = FindLinkedChart(bench.window->schedule(), 1, deleted);
     QVERIFY(restored);
     QCOMPARE(bench.a->linkidno, QList<int32_t>{deleted});
     QCOMPARE(restored->linkidno, QList<int32_t>{bench.a->idno});
+    // Ctrl+Shift+Z does it again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!FindLinkedChart(bench.window->schedule(), 1, deleted));
+}
+
+void TestUndoExecute::randomEditsGoBackAndForthExactly_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("seed 1") << 1u << 400;
+    QTest::newRow("seed 20261214") << 20261214u << 400;
+}
+
+void TestUndoExecute::randomEditsGoBackAndForthExactly()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    WindowFixture fixture;
+    // Chart heights of their own: with heights following the lines, the view sets them again.
+    Bench bench(fixture, false);
+    QVERIFY(bench.activate());
+    bench.state().settings.UndoLevels = 1000;
+    bench.state().edits.applySettings();
+    const EditHistory &history = bench.state().history;
+    RandomEdits edits(bench, seed);
+    QRandomGenerator runs(seed);
+
+    int done = 0;
+    while (done < steps) {
+        // A run of edits: the document after each step, and what made the step.
+        QList<QByteArray> states{bench.dump()};
+        QStringList names{QStringLiteral("start")};
+        const int firstStep = history.undoCount();
+        const int length = 20 + runs.bounded(60);
+        for (int i = 0; i < length && done < steps; ++i, ++done) {
+            const int before = history.undoCount();
+            const QString name = edits.step();
+            if (QTest::currentTestFailed())
+                return;
+            // Answers an edit did not ask for are not left to the next one.
+            fixture.prompts().answers.clear();
+            fixture.prompts().colors.clear();
+            const QByteArray now = bench.dump();
+            if (history.undoCount() == before + 1) {
+                states.append(now);
+                names.append(name);
+                continue;
+            }
+            QCOMPARE(history.undoCount(), before);
+            // No step: nothing changed, or typing went on in the step before.
+            if (now != states.last()) {
+                QVERIFY2(history.undoKind() == EditKind::TitleEdit || history.undoKind() == EditKind::ItemEdit,
+                         qPrintable(name + QStringLiteral(" changed the document without a step: ") +
+                                    firstDifference(states.last(), now)));
+                states.last() = now;
+            }
+        }
+        // Back to the start of the run one step at a time, then forward to its end.
+        for (qsizetype step = states.size() - 1; step > 0; --step) {
+            bench.run("actUndo");
+            QVERIFY2(bench.dump() == states[step - 1],
+                     qPrintable(QStringLiteral("undo of ") + names[step] + QStringLiteral(": ") +
+                                firstDifference(states[step - 1], bench.dump())));
+        }
+        QCOMPARE(history.undoCount(), firstStep);
+        for (qsizetype step = 1; step < states.size(); ++step) {
+            bench.run("actRedo");
+            QVERIFY2(bench.dump() == states[step],
+                     qPrintable(QStringLiteral("redo of ") + names[step] + QStringLiteral(": ") +
+                                firstDifference(states[step], bench.dump())));
+        }
+        checkSaveReadsBack(bench, fixture.workFolder);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(history.undoCount() > steps / 3);
+    bench.window->grab();
 }
 
 QTEST_MAIN(TestUndoExecute)

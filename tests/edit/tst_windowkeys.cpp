@@ -111,8 +111,11 @@ void TestWindowKeys::escapeKey_data()
 
     QTest::newRow("chart add waiting for its click") << "actChartAdd" << int(ChartMouseState::Idle)
                                                      << int(ChartClickMode::Select) << int(ChartMouseState::Idle);
-    QTest::newRow("a link pick is not idle: it goes on") << "actChartAdd" << int(ChartMouseState::LinkPick)
-                                                         << int(ChartClickMode::Add) << int(ChartMouseState::LinkPick);
+    // Esc ends whatever the mouse is doing: a link pick, a drag, a rubber band.
+    QTest::newRow("a link pick ends") << "actChartAdd" << int(ChartMouseState::LinkPick)
+                                      << int(ChartClickMode::Select) << int(ChartMouseState::Idle);
+    QTest::newRow("a drag ends") << "actChartAdd" << int(ChartMouseState::Move) << int(ChartClickMode::Select)
+                                 << int(ChartMouseState::Idle);
 }
 
 void TestWindowKeys::escapeKey()

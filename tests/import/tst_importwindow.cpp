@@ -70,7 +70,6 @@ void TestImportWindow::rowsMergeAndDroppedRowsAreListed()
                                                      "CHART,配筋,2026/12/8,7,0,2026/12/9\r\n"
                                                      "CHART,型枠,2026/12/8,,,2026/12/10\r\n")));
     }
-    window.state().history.record(EditKind::ItemAdd, {}, window.schedule(), false);
     QStringList shown;
     QString message;
     ScopedModalRunner runner([&](QDialog &dialog) {
@@ -99,7 +98,7 @@ void TestImportWindow::rowsMergeAndDroppedRowsAreListed()
     QCOMPARE(window.state().currentItem, 1);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblItemSuu"))->text(), QStringLiteral("項目：2/2"));
     QVERIFY(imported.top > 0);
-    QVERIFY(!window.state().history.canUndo());
+    QCOMPARE(window.state().history.undoKind(), EditKind::CsvImport);
     QVERIFY(window.isModified());
 }
 

@@ -1,4 +1,3 @@
-#include "model/edithistory.h"
 #include "model/recordcopies.h"
 #include "settings/settings.h"
 
@@ -43,11 +42,6 @@ private Q_SLOTS:
     void relinkFindsPartnersInTheDesignedOrder();
     void relinkZeroesLinksToDeletedCharts();
 
-    void captions_data();
-    void captions();
-    void recordCapturesByKind();
-    void secondRecordReplacesTheFirst();
-    void undoInvalidRecordsNothing();
 };
 
 void TestRecordCopies::copiesShareNothing()
@@ -206,104 +200,6 @@ void TestRecordCopies::relinkZeroesLinksToDeletedCharts()
     TChart *chart = fixture.chart(0, 5, {77});
     RelinkChart(fixture.schedule, 0, *chart);
     QCOMPARE(chart->linkidno, (QList<int32_t>{0}));
-}
-
-void TestRecordCopies::captions_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("none") << 0 << "元に戻す(&U)";
-    QTest::newRow("1") << 1 << "元に戻す(&U) - タイトル編集";
-    QTest::newRow("6") << 6 << "元に戻す(&U) - 項目編集";
-    QTest::newRow("12") << 12 << "元に戻す(&U) - チャート削除/切取";
-    QTest::newRow("13") << 13 << "元に戻す(&U) - チャート編集";
-    QTest::newRow("17") << 17 << "元に戻す(&U) - 複数チャート貼り付け";
-    QTest::newRow("18") << 18 << "元に戻す(&U) - チャート繰り返し作成";
-    QTest::newRow("20") << 20 << "元に戻す(&U) - ライン数変更";
-    QTest::newRow("24") << 24 << "元に戻す(&U) - メモ貼り付け";
-    QTest::newRow("past the table") << 25 << "元に戻す(&U)";
-}
-
-void TestRecordCopies::captions()
-{
-    QFETCH(int, kind);
-    QFETCH(QString, caption);
-    QCOMPARE(UndoCaption(EditKind(kind)), caption);
-}
-
-void TestRecordCopies::recordCapturesByKind()
-{
-    Fixture fixture(3);
-    TItem &item = *fixture.schedule.itemlist[1];
-    TChart *one = fixture.chart(1, 1);
-    fixture.chart(1, 2);
-    TChart *three = fixture.chart(2, 3);
-    EditHistory history;
-    int changes = 0;
-    history.changed = [&changes] { ++changes; };
-
-    history.record(EditKind::ItemInsert, {&item, {}, nullptr}, fixture.schedule, false);
-    QCOMPARE(history.holder().index, 1);
-    QVERIFY(history.holder().chartlist.empty());
-
-    history.record(EditKind::ChartEdit, {&item, {}, nullptr}, fixture.schedule, false);
-    QCOMPARE(history.holder().chartlist.size(), size_t(2));
-    QVERIFY(history.holder().lines.empty());
-
-    history.record(EditKind::LineCount, {&item, {}, nullptr}, fixture.schedule, false);
-    QCOMPARE(history.holder().lines.size(), size_t(1));
-    QCOMPARE(history.holder().chartlist.size(), size_t(2));
-
-    // Several charts: every chart of each item that holds one of them.
-    history.record(EditKind::ChartsEdit, {nullptr, {three, one}, nullptr}, fixture.schedule, false);
-    QCOMPARE(history.chartCopies().size(), size_t(3));
-    QCOMPARE(history.chartCopies()[0]->itemIndex, 2);
-    QCOMPARE(history.chartCopies()[1]->itemIndex, 1);
-    QCOMPARE(history.chartCopies()[2]->idno, 2);
-
-    history.record(EditKind::ChartsPaste, {nullptr, {three}, nullptr}, fixture.schedule, false);
-    QCOMPARE(history.pastedCharts(), (QList<TChart *>{three}));
-    QVERIFY(history.chartCopies().empty());
-
-    TMemoBox memo(fixture.settings, 4);
-    memo.text = QStringLiteral("メモ");
-    history.record(EditKind::MemoDelete, {nullptr, {}, &memo}, fixture.schedule, false);
-    QCOMPARE(history.memo(), memo);
-    history.record(EditKind::MemoAdd, {nullptr, {}, &memo}, fixture.schedule, false);
-    QCOMPARE(history.memo().memoIndex, 4);
-    QVERIFY(history.memo().text.isEmpty());
-
-    QCOMPARE(changes, 7);
-    history.clear();
-    QVERIFY(!history.canUndo());
-    QCOMPARE(history.caption(), QStringLiteral("元に戻す(&U)"));
-    QVERIFY(history.pastedCharts().isEmpty());
-    QCOMPARE(fixture.schedule.itemlist[2]->chartlist.size(), size_t(1)); // pasted charts stay
-}
-
-void TestRecordCopies::secondRecordReplacesTheFirst()
-{
-    Fixture fixture(2);
-    fixture.chart(0, 1);
-    EditHistory history;
-    history.record(EditKind::ChartEdit, {fixture.schedule.itemlist[0].get(), {}, nullptr}, fixture.schedule, false);
-    history.record(EditKind::ChartEdit, {fixture.schedule.itemlist[1].get(), {}, nullptr}, fixture.schedule, false);
-    QCOMPARE(history.kind(), EditKind::ChartEdit);
-    QCOMPARE(history.holder().index, 1);
-    QVERIFY(history.holder().chartlist.empty());
-    QCOMPARE(history.caption(), QStringLiteral("元に戻す(&U) - チャート編集"));
-}
-
-void TestRecordCopies::undoInvalidRecordsNothing()
-{
-    Fixture fixture(1);
-    EditHistory history;
-    history.record(EditKind::ItemEdit, {fixture.schedule.itemlist[0].get(), {}, nullptr}, fixture.schedule, false);
-    QVERIFY(history.canUndo());
-    history.record(EditKind::ItemEdit, {fixture.schedule.itemlist[0].get(), {}, nullptr}, fixture.schedule, true);
-    QVERIFY(!history.canUndo());
-    QCOMPARE(history.caption(), QStringLiteral("元に戻す(&U)"));
-    QVERIFY(history.holder().lines.empty());
 }
 
 QTEST_GUILESS_MAIN(TestRecordCopies)

@@ -7,7 +7,7 @@
 #include "model/itemlines.h"
 #include "model/recordcopies.h"
 #include "model/records.h"
-#include "model/undo.h"
+#include "model/calendar.h"
 #include "settings/settings.h"
 #include "view/itempanel.h"
 #include "view/viewgeometry.h"
@@ -226,21 +226,21 @@ void TestSubItemCells::editChangesOneLineAndUndoPutsItBack()
     ManyLines many;
     TItem &item = *many.schedule.itemlist[5];
     EditHistory history;
-    EditContext context;
-    context.currentItem = &item;
-    history.record(EditKind::ItemColor, context, many.schedule, false);
+    WorkingCalendar calendar;
+    history.begin(EditKind::ItemColor, EditScope::item(5), many.schedule, calendar, 5);
     item.lines[1]->cells[0].color = 0x00FF00;
+    QVERIFY(history.commit(many.schedule, calendar, 5));
 
     QCOMPARE(item.lines[1]->cell(0).color, 0x00FF00);
     QCOMPARE(many.linesNotSharing(), 1);
     QVERIFY(many.first().cell(0).color != 0x00FF00);
     QVERIFY(item.lines[0]->cells == many.first().cells);
     QVERIFY(item.lines[2]->cells == many.first().cells);
-    // The snapshot kept the line as it was.
-    QVERIFY(history.holder().lines[1]->cells == many.first().cells);
 
-    QVERIFY(RestoreSnapshot(history, many.schedule).restored);
-    QVERIFY(item.lines[1]->cells == many.first().cells);
+    // The step kept the line as it was, sharing the other lines' cells.
+    history.undo(many.schedule, calendar);
+    const TItem &undone = *many.schedule.itemlist[5];
+    QVERIFY(undone.lines[1]->cells == many.first().cells);
     QCOMPARE(many.linesNotSharing(), 0);
 }
 

@@ -192,6 +192,8 @@ private slots:
         QCOMPARE(m_schedule.title, ok ? QStringLiteral("新タイトル") : QStringLiteral("旧タイトル"));
         QCOMPARE(m_schedule.projectTantousha, ok ? QStringLiteral("山田") : QString());
         QCOMPARE(m_modified, ok ? 1 : 0);
+        if (ok)
+            QCOMPARE(m_editKind, EditKind::ProjectInfo);
         QCOMPARE(m_titleShown, ok ? QStringLiteral("新タイトル") : QString());
     }
 
@@ -396,7 +398,11 @@ private:
                 &m_calendar,
                 [] { return QStringLiteral("/data/plan.xml"); },
                 [] { return std::pair(ReportFixture::at(1, 0), ReportFixture::at(31, 0)); },
-                [this] { ++m_modified; },
+                [this](EditKind kind, const EditScope &, const std::function<bool()> &apply) {
+                    m_editKind = kind;
+                    ++m_modified;
+                    return apply();
+                },
                 [this] { m_titleShown = m_schedule.title; },
                 {}};
     }
@@ -410,6 +416,7 @@ private:
     TestDesk m_desk;
     std::unique_ptr<ReportController> m_controller;
     int m_modified = 0;
+    EditKind m_editKind = EditKind::None;
     QString m_titleShown;
 };
 

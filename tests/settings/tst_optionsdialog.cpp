@@ -62,6 +62,7 @@ const std::vector<ControlCase> &controlCases()
         {"ckbRepWeekLine", "印刷時の縦線を常に１週間毎にする", true, SETTING(RepWeekLine), true},
         {"ckbEventNameHide", "イベントの名称を非表示にする", true, SETTING(EventNameHide), true},
         {"ckbUndoInvalid", "アンドゥ機能を無効にする", true, SETTING(UndoInvalid), true},
+        {"speUndoLevels", "元に戻せる操作の数", 20, SETTING(UndoLevels), 20},
         {"ckbReadOnlyModeStrat", "常に参照モードで起動する", true, SETTING(ReadOnlyModeStrat), true},
         {"ckbVersionCheck", "起動時に最新版のチェックを行う （インターネットの接続が必要です）", true,
          SETTING(StartVersionCheck), true},
@@ -634,10 +635,7 @@ void TestOptionsDialog::applyRedatesAndResizesCharts()
     state.calendar.dateIniDir = m_calendarFolder;
     state.calendar.setWorkingHours(8, 17);
     addChart(state);
-    EditContext context;
-    context.currentItem = state.schedule.itemlist.front().get();
-    state.history.record(EditKind::ChartEdit, context, state.schedule, false);
-    QVERIFY(state.history.canUndo());
+    const double startBefore = onlyChart(state).startdate;
 
     Settings chosen = OptionDialogSettings(state);
     chosen.StartHour = 9;
@@ -655,8 +653,13 @@ void TestOptionsDialog::applyRedatesAndResizesCharts()
     QCOMPARE(state.calendar.endHour(), 13);
     QCOMPARE(state.settings.StartHour, 9);
     QCOMPARE(state.schedule.customTimeScale, 30);
-    QVERIFY(!state.history.canUndo());
     QVERIFY(prompts->messages.isEmpty());
+    // One step takes the hours and the dates back.
+    QCOMPARE(state.history.undoKind(), EditKind::WorkingHours);
+    state.edits.undo();
+    QCOMPARE(state.calendar.startHour(), 8);
+    QCOMPARE(state.settings.StartHour, 8);
+    QCOMPARE(onlyChart(state).startdate, startBefore);
 }
 
 void TestOptionsDialog::applyIgnoresHoursWithoutWorkingTime()

@@ -103,12 +103,8 @@ ChartAreaController::ChartAreaController(EditorState &state, const ChartViewAcce
     m_widgets.pbxChart->setMouseTracking(true);
     m_widgets.memChartComment->installEventFilter(this);
     m_widgets.memChartComment->setTabChangesFocus(false);
-    connect(m_widgets.memChartComment, &QPlainTextEdit::textChanged, this, [this] {
-        // memChartCommentChange: typing marks the document modified.
-        if (m_widgets.memChartComment->isVisible() &&
-            m_widgets.memChartComment->toPlainText() != m_state.chartEdit.textBeforeEdit)
-            emit documentChanged();
-    });
+    // Every command that reads or writes the document has the text written first.
+    m_state.edits.addOpenEditor(this, [this] { memChartCommentExit(); });
     for (QFrame *frame : {m_widgets.shpChartSelect, m_widgets.shpSelectBox, m_widgets.pnlChartSelect})
         frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_widgets.pnlChartMove->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -264,10 +260,9 @@ void ChartAreaController::pressOnChart(QMouseEvent *event, TChart &chart, bool d
     if (edit.mouseState == ChartMouseState::LinkPick) {
         edit.mouseState = ChartMouseState::Idle;
         m_widgets.pbxLinkLine->hide();
-        if (previous && LinkCharts(chart, *previous)) {
+        if (previous && m_state.edits.edit(EditKind::ChartLink, scopeOf({&chart, previous}),
+                                           [&] { return LinkCharts(chart, *previous); }))
             chartsEdited({&chart, previous});
-            emit documentChanged();
-        }
         return;
     }
     if (doubleClick) {
@@ -316,12 +311,14 @@ void ChartAreaController::pressOnChart(QMouseEvent *event, TChart &chart, bool d
         }
         if (edit.groupPaintOn()) {
             QList<TChart *> painted = edit.selection.size() >= 2 ? edit.selection : QList<TChart *>{&chart};
-            for (TChart *target : painted) {
-                target->group = edit.groupPaintName;
-                target->color = edit.groupPaintColor;
-            }
+            m_state.edits.edit(painted.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit, scopeOf(painted), [&] {
+                for (TChart *target : painted) {
+                    target->group = edit.groupPaintName;
+                    target->color = edit.groupPaintColor;
+                }
+                return true;
+            });
             chartsEdited(painted);
-            emit documentChanged();
             return;
         }
         startDrag(chart, event->position().toPoint());
@@ -482,12 +479,14 @@ TChart *ChartAreaController::createChartAt(int x, int h, NewChartKind kind, cons
     TItem &item = *m_state.schedule.itemlist[row.item];
     TChart *chart = nullptr;
     try {
-        recordEdit(kind == NewChartKind::Paste || kind == NewChartKind::PasteFixedDates ? EditKind::ChartPaste
-                                                                                          : EditKind::ChartEdit);
+        m_state.edits.begin(kind == NewChartKind::Paste || kind == NewChartKind::PasteFixedDates ? EditKind::ChartPaste
+                                                                                                   : EditKind::ChartEdit,
+                            EditScope::item(row.item));
         chart = CreateChartAt(m_state.schedule, m_state.settings, row.item, row.line, x, h, kind, source,
                               (*m_view.geometry), m_state.calendar);
     } catch (const std::bad_alloc &failure) {
         // Out of memory: say so and keep the window and the document.
+        m_state.edits.cancel();
         prompts().error(QStringLiteral("TfrmMain:") + QString::fromLatin1(failure.what()));
         return nullptr;
     }
@@ -496,9 +495,9 @@ TChart *ChartAreaController::createChartAt(int x, int h, NewChartKind kind, cons
     edit.current = chart;
     if (m_state.settings.AutoMove)
         PushFollowingCharts(item, row.line, chart, m_state.settings.ChartInvisibility, m_state.calendar);
+    m_state.edits.commit();
     setChartCopyEnabled(true);
     chartsEdited({chart});
-    emit documentChanged();
     return chart;
 }
 
@@ -708,11 +707,12 @@ void ChartAreaController::releaseHeight(QPoint point)
         return;
     }
     const QList<TChart *> charts = edit.editedCharts();
-    recordEdit(charts.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit);
-    for (TChart *chart : charts)
-        chart->height = m_frame.height();
+    m_state.edits.edit(charts.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit, scopeOf(charts), [&] {
+        for (TChart *chart : charts)
+            chart->height = m_frame.height();
+        return true;
+    });
     chartsEdited(charts);
-    emit documentChanged();
 }
 
 void ChartAreaController::releaseSpan(QMouseEvent *event)
@@ -730,32 +730,33 @@ void ChartAreaController::releaseSpan(QMouseEvent *event)
     const long double oldEnd = chart.endposition;
     if (span.start == oldStart && span.end == oldEnd)
         return;
-    recordEdit(edit.selection.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit);
+    // The charts that move along: the selection, every chart (Ctrl+Alt) or the chart's group (Alt).
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QList<TChart *> companions;
+    EditKind kind = edit.selection.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit;
+    if (edit.selection.size() >= 2) {
+        companions = edit.selection;
+    } else if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::AltModifier)) {
+        for (const auto &item : m_state.schedule.itemlist)
+            for (const auto &other : item->chartlist)
+                companions.append(other.get());
+        kind = EditKind::ChartMove;
+    } else if ((modifiers & Qt::AltModifier) && !chart.group.isEmpty()) {
+        for (const auto &item : m_state.schedule.itemlist)
+            for (const auto &other : item->chartlist)
+                if (other->group == chart.group)
+                    companions.append(other.get());
+        kind = EditKind::ChartMove;
+    }
+    m_state.edits.begin(kind, scopeOf(companions + QList<TChart *>{&chart}));
     SetChartSpan(chart, span.start, span.end, m_state.calendar);
     setStatusText(1, QString());
     const long double delta = state == ChartMouseState::StretchEnd ? span.end - oldEnd : span.start - oldStart;
 
     QList<TChart *> changed{&chart};
     std::vector<std::pair<int, int>> touched;
-    bool undoable = true;
     {
         FreezeRedraw freeze(m_widgets.window);
-        const Qt::KeyboardModifiers modifiers = event->modifiers();
-        QList<TChart *> companions;
-        if (edit.selection.size() >= 2) {
-            companions = edit.selection;
-        } else if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::AltModifier)) {
-            for (const auto &item : m_state.schedule.itemlist)
-                for (const auto &other : item->chartlist)
-                    companions.append(other.get());
-            undoable = false;
-        } else if ((modifiers & Qt::AltModifier) && !chart.group.isEmpty()) {
-            for (const auto &item : m_state.schedule.itemlist)
-                for (const auto &other : item->chartlist)
-                    if (other->group == chart.group)
-                        companions.append(other.get());
-            undoable = false;
-        }
         if (!companions.isEmpty()) {
             touched = CompanionMove(companions, &chart, state, delta, (*m_view.geometry), m_state.calendar,
                                     m_state.settings.DateFit);
@@ -771,11 +772,8 @@ void ChartAreaController::releaseSpan(QMouseEvent *event)
                                         m_state.settings.ChartInvisibility, m_state.calendar);
         }
     }
-    // Moves of every chart or of a group cannot be undone.
-    if (!undoable)
-        m_state.history.clear();
+    m_state.edits.commit();
     chartsEdited(changed);
-    emit documentChanged();
 }
 
 void ChartAreaController::dropVertically(QPoint point)
@@ -793,17 +791,19 @@ void ChartAreaController::dropVertically(QPoint point)
     const int third = LineThirdAt(line, h);
     if (row.item == chart->itemIndex && row.line == chart->line) {
         if (third != chart->position) {
-            recordEdit(EditKind::ChartEdit);
-            chart->position = uint8_t(third);
+            m_state.edits.edit(EditKind::ChartEdit, scopeOf({chart}), [&] {
+                chart->position = uint8_t(third);
+                return true;
+            });
             chartsEdited({chart});
-            emit documentChanged();
         }
         return;
     }
-    // Another item or line: the chart changes hands; this cannot be undone.
+    // Another item or line: the chart changes hands.
     TItem *source = itemOf(*chart);
     if (!source)
         return;
+    m_state.edits.begin(EditKind::ChartMove, EditScope::itemsAt({source->index, row.item}));
     std::unique_ptr<TChart> moving;
     for (auto it = source->chartlist.begin(); it != source->chartlist.end(); ++it) {
         if (it->get() == chart) {
@@ -812,8 +812,10 @@ void ChartAreaController::dropVertically(QPoint point)
             break;
         }
     }
-    if (!moving)
+    if (!moving) {
+        m_state.edits.cancel();
         return;
+    }
     moving->line = row.line;
     if (m_state.settings.ChartHeightRatio)
         moving->height = line.height / 2;
@@ -822,10 +824,10 @@ void ChartAreaController::dropVertically(QPoint point)
     if (m_state.settings.AutoMove)
         PushFollowingCharts(target, row.line, chart, m_state.settings.ChartInvisibility, m_state.calendar);
     m_widgets.pnlChartMove->hide();
+    m_state.currentItem = row.item;
+    m_state.edits.commit();
     emit itemSelected(row.item);
-    m_state.history.clear();
     chartsEdited({chart});
-    emit documentChanged();
 }
 
 // In-place text -------------------------------------------------------------------------------
@@ -840,15 +842,12 @@ void ChartAreaController::startInPlaceEdit(TChart &chart)
     palette.setColor(QPalette::Base, editor->window()->palette().color(QPalette::Base));
     QString text = chart.text;
     if (edit.selection.size() >= 2) {
-        recordEdit(EditKind::ChartsEdit);
         for (const TChart *other : std::as_const(edit.selection))
             if (other->text != chart.text) {
                 text.clear();
                 palette.setColor(QPalette::Base, kDifferingTextsColor);
                 break;
             }
-    } else {
-        recordEdit(EditKind::ChartEdit);
     }
     edit.textBeforeEdit = text;
     editor->setPalette(palette);
@@ -872,16 +871,21 @@ void ChartAreaController::memChartCommentExit()
     const bool differing = editor->palette().color(QPalette::Base) == kDifferingTextsColor;
     QList<TChart *> changed;
     if (edit.selection.size() >= 2) {
-        if (!(text.isEmpty() && differing)) {
-            for (TChart *chart : std::as_const(edit.selection))
-                chart->text = text;
+        if (!(text.isEmpty() && differing))
             changed = edit.selection;
-        }
     } else {
-        edit.current->text = text;
         changed = {edit.current};
     }
+    // Hidden first: the edit's notice must not find the editor open again.
     editor->hide();
+    changed.removeIf([&](const TChart *chart) { return chart->text == text; });
+    if (!changed.isEmpty()) {
+        m_state.edits.edit(changed.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit, scopeOf(changed), [&] {
+            for (TChart *chart : std::as_const(changed))
+                chart->text = text;
+            return true;
+        });
+    }
     setStatusText(1, QString());
     m_widgets.pbxChart->setFocus();
     if (!changed.isEmpty())
@@ -930,8 +934,26 @@ void ChartAreaController::cancelClickMode()
     if (!isIdle())
         return;
     m_state.chartEdit.clickMode = ChartClickMode::Select;
+    // A group being painted stops too: the next click selects again.
+    m_state.chartEdit.groupPaintColor = -1;
+    m_state.chartEdit.groupPaintName.clear();
     m_widgets.pbxChart->unsetCursor();
     m_widgets.pbxLinkLine->hide();
+}
+
+void ChartAreaController::cancelMouseWork()
+{
+    // A drag changes the chart only when it is released: with its feedback gone and the mouse
+    // idle, the release finds nothing to do and the chart stays where it was.
+    for (QWidget *feedback : {static_cast<QWidget *>(m_widgets.shpChartSelect),
+                              static_cast<QWidget *>(m_widgets.shpSelectBox),
+                              static_cast<QWidget *>(m_widgets.pnlChartSelect),
+                              static_cast<QWidget *>(m_widgets.pnlChartMove)})
+        feedback->hide();
+    m_state.chartEdit.mouseState = ChartMouseState::Idle;
+    setStatusText(1, QString());
+    cancelClickMode();
+    m_widgets.pbxChart->update();
 }
 
 bool ChartAreaController::isIdle() const
@@ -973,14 +995,21 @@ void ChartAreaController::makeCurrent(TChart *chart)
     emit itemSelected(chart->itemIndex);
 }
 
-void ChartAreaController::recordEdit(EditKind kind)
+EditScope ChartAreaController::scopeOf(const QList<TChart *> &charts) const
 {
-    EditContext context;
-    context.currentItem = m_state.chartEdit.current ? itemOf(*m_state.chartEdit.current) : nullptr;
-    if (!context.currentItem && m_state.currentItem >= 0 && m_state.currentItem < int(m_state.schedule.itemlist.size()))
-        context.currentItem = m_state.schedule.itemlist[m_state.currentItem].get();
-    context.selection = m_state.chartEdit.selection;
-    m_state.history.record(kind, context, m_state.schedule, m_state.settings.UndoInvalid);
+    return ChartsScope(charts);
+}
+
+void ChartAreaController::beginChartEdit(EditKind kind)
+{
+    const ChartEditState &edit = m_state.chartEdit;
+    QList<TChart *> charts = edit.selection;
+    if (edit.current)
+        charts.append(edit.current);
+    EditScope scope = scopeOf(charts);
+    if (scope.items.isEmpty() && m_state.currentItem >= 0)
+        scope.items.append(m_state.currentItem);
+    m_state.edits.begin(kind, scope);
 }
 
 void ChartAreaController::chartsEdited(const QList<TChart *> &charts)

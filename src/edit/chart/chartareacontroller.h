@@ -84,9 +84,12 @@ public:
     void actChartAddExecute();
 
     // Operations offered to other areas.
-    // Esc: a click mode waiting for its click (add, paste, template) is dropped, the pointer and
-    // the link overlay go back to normal. A link pick in progress is left alone.
+    // Esc: a click mode waiting for its click (add, paste, template) and a group being painted are
+    // dropped, the pointer and the link overlay go back to normal. A link pick in progress is left
+    // alone.
     void cancelClickMode();
+    // Esc during a drag, a rubber band or a link pick: it ends without changing anything.
+    void cancelMouseWork();
     // No mouse operation of the chart area is in progress.
     bool isIdle() const;
     // The in-place chart text editor is open.
@@ -103,9 +106,11 @@ public:
     // Starts picking the chart to link `chart` with: the dotted line follows the pointer until the
     // next click.
     void startLinkPick(const TChart &chart);
-    // Records the undo snapshot of an edit about to change the current item's (or the selection's)
-    // charts.
-    void recordEdit(EditKind kind);
+    // Starts the edit of `kind` about to change the current chart's and the selection's items (the
+    // current item's when no chart is current); the caller commits it.
+    void beginChartEdit(EditKind kind);
+    // The items that hold `charts`, for an edit of them.
+    EditScope scopeOf(const QList<TChart *> &charts) const;
     // The charts changed: their rectangles and the view's caches follow, the area repaints.
     void chartsEdited(const QList<TChart *> &charts);
     void setChartCopyEnabled(bool enabled);
@@ -123,8 +128,6 @@ public:
     static QCursor setGroupCursor();
 
 signals:
-    // A change the document keeps.
-    void documentChanged();
     // The item of the clicked row becomes the current item.
     void itemSelected(int index);
     // A chart or a selection of charts became current: the font toolbar shows it.

@@ -83,34 +83,36 @@ bool ChartCommands::deleteCharts()
     ChartEditState &edit = m_state.chartEdit;
     if (!edit.current)
         return false;
-    // The text being typed lands first, so the deletion's snapshot is the one kept.
+    // The text being typed lands first, as a step of its own.
     m_area.memChartCommentExit();
     QList<TChart *> doomed;
     if (edit.selection.size() < 2) {
         if (edit.current->henkouFukaFlg)
             return false;
-        m_area.recordEdit(EditKind::ChartDelete);
         doomed = {edit.current};
     } else {
-        m_area.recordEdit(EditKind::ChartsDelete);
         for (TChart *chart : std::as_const(edit.selection))
             if (!chart->henkouFukaFlg)
                 doomed.append(chart);
     }
+    Schedule &schedule = m_state.schedule;
+    const EditKind kind = edit.selection.size() >= 2 ? EditKind::ChartsDelete : EditKind::ChartDelete;
     m_area.deselectAll();
     edit.currentEvent = nullptr;
     edit.currentMemo = nullptr;
-    Schedule &schedule = m_state.schedule;
-    for (TChart *chart : std::as_const(doomed)) {
-        UnlinkChart(schedule, *chart);
-        if (chart->itemIndex < 0 || chart->itemIndex >= int(schedule.itemlist.size()))
-            continue;
-        OwnedList<TChart> &charts = schedule.itemlist[chart->itemIndex]->chartlist;
-        charts.erase(std::find_if(charts.begin(), charts.end(), [chart](const auto &held) { return held.get() == chart; }));
-    }
+    m_state.edits.edit(kind, m_area.scopeOf(doomed), [&] {
+        for (TChart *chart : std::as_const(doomed)) {
+            UnlinkChart(schedule, *chart);
+            if (chart->itemIndex < 0 || chart->itemIndex >= int(schedule.itemlist.size()))
+                continue;
+            OwnedList<TChart> &charts = schedule.itemlist[chart->itemIndex]->chartlist;
+            charts.erase(
+                std::find_if(charts.begin(), charts.end(), [chart](const auto &held) { return held.get() == chart; }));
+        }
+        return !doomed.isEmpty();
+    });
     // Destroyed charts leave the progress line too: the caches are rebuilt.
     m_area.chartsEdited({});
-    emit documentChanged();
     return true;
 }
 
@@ -130,14 +132,15 @@ void ChartCommands::setCompleted(bool completed)
     if (!edit.current)
         return;
     const QList<TChart *> charts = edit.editedCharts();
-    m_area.recordEdit(charts.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit);
-    for (TChart *chart : charts)
-        chart->endflg = completed;
+    m_state.edits.edit(charts.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit, m_area.scopeOf(charts), [&] {
+        for (TChart *chart : charts)
+            chart->endflg = completed;
+        return true;
+    });
     m_area.deselectAll();
     edit.currentEvent = nullptr;
     edit.currentMemo = nullptr;
     m_area.chartsEdited(charts);
-    emit documentChanged();
 }
 
 // Settings dialog --------------------------------------------------------------------------------
@@ -152,7 +155,6 @@ void ChartCommands::actChartSettingExecute()
     if (!RunChartSetting(m_window, m_state))
         return;
     m_area.chartsEdited(charts);
-    emit documentChanged();
 }
 
 // Add ----------------------------------------------------------------------------------------------
@@ -190,10 +192,16 @@ void ChartCommands::mitChartLinkDelClick()
     if (!m_state.chartEdit.current)
         return;
     const QList<TChart *> charts = m_state.chartEdit.editedCharts();
-    for (TChart *chart : charts)
-        UnlinkChart(m_state.schedule, *chart);
+    // The partners' link lists change too; the history sees them.
+    m_state.edits.edit(EditKind::ChartUnlink, m_area.scopeOf(charts), [&] {
+        bool changed = false;
+        for (TChart *chart : charts) {
+            changed = changed || !chart->linkidno.isEmpty();
+            UnlinkChart(m_state.schedule, *chart);
+        }
+        return changed;
+    });
     m_area.chartsEdited(charts);
-    emit documentChanged();
 }
 
 // Selections -------------------------------------------------------------------------------------
@@ -248,15 +256,16 @@ void ChartCommands::mitColorChange2Click()
     if (!chosen)
         return;
     const QList<TChart *> charts = edit.editedCharts();
-    m_area.recordEdit(charts.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit);
     // The chart joins the group of that colour; of two such groups the later one.
     const SharedText group = GroupNameOfColor(m_state.schedule, *chosen);
-    for (TChart *chart : charts) {
-        chart->color = *chosen;
-        chart->group = group;
-    }
+    m_state.edits.edit(charts.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit, m_area.scopeOf(charts), [&] {
+        for (TChart *chart : charts) {
+            chart->color = *chosen;
+            chart->group = group;
+        }
+        return true;
+    });
     m_area.chartsEdited(charts);
-    emit documentChanged();
 }
 
 // Clipboard --------------------------------------------------------------------------------------
@@ -324,19 +333,24 @@ void ChartCommands::pasteAt(int x, int h, bool keepDates)
     }
     ChartEditState &edit = m_state.chartEdit;
     m_area.clearSelection();
-    const QList<TChart *> pasted = PasteChartList(m_state.schedule, m_state.settings, clipboards.charts.list, x, h,
-                                                  keepDates, m_area.geometry(), m_state.calendar);
+    QList<TChart *> pasted;
+    m_state.edits.edit(EditKind::ChartsPaste,
+                       EditScope::itemsAt(PasteTargetItems(m_state.schedule, clipboards.charts.list, h)), [&] {
+                           pasted = PasteChartList(m_state.schedule, m_state.settings, clipboards.charts.list, x, h,
+                                                   keepDates, m_area.geometry(), m_state.calendar);
+                           if (pasted.isEmpty())
+                               return false;
+                           GivePastedIds(pasted, m_state.schedule, clipboards.newNumbersOnPaste);
+                           m_area.makeCurrent(pasted.first());
+                           return true;
+                       });
     if (pasted.isEmpty())
         return;
-    GivePastedIds(pasted, m_state.schedule, clipboards.newNumbersOnPaste);
     edit.selection = pasted;
-    m_area.makeCurrent(pasted.first());
-    m_area.recordEdit(EditKind::ChartsPaste);
     m_area.setChartCopyEnabled(true);
     emit m_area.selectionShown();
     // One rebuild and one repaint for the whole set.
     m_area.chartsEdited(pasted);
-    emit documentChanged();
 }
 
 // Associated files -------------------------------------------------------------------------------

@@ -55,10 +55,6 @@ public:
     // copy lands there; `keepDates` keeps the charts' own dates.
     void pasteAt(int x, int h, bool keepDates);
 
-signals:
-    // A change the document keeps.
-    void documentChanged();
-
 private:
     void pasteClicked(int x, int h, bool shiftHeld);
     void setCompleted(bool completed);

@@ -51,7 +51,6 @@ void ChartDialogCommands::updateActions()
 void ChartDialogCommands::chartsChanged()
 {
     m_area.chartsEdited(m_state.chartEdit.editedCharts());
-    emit documentChanged();
 }
 
 void ChartDialogCommands::mitChartHeightClick()
@@ -60,10 +59,9 @@ void ChartDialogCommands::mitChartHeightClick()
         return;
     m_area.memChartCommentExit();
     // Every chart may have changed (the whole item, or all of them): every cache is rebuilt.
-    if (RunChartHeight(m_window, m_state)) {
+    if (RunChartHeight(m_window, m_state))
         m_area.chartsEdited(ChartsOfSchedule(m_state.schedule));
-        emit documentChanged();
-    } else if (m_view.repaintLoadGraph) {
+    else if (m_view.repaintLoadGraph) {
         m_view.repaintLoadGraph();
     }
 }
@@ -73,10 +71,9 @@ void ChartDialogCommands::mitChartMoveClick()
     if (!m_state.chartEdit.current)
         return;
     m_area.memChartCommentExit();
-    if (RunChartMove(m_window, m_state, m_area.geometry())) {
+    if (RunChartMove(m_window, m_state, m_area.geometry()))
         m_area.chartsEdited(ChartsOfSchedule(m_state.schedule));
-        emit documentChanged();
-    } else if (m_view.repaintLoadGraph) {
+    else if (m_view.repaintLoadGraph) {
         m_view.repaintLoadGraph();
     }
 }
@@ -94,7 +91,6 @@ void ChartDialogCommands::mitChartRepeatClick()
     const OwnedList<TItem> &items = m_state.schedule.itemlist;
     m_area.chartsEdited(itemIndex >= 0 && itemIndex < int(items.size()) ? ChartsOfItem(*items[itemIndex])
                                                                         : QList<TChart *>());
-    emit documentChanged();
 }
 
 void ChartDialogCommands::mitChartKanlenClick()
@@ -123,7 +119,8 @@ void ChartDialogCommands::actChartDeleteAllExecute()
     m_state.chartEdit.currentEvent = nullptr;
     m_state.chartEdit.currentMemo = nullptr;
     const int itemsBefore = int(m_state.schedule.itemlist.size());
-    if (!RunChartDeleteAll(m_window, m_state))
+    if (!m_state.edits.edit(EditKind::ChartsDeleteAll, EditScope::wholeSchedule(m_state.schedule),
+                            [&] { return RunChartDeleteAll(m_window, m_state); }))
         return;
     const bool itemsWent = int(m_state.schedule.itemlist.size()) != itemsBefore;
     {
@@ -136,12 +133,10 @@ void ChartDialogCommands::actChartDeleteAllExecute()
         if (m_view.repaintAll)
             m_view.repaintAll();
     }
-    m_state.history.clear();
     // The item panel, the item commands and the counter follow the new selection.
     if (itemsWent)
         emit m_area.itemSelected(m_state.currentItem);
     if (m_view.lblItemSuu)
         m_view.lblItemSuu->setText(
             ItemCounterText(m_state.currentItem, int(m_state.schedule.itemlist.size())));
-    emit documentChanged();
 }

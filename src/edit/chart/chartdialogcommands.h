@@ -45,10 +45,6 @@ public:
     void mitFontChange2Click();
     void actChartDeleteAllExecute();
 
-signals:
-    // A change the document keeps.
-    void documentChanged();
-
 private:
     void updateActions();
     // The charts concerned changed: caches, repaint, modified.

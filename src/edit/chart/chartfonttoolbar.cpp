@@ -150,17 +150,16 @@ bool ChartFontToolbar::applyToItem(EditKind kind, const std::function<void(FontS
     TItem &item = *m_state.schedule.itemlist[index];
     const int line = m_state.itemSelection.line;
     const bool cell = m_target == FontToolbarTarget::Cell && line >= 0 && line < item.lineCount();
-    EditContext context;
-    context.currentItem = &item;
-    m_state.history.record(kind, context, m_state.schedule, m_state.settings.UndoInvalid);
-    if (cell) {
-        SubItemCell &target = item.lines[line]->cells[m_state.itemSelection.column];
-        change(target.font, target.color);
-    } else {
-        change(item.font, item.color);
-    }
+    m_state.edits.edit(kind, EditScope::item(index), [&] {
+        if (cell) {
+            SubItemCell &target = item.lines[line]->cells[m_state.itemSelection.column];
+            change(target.font, target.color);
+        } else {
+            change(item.font, item.color);
+        }
+        return true;
+    });
     emit itemFontChanged();
-    emit documentChanged();
     return true;
 }
 
@@ -183,14 +182,13 @@ bool ChartFontToolbar::applyToMemo(const std::function<void(TMemoBox &)> &change
     TMemoBox *memo = m_state.chartEdit.currentMemo;
     if (m_target != FontToolbarTarget::Memo || !memo || m_state.chartEdit.current)
         return false;
-    EditContext context;
-    context.currentMemo = memo;
-    m_state.history.record(EditKind::MemoEdit, context, m_state.schedule, m_state.settings.UndoInvalid);
-    change(*memo);
-    if (fontChanged)
-        GrowMemoToText(*memo);
+    m_state.edits.edit(EditKind::MemoEdit, EditScope::none(), [&] {
+        change(*memo);
+        if (fontChanged)
+            GrowMemoToText(*memo);
+        return true;
+    });
     m_area.repaint();
-    emit documentChanged();
     return true;
 }
 
@@ -199,12 +197,11 @@ bool ChartFontToolbar::applyToEvent(const std::function<void(TEvent &)> &change)
     TEvent *event = m_state.chartEdit.currentEvent;
     if (m_target != FontToolbarTarget::Event || !event || !event->item || m_state.chartEdit.current)
         return false;
-    EditContext context;
-    context.currentItem = event->item;
-    m_state.history.record(EditKind::EventEdit, context, m_state.schedule, m_state.settings.UndoInvalid);
-    change(*event);
+    m_state.edits.edit(EditKind::EventEdit, EditScope::item(event->item->index), [&] {
+        change(*event);
+        return true;
+    });
     m_area.repaint();
-    emit documentChanged();
     return true;
 }
 
@@ -237,11 +234,12 @@ void ChartFontToolbar::apply(bool severalKind, const std::function<void(TChart &
     const QList<TChart *> charts = targetCharts();
     if (charts.isEmpty())
         return;
-    m_area.recordEdit(severalKind ? EditKind::ChartsEdit : EditKind::ChartEdit);
-    for (TChart *chart : charts)
-        change(*chart);
+    m_state.edits.edit(severalKind ? EditKind::ChartsEdit : EditKind::ChartEdit, ChartsScope(charts), [&] {
+        for (TChart *chart : charts)
+            change(*chart);
+        return true;
+    });
     m_area.chartsEdited(charts);
-    emit documentChanged();
 }
 
 void ChartFontToolbar::cmbTbFontNameChange()

@@ -65,7 +65,6 @@ public:
     void itmFontRightClick();
 
 signals:
-    void documentChanged();
     // The font or colour of the current item or cell changed: the item editor shows it.
     void itemFontChanged();
 

@@ -13,31 +13,58 @@
 
 #include <algorithm>
 
+namespace {
+
+// Document y of copy `i` of a paste whose first copy lands at `y`: the others keep their distance
+// down from the first, held inside the item list.
+int PastedY(const OwnedList<TChart> &copies, size_t i, int y, int listBottom)
+{
+    if (i == 0)
+        return y;
+    const int copyY = copies[i]->rect.top + y - copies.front()->rect.top;
+    if (copyY < 0)
+        return 3;
+    if (copyY >= listBottom)
+        return listBottom - 3;
+    return copyY;
+}
+
+int ListBottom(const Schedule &schedule)
+{
+    const TItem &last = *schedule.itemlist.back();
+    return last.top + last.height;
+}
+
+} // namespace
+
+QList<int> PasteTargetItems(const Schedule &schedule, const OwnedList<TChart> &copies, int y)
+{
+    QList<int> items;
+    if (copies.empty() || schedule.itemlist.empty())
+        return items;
+    const int listBottom = ListBottom(schedule);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const ItemRow row = RowAt(schedule.itemlist, PastedY(copies, i, y, listBottom));
+        if (row.item >= 0 && row.line >= 0 && !items.contains(row.item))
+            items.append(row.item);
+    }
+    return items;
+}
+
 QList<TChart *> PasteChartList(Schedule &schedule, const Settings &settings, const OwnedList<TChart> &copies,
                                int x, int y, bool keepDates, const TimeAxis &axis, const WorkingCalendar &calendar)
 {
     QList<TChart *> pasted;
     if (copies.empty() || schedule.itemlist.empty())
         return pasted;
-    const TItem &last = *schedule.itemlist.back();
-    const int listBottom = last.top + last.height;
+    const int listBottom = ListBottom(schedule);
     const TChart &first = *copies.front();
     const int dx = x - axis.PixelOf(first.startposition);
-    const int dy = y - first.rect.top;
 
     for (size_t i = 0; i < copies.size(); ++i) {
         const TChart &copy = *copies[i];
-        int copyX = x;
-        int copyY = y;
-        if (i > 0) {
-            copyX = axis.PixelOf(copy.startposition) + dx;
-            copyY = copy.rect.top + dy;
-            if (copyY < 0)
-                copyY = 3;
-            else if (copyY >= listBottom)
-                copyY = listBottom - 3;
-        }
-        const ItemRow row = RowAt(schedule.itemlist, copyY);
+        const int copyX = i == 0 ? x : axis.PixelOf(copy.startposition) + dx;
+        const ItemRow row = RowAt(schedule.itemlist, PastedY(copies, i, y, listBottom));
         if (row.item < 0 || row.line < 0)
             continue;
         auto chart = CopyChart(copy);

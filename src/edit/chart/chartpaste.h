@@ -8,6 +8,9 @@ struct Settings;
 struct TimeAxis;
 class WorkingCalendar;
 
+// The items a paste of `copies` at document y `y` lands in (PasteChartList's rows), each once.
+QList<int> PasteTargetItems(const Schedule &schedule, const OwnedList<TChart> &copies, int y);
+
 // Pasting two or more copied charts at a point, keeping their layout: the first copy lands at
 // client x `x`, document y `y`; each further copy keeps its distance in pixels across and down
 // from the first (its `rect` top as it was copied), held inside the item list, and goes to the row

@@ -36,6 +36,6 @@ private:
 
 // Shows the dialog and, when the user confirmed, deletes the charts it names (and the emptied
 // items when asked to). When items went, the item selection moves to the first item, or to none
-// when no item is left. True when the user confirmed; No and Cancel change nothing. No undo
-// snapshot is recorded.
+// when no item is left. True when the user confirmed; No and Cancel change nothing. The caller
+// makes it one step of the edit history.
 bool RunChartDeleteAll(QWidget *parent, EditorState &state);

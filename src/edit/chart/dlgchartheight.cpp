@@ -147,28 +147,25 @@ bool RunChartHeight(QWidget *parent, EditorState &state)
     TItem *item = current->itemIndex >= 0 && current->itemIndex < int(items.size())
                       ? items[current->itemIndex].get()
                       : nullptr;
-    EditContext context;
-    context.currentItem = item;
-    context.selection = state.chartEdit.selection;
-    const bool undoInvalid = state.settings.UndoInvalid;
     QList<TChart *> charts;
+    EditKind kind = EditKind::ChartEdit;
     switch (dialog.option()) {
     case TdlgChartHeight::SelectedCharts:
-        state.history.record(selected.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit, context,
-                             state.schedule, undoInvalid);
+        kind = selected.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit;
         charts = selected;
         break;
     case TdlgChartHeight::ItemCharts:
-        state.history.record(EditKind::ChartEdit, context, state.schedule, undoInvalid);
         charts = item ? ChartsOfItem(*item) : selected;
         break;
     case TdlgChartHeight::AllCharts:
-        // A change of every chart cannot be undone.
-        state.history.clear();
+        kind = EditKind::ChartsEdit;
         charts = ChartsOfSchedule(state.schedule);
         break;
     }
     // A blank height keeps each chart's own, as a blank position does.
-    SetChartHeightAndPosition(charts, dialog.height(), dialog.position(), heightFollowsLine);
+    state.edits.edit(kind, ChartsScope(charts), [&] {
+        SetChartHeightAndPosition(charts, dialog.height(), dialog.position(), heightFollowsLine);
+        return true;
+    });
     return true;
 }

@@ -49,7 +49,7 @@ private:
     QButtonGroup *m_options = nullptr;
 };
 
-// Shows the dialog on the current chart and, on OK, records the undo snapshot the option asks for
-// (or clears the history for every chart) and changes the charts. True when the schedule changed;
-// the caller rebuilds the view's caches, repaints and marks the document modified.
+// Shows the dialog on the current chart and, on OK, changes the charts the option names as one step
+// of the edit history. True when the schedule changed; the caller rebuilds the view's caches and
+// repaints.
 bool RunChartHeight(QWidget *parent, EditorState &state);

@@ -93,5 +93,7 @@ bool RunKanlenDialog(QWidget *parent, QStringList &links, QString &kanlenPath)
 bool RunChartKanlen(QWidget *parent, EditorState &state)
 {
     TChart *current = state.chartEdit.current;
-    return current && RunKanlenDialog(parent, current->filename.edit(), state.settings.KanlenPath);
+    return current && state.edits.edit(EditKind::ChartEdit, ChartsScope({current}), [&] {
+        return RunKanlenDialog(parent, current->filename.edit(), state.settings.KanlenPath);
+    });
 }

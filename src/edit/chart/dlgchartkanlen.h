@@ -38,5 +38,5 @@ bool RunKanlenDialog(QWidget *parent, QStringList &links, QString &kanlenPath);
 
 // Shows the dialog on the current chart and, on OK, gives the chart the list's entries in order.
 // The folder of an added file becomes `KanlenPath` whether or not the dialog ends with OK. True
-// when the chart changed (no undo snapshot is recorded).
+// when the chart changed (one step of the edit history).
 bool RunChartKanlen(QWidget *parent, EditorState &state);

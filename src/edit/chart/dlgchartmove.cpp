@@ -99,13 +99,10 @@ bool RunChartMove(QWidget *parent, EditorState &state, const TimeAxis &axis)
         return index >= 0 && index < int(items.size()) ? items[index].get() : nullptr;
     };
     const bool moveAll = dialog.option() == TdlgChartMove::AllCharts;
-    if (!moveAll) {
-        EditContext context;
-        context.currentItem = itemAt(current->itemIndex);
-        context.selection = edit.selection;
-        state.history.record(edit.selection.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit, context,
-                             state.schedule, state.settings.UndoInvalid);
-    }
+    const QList<TChart *> moved = moveAll ? ChartsOfSchedule(state.schedule) : edit.selection + QList<TChart *>{current};
+    state.edits.begin(moveAll ? EditKind::ChartMove
+                              : edit.selection.size() >= 2 ? EditKind::ChartsEdit : EditKind::ChartEdit,
+                      ChartsScope(moved));
     const long double oldStart = current->startposition;
     MoveChartByDays(*current, dialog.days(), calendar);
     {
@@ -126,8 +123,6 @@ bool RunChartMove(QWidget *parent, EditorState &state, const TimeAxis &axis)
                                     calendar);
         edit.mouseState = ChartMouseState::Idle;
     }
-    // Moving every chart cannot be undone.
-    if (moveAll)
-        state.history.clear();
+    state.edits.commit();
     return true;
 }

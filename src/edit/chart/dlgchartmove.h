@@ -38,7 +38,7 @@ private:
 };
 
 // Shows the dialog on the current chart and, on OK, moves it by the days given: the selection moves
-// along by the same distance on the time line (one undo step), or every chart does (which cannot be
-// undone); with `AutoMove` the following charts of the chart's line are pushed. True when the
-// schedule changed; the caller rebuilds the caches, repaints and marks the document modified.
+// along by the same distance on the time line, or every chart does; with `AutoMove` the following
+// charts of the chart's line are pushed; one step of the edit history. True when the schedule
+// changed; the caller rebuilds the caches and repaints.
 bool RunChartMove(QWidget *parent, EditorState &state, const TimeAxis &axis);

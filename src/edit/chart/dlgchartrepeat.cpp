@@ -108,11 +108,11 @@ bool RunChartRepeat(QWidget *parent, EditorState &state)
     TdlgChartRepeat dialog(parent);
     if (RunModal(dialog) != QDialog::Accepted)
         return false;
-    EditContext context;
-    context.currentItem = &item;
-    state.history.record(EditKind::ChartRepeat, context, state.schedule, state.settings.UndoInvalid);
     FreezeRedraw freeze(parent);
-    RepeatChart(state.schedule, item, *current, dialog.count(), dialog.interval(), dialog.unit(),
-                state.calendar, state.settings.AutoMove, state.settings.ChartInvisibility);
+    state.edits.edit(EditKind::ChartRepeat, EditScope::item(current->itemIndex), [&] {
+        RepeatChart(state.schedule, item, *current, dialog.count(), dialog.interval(), dialog.unit(),
+                    state.calendar, state.settings.AutoMove, state.settings.ChartInvisibility);
+        return true;
+    });
     return true;
 }

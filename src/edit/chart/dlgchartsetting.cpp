@@ -713,26 +713,21 @@ bool RunChartSetting(QWidget *parent, EditorState &state)
     const auto itemAt = [&items](int index) -> TItem * {
         return index >= 0 && index < int(items.size()) ? items[index].get() : nullptr;
     };
-    EditContext context;
-    context.currentItem = itemAt(current->itemIndex);
-    if (!context.currentItem)
-        context.currentItem = itemAt(state.currentItem);
-    context.selection = state.chartEdit.selection;
-
     const bool autoMove = state.settings.AutoMove;
     const bool hideCompleted = state.settings.ChartInvisibility;
     if (dialog.isMultiple()) {
-        state.history.record(EditKind::ChartsEdit, context, state.schedule, state.settings.UndoInvalid);
+        state.edits.begin(EditKind::ChartsEdit, ChartsScope(charts, state.currentItem));
         const auto touched = ApplyChartSettings(charts, dialog.input(), state.calendar);
         if (autoMove)
             for (const auto &[item, line] : touched)
                 if (TItem *owner = itemAt(item))
                     PushFollowingCharts(*owner, line, current, hideCompleted, state.calendar);
     } else {
-        state.history.record(EditKind::ChartEdit, context, state.schedule, state.settings.UndoInvalid);
+        state.edits.begin(EditKind::ChartEdit, ChartsScope({current}));
         ApplyChartSetting(*current, dialog.input(), state.calendar);
         if (TItem *owner = itemAt(current->itemIndex); owner && autoMove)
             PushFollowingCharts(*owner, current->line, current, hideCompleted, state.calendar);
     }
+    state.edits.commit();
     return true;
 }

@@ -141,13 +141,8 @@ bool RunChartFont(QWidget *parent, EditorState &state)
     if (RunModal(dialog) != QDialog::Accepted)
         return false;
 
-    OwnedList<TItem> &items = state.schedule.itemlist;
-    EditContext context;
-    if (current->itemIndex >= 0 && current->itemIndex < int(items.size()))
-        context.currentItem = items[current->itemIndex].get();
-    context.selection = state.chartEdit.selection;
-    state.history.record(several ? EditKind::ChartsEdit : EditKind::ChartEdit, context, state.schedule,
-                         state.settings.UndoInvalid);
+    state.edits.begin(several ? EditKind::ChartsEdit : EditKind::ChartEdit,
+                      ChartsScope(charts + QList<TChart *>{current}));
     // A list without a selection keeps each chart's value; so does a swatch left as it opened when
     // several charts are edited.
     std::optional<SharedText> name;
@@ -163,5 +158,6 @@ bool RunChartFont(QWidget *parent, EditorState &state)
         if (const std::optional<int> alignment = dialog.alignment())
             chart->alignment = uint8_t(*alignment);
     }
+    state.edits.commit();
     return true;
 }

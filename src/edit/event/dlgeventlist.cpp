@@ -306,9 +306,8 @@ bool RunEventList(QWidget *parent, EditorState &state, TItem &item)
     TdlgEventList dialog(item, state.schedule, state.settings, parent);
     if (RunModal(dialog) != QDialog::Accepted)
         return false;
-    EditContext context;
-    context.currentItem = &item;
-    state.history.record(EditKind::EventEdit, context, state.schedule, state.settings.UndoInvalid);
-    item.eventlist = EventsOfRows(dialog.rows(), item);
-    return true;
+    return state.edits.edit(EditKind::EventEdit, EditScope::item(item.index), [&] {
+        item.eventlist = EventsOfRows(dialog.rows(), item);
+        return true;
+    });
 }

@@ -53,13 +53,6 @@ void EventCommands::updateActions()
         action->setEnabled(currentItem() != nullptr);
 }
 
-void EventCommands::record(TItem &item)
-{
-    EditContext context;
-    context.currentItem = &item;
-    m_state.history.record(EditKind::EventEdit, context, m_state.schedule, m_state.settings.UndoInvalid);
-}
-
 bool EventCommands::runInput(TEvent &event, const TItem &item, bool endEnabled, int x)
 {
     TdlgEventInput dialog(event, int(item.lines.size()), DistinctEventNames(m_state.schedule), endEnabled,
@@ -81,7 +74,6 @@ void EventCommands::mitEventAddClick()
     if (row.item < 0 || row.line < 0)
         return;
     TItem &item = *m_state.schedule.itemlist[row.item];
-    record(item);
     m_state.currentItem = row.item;
     emit m_area.itemSelected(row.item);
     auto event = std::make_unique<TEvent>(m_state.settings);
@@ -94,8 +86,10 @@ void EventCommands::mitEventAddClick()
     const bool accepted = runInput(*event, item, false, -1);
     m_state.chartEdit.currentEvent = nullptr;
     if (accepted) {
-        item.eventlist.push_back(std::move(event));
-        emit documentChanged();
+        m_state.edits.edit(EditKind::EventEdit, EditScope::item(row.item), [&] {
+            item.eventlist.push_back(std::move(event));
+            return true;
+        });
     }
     m_area.chartsEdited({});
 }
@@ -110,9 +104,12 @@ void EventCommands::editEvent(int x)
     TEvent *event = m_state.chartEdit.currentEvent;
     if (!event || !event->item)
         return;
-    record(*event->item);
+    // The dialog writes into the event when it is accepted.
+    m_state.edits.begin(EditKind::EventEdit, EditScope::item(event->item->index));
     if (runInput(*event, *event->item, true, x))
-        emit documentChanged();
+        m_state.edits.commit();
+    else
+        m_state.edits.cancel();
     m_state.chartEdit.currentEvent = nullptr;
     m_area.chartsEdited({});
 }
@@ -128,11 +125,12 @@ bool EventCommands::deleteEvent()
     if (!event || !event->item)
         return false;
     TItem &item = *event->item;
-    record(item);
     m_state.chartEdit.currentEvent = nullptr;
-    erase_if(item.eventlist, [event](const auto &held) { return held.get() == event; });
+    m_state.edits.edit(EditKind::EventEdit, EditScope::item(item.index), [&] {
+        erase_if(item.eventlist, [event](const auto &held) { return held.get() == event; });
+        return true;
+    });
     m_area.chartsEdited({});
-    emit documentChanged();
     return true;
 }
 
@@ -144,10 +142,8 @@ void EventCommands::actEventExecute()
     m_area.deselectAll();
     m_state.chartEdit.currentEvent = nullptr;
     m_state.chartEdit.currentMemo = nullptr;
-    if (RunEventList(m_window, m_state, *item)) {
+    if (RunEventList(m_window, m_state, *item))
         m_area.chartsEdited({});
-        emit documentChanged();
-    }
 }
 
 void EventCommands::actEventFrontExecute()

@@ -14,7 +14,7 @@ struct EditorState;
 
 // The event commands: add at the context point, edit and delete the current event (also the
 // double click on an event), the event list of the current item and the switch that draws events
-// over charts. Each change records the item's events (undo kind 19) first.
+// over charts. Each change is one step of the edit history.
 class EventCommands : public QObject
 {
     Q_OBJECT
@@ -38,12 +38,8 @@ public:
     // `actEvent` needs a current item.
     void updateActions();
 
-signals:
-    void documentChanged();
-
 private:
     TItem *currentItem() const;
-    void record(TItem &item);
     // Runs the input dialog on `event`; true on OK.
     bool runInput(TEvent &event, const TItem &item, bool endEnabled, int x);
 

@@ -28,7 +28,6 @@ void GroupController::actGroupExecute()
 {
     m_chartArea.deselectAll();
     m_chartArea.cancelClickMode();
-    m_state.history.clear();
     if (m_dialog) {
         m_dialog->raise();
         m_dialog->activateWindow();
@@ -37,7 +36,8 @@ void GroupController::actGroupExecute()
     setPaint(QString(), -1);
     m_dialog = new TdlgGroup(GroupRowsOf(m_state.schedule), m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_dialog, &TdlgGroup::edited, this, &GroupController::documentChanged);
+    // A cell edit counts as a change of the document (closing asks); OK makes the step.
+    connect(m_dialog, &TdlgGroup::edited, this, [this] { m_state.edits.changeWithoutStep(); });
     connect(m_dialog, &TdlgGroup::paintChanged, this, &GroupController::setPaint);
     connect(m_dialog, &TdlgGroup::activated, this, [this] {
         // A template picked in the other tool window is dropped.
@@ -74,12 +74,14 @@ void GroupController::showPointer()
 
 void GroupController::apply()
 {
-    ApplyGroupRows(m_state.schedule, m_dialog->rows());
     m_chartArea.deselectAll();
     m_state.chartEdit.currentEvent = nullptr;
+    m_state.edits.edit(EditKind::GroupEdit, EditScope::wholeSchedule(m_state.schedule), [&] {
+        ApplyGroupRows(m_state.schedule, m_dialog->rows());
+        return true;
+    });
     if (m_chartsChanged)
         m_chartsChanged();
-    emit documentChanged();
 }
 
 void GroupController::closed()

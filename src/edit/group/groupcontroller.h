@@ -30,9 +30,6 @@ public:
 
     TdlgGroup *window() const;
 
-signals:
-    void documentChanged();
-
 private:
     void setPaint(const QString &name, int color);
     void apply();

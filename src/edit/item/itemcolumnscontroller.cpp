@@ -43,7 +43,12 @@ void ItemColumnsController::actItemColSetExecute()
         dialog.move(m_window->mapToGlobal(QPoint(50, 40)));
     if (RunModal(dialog) != QDialog::Accepted)
         return;
-    if (ApplyColumnTitleRows(schedule, dialog.titles(), int(opened.size()))) {
+    bool reshaped = false;
+    m_state.edits.edit(EditKind::ColumnEdit, EditScope::run(0, int(schedule.itemlist.size())), [&] {
+        reshaped = ApplyColumnTitleRows(schedule, dialog.titles(), int(opened.size()));
+        return true;
+    });
+    if (reshaped) {
         // No cell of a line stays current once the columns changed.
         m_state.itemSelection.line = -1;
         if (m_view.reshaped)
@@ -51,5 +56,4 @@ void ItemColumnsController::actItemColSetExecute()
     } else if (m_view.retitled) {
         m_view.retitled();
     }
-    emit documentChanged();
 }

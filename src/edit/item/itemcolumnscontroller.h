@@ -22,7 +22,7 @@ struct ItemColumnsView
 };
 
 // "項目列設定(&J)" (also a double click on the column titles): the number and titles of the item
-// columns through `TdlgItemColTextSet`. No undo snapshot is recorded.
+// columns through `TdlgItemColTextSet`, as one step of the edit history.
 class ItemColumnsController : public QObject
 {
     Q_OBJECT
@@ -35,9 +35,6 @@ public:
     void actItemColSetExecute();
     // The command is there while the schedule has an item.
     void updateActions();
-
-signals:
-    void documentChanged();
 
 private:
     EditorState &m_state;

@@ -84,15 +84,6 @@ void ItemCommands::selectItem(int index)
     emit itemSelected(m_state.currentItem);
 }
 
-void ItemCommands::record(EditKind kind)
-{
-    EditContext context;
-    const int index = m_state.currentItem;
-    if (index >= 0 && index < int(m_state.schedule.itemlist.size()))
-        context.currentItem = m_state.schedule.itemlist[index].get();
-    m_state.history.record(kind, context, m_state.schedule, m_state.settings.UndoInvalid);
-}
-
 void ItemCommands::clearChartSelections()
 {
     m_area.deselectAll();
@@ -110,7 +101,9 @@ void ItemCommands::finish(int layoutFrom, bool chartsMoved)
     if (follow)
         follow();
     updateActions();
-    emit documentChanged();
+    // What is typed next goes into the current item, wherever it is now.
+    if (m_view.followCurrentItem)
+        m_view.followCurrentItem();
 }
 
 namespace {
@@ -144,7 +137,6 @@ void ItemCommands::moveCurrentItem(int p)
     m_state.currentItem = std::clamp(p, 0, int(m_state.schedule.itemlist.size()) - 1);
     if (m_view.setScrollPosition)
         m_view.setScrollPosition(scroll);
-    emit documentChanged();
 }
 
 void ItemCommands::moveItemTo(int p)
@@ -153,12 +145,12 @@ void ItemCommands::moveItemTo(int p)
     const int from = m_state.currentItem;
     if (from < 0 || from >= count || p < 0 || p >= count || p == from)
         return;
-    {
-        FreezeRedraw freeze(m_window);
+    FreezeRedraw freeze(m_window);
+    m_state.edits.edit(EditKind::ItemMove, EditScope::run(std::min(from, p), std::abs(p - from) + 1), [&] {
         moveCurrentItem(p);
-    }
-    m_state.history.clear();
-    selectItem(p);
+        selectItem(p);
+        return true;
+    });
     finish(0);
 }
 
@@ -177,12 +169,15 @@ void ItemCommands::moveItemDown()
 
 void ItemCommands::actItemAddExecute()
 {
-    const int added = appendItem();
-    if (added < 0)
-        return;
-    selectItem(added);
-    finish(added, false);
-    record(EditKind::ItemAdd);
+    int added = -1;
+    m_state.edits.edit(EditKind::ItemAdd, EditScope::run(int(m_state.schedule.itemlist.size()), 0), [&] {
+        added = appendItem();
+        if (added >= 0)
+            selectItem(added);
+        return added >= 0;
+    });
+    if (added >= 0)
+        finish(added, false);
 }
 
 void ItemCommands::actItemInsertExecute()
@@ -191,17 +186,19 @@ void ItemCommands::actItemInsertExecute()
         return;
     m_state.chartEdit.currentEvent = nullptr;
     const int p = std::clamp(m_state.currentItem, 0, int(m_state.schedule.itemlist.size()) - 1);
-    {
-        FreezeRedraw freeze(m_window);
+    FreezeRedraw freeze(m_window);
+    // The new item comes at the end and moves up to `p`: the items after it only move down.
+    const bool inserted = m_state.edits.edit(EditKind::ItemInsert, EditScope::run(p, 0), [&] {
         const int added = appendItem();
         if (added < 0)
-            return;
+            return false;
         m_state.currentItem = added;
         moveCurrentItem(p);
-    }
-    selectItem(p);
-    finish(p);
-    record(EditKind::ItemInsert);
+        selectItem(p);
+        return true;
+    });
+    if (inserted)
+        finish(p);
 }
 
 void ItemCommands::actItemDeleteExecute()
@@ -214,16 +211,16 @@ void ItemCommands::actItemDeleteExecute()
         return;
     const int index = std::clamp(m_state.currentItem, 0, int(schedule.itemlist.size()) - 1);
     m_state.currentItem = index;
-    record(EditKind::ItemDelete);
     m_state.clipboards.newNumbersOnPaste = false;
     // The chart and event selections point into the item: they go before it does.
     clearChartSelections();
-    int next;
-    {
-        FreezeRedraw freeze(m_window);
+    int next = -1;
+    FreezeRedraw freeze(m_window);
+    m_state.edits.edit(EditKind::ItemDelete, EditScope::run(index, 1), [&] {
         next = DeleteItem(schedule, index);
-    }
-    selectItem(next);
+        selectItem(next);
+        return true;
+    });
     finish(std::max(next, 0));
 }
 
@@ -247,19 +244,20 @@ void ItemCommands::actItemPasteExecute()
         return;
     m_state.chartEdit.currentEvent = nullptr;
     Schedule &schedule = m_state.schedule;
-    int target;
-    {
-        FreezeRedraw freeze(m_window);
-        const int count = int(schedule.itemlist.size());
-        const int previous = m_state.currentItem;
-        target = appendItem();
-        if (target < 0)
-            return;
-        if (count > 0 && clipboards.item.index != count) {
-            const int p = std::clamp(previous, 0, count - 1);
-            m_state.currentItem = target;
-            moveCurrentItem(p);
-            target = p;
+    const int count = int(schedule.itemlist.size());
+    const int previous = m_state.currentItem;
+    // The pasted item goes before the current one, or at the end when the copy was the last item.
+    const bool atEnd = count == 0 || clipboards.item.index == count;
+    int target = atEnd ? count : std::clamp(previous, 0, count - 1);
+    FreezeRedraw freeze(m_window);
+    bool failed = false; // the user was told
+    const bool pasted = m_state.edits.edit(EditKind::ItemPaste, EditScope::run(target, 0), [&] {
+        const int added = appendItem();
+        if (added < 0)
+            return false;
+        if (!atEnd) {
+            m_state.currentItem = added;
+            moveCurrentItem(target);
         }
         try {
             PasteItemInto(schedule, m_state.settings, clipboards.item, *schedule.itemlist[target],
@@ -268,14 +266,17 @@ void ItemCommands::actItemPasteExecute()
             // The half-made item goes again; the list is as it was.
             DeleteItem(schedule, target);
             m_state.currentItem = previous;
-            finish(std::max(target, 0));
             reportOutOfMemory(failure);
-            return;
+            failed = true;
+            return false;
         }
-    }
-    selectItem(target);
+        selectItem(target);
+        return true;
+    });
+    // A paste that ran out of memory left the list as it was.
+    if (failed || !pasted)
+        return;
     finish(target);
-    record(EditKind::ItemPaste);
 }
 
 // Sort, delete chosen, hide ----------------------------------------------------------------------
@@ -283,29 +284,33 @@ void ItemCommands::actItemPasteExecute()
 void ItemCommands::actItemSortExecute()
 {
     if (!m_state.schedule.itemlist.empty())
-        reworkList(RunItemSort, false);
+        reworkList(EditKind::ItemSort, RunItemSort, false);
 }
 
 void ItemCommands::actItemDeleteAllExecute()
 {
     if (!m_state.schedule.itemlist.empty())
-        reworkList(RunItemDeleteAll, true);
+        reworkList(EditKind::ItemsDelete, RunItemDeleteAll, true);
 }
 
 void ItemCommands::actItemInvisibilityExecute()
 {
     if (!m_state.schedule.itemlist.empty() || !m_state.schedule.hiddenItems.empty())
-        reworkList(RunItemInvisibility, true);
+        reworkList(EditKind::ItemVisibility, RunItemInvisibility, true);
 }
 
-void ItemCommands::reworkList(bool (*runDialog)(QWidget *, EditorState &), bool scrollToTop)
+void ItemCommands::reworkList(EditKind kind, bool (*runDialog)(QWidget *, EditorState &), bool scrollToTop)
 {
     clearChartSelections();
-    if (!runDialog(m_window, m_state))
+    const bool changed = m_state.edits.edit(kind, EditScope::wholeSchedule(m_state.schedule), [&] {
+        if (!runDialog(m_window, m_state))
+            return false;
+        selectItem(m_state.schedule.itemlist.empty() ? -1 : 0);
+        return true;
+    });
+    if (!changed)
         return;
     if (scrollToTop && m_view.setScrollPosition && !m_state.schedule.itemlist.empty())
         m_view.setScrollPosition(0);
-    m_state.history.clear();
-    selectItem(m_state.schedule.itemlist.empty() ? -1 : 0);
     finish(0);
 }

@@ -28,12 +28,13 @@ struct ItemViewAccess
     std::function<void(int)> setScrollPosition;
     QLabel *lblItemSuu = nullptr;
     QComboBox *cmbLineCnt = nullptr;
+    // The item panel and its editor go to the current item and show it.
+    std::function<void()> followCurrentItem;
 };
 
 // The commands on whole items, from the Edit menu, the edit toolbar and the item panel's popup
 // menus: add, insert, delete, copy and paste, sort, delete a chosen set and hide or show items.
-// Add, insert and paste record their undo snapshot after the change, delete before it; sort,
-// delete-chosen and hide cannot be undone and clear the history.
+// Each is one step of the edit history.
 class ItemCommands : public QObject
 {
     Q_OBJECT
@@ -60,7 +61,7 @@ public:
     // paste share).
     void moveCurrentItem(int p);
     // The move of a drag or of the position dialog: the current item goes to position `p` and stays
-    // current, the list is laid out from the top and the history cleared (a move cannot be undone).
+    // current and the list is laid out from the top.
     void moveItemTo(int p);
     // One step up or down; nothing on the first (last) item.
     void moveItemUp();
@@ -70,8 +71,6 @@ public:
     void updateActions();
 
 signals:
-    // A change the document keeps.
-    void documentChanged();
     // Item `index` became current (-1: none).
     void itemSelected(int index);
 
@@ -79,12 +78,11 @@ private:
     void enableCommands();
     // A new empty item at the end; -1 when memory ran out (the user was told, nothing changed).
     int appendItem();
-    void record(EditKind kind);
     void clearChartSelections();
     void finish(int layoutFrom, bool chartsMoved = true);
     // Sort, delete chosen and hide rework the whole list through their dialog: the chart
-    // selections go first; afterwards the history is empty and the first item is current.
-    void reworkList(bool (*runDialog)(QWidget *, EditorState &), bool scrollToTop);
+    // selections go first; afterwards the first item is current.
+    void reworkList(EditKind kind, bool (*runDialog)(QWidget *, EditorState &), bool scrollToTop);
 
     EditorState &m_state;
     ChartAreaController &m_area;

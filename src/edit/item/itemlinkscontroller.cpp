@@ -58,11 +58,13 @@ void ItemLinksController::rebuildSubMenu()
 void ItemLinksController::mitItemKanlenClick()
 {
     TItem *item = m_state.currentItemRecord();
-    if (!item || !RunKanlenDialog(m_window, item->filename.edit(), m_state.settings.KanlenPath))
+    if (!item)
         return;
-    if (m_repaintItems)
+    const bool changed = m_state.edits.edit(EditKind::ItemSetting, EditScope::item(m_state.currentItem), [&] {
+        return RunKanlenDialog(m_window, item->filename.edit(), m_state.settings.KanlenPath);
+    });
+    if (changed && m_repaintItems)
         m_repaintItems();
-    emit documentChanged();
 }
 
 void ItemLinksController::itemKanlenSubMenuClick(int entry)

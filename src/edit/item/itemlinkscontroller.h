@@ -29,9 +29,6 @@ public:
     // Opens entry `entry` (0-based) of the current item's list.
     void itemKanlenSubMenuClick(int entry);
 
-signals:
-    void documentChanged();
-
 private:
     // Hidden when the current item has no links, otherwise one entry per link, captioned with its
     // file name without the folder.

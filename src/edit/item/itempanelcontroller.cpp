@@ -187,6 +187,24 @@ void ItemPanelController::followCurrentItem()
     showSelection(false);
 }
 
+void ItemPanelController::revealCurrentItem()
+{
+    followCurrentItem();
+    const TItem *item = currentItem();
+    if (!item)
+        return;
+    // The item comes into view, and the editor on it keeps the keyboard when it had it.
+    const int P = scrollY();
+    const int panelHeight = m_view.geometry->panelHeight;
+    if (item->top + item->height - P > panelHeight)
+        m_widgets.scb1->setValue(std::max(item->top + item->height - panelHeight, 0));
+    else if (item->top - P < 0)
+        m_widgets.scb1->setValue(item->top);
+    repositionEditor();
+    if (m_widgets.memItemText->hasFocus())
+        m_widgets.memItemText->selectAll();
+}
+
 void ItemPanelController::showSelection(bool clearCharts)
 {
     FreezeRedraw freeze(m_widgets.window);
@@ -346,13 +364,14 @@ void ItemPanelController::memItemTextChange()
     if (text == (line ? line->cell(column).text : item->text))
         return;
     // A run of typing in one item is one step of history.
-    const EditHistory &history = m_state.history;
-    if (!(history.kind() == EditKind::ItemEdit && history.holder().index == item->index))
-        record(int(EditKind::ItemEdit));
-    // Written only after the snapshot shares the line's cells, so the write leaves the snapshot.
-    (line ? line->cells[column].text : item->text) = text;
+    m_state.edits.edit(
+        EditKind::ItemEdit, EditScope::item(m_state.currentItem),
+        [&] {
+            (line ? line->cells[column].text : item->text) = text;
+            return true;
+        },
+        m_state.currentItem + 1);
     m_widgets.pbxItem->update();
-    modified();
 }
 
 bool ItemPanelController::memItemTextKeyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -406,6 +425,9 @@ bool ItemPanelController::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::FocusOut)
             edtHdTitleExit();
     } else if (watched == m_editorViewport) {
+        // The panel's own menu opens on the press; the text box's menu would lie on top of it.
+        if (event->type() == QEvent::ContextMenu)
+            return true;
         if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::RightButton && currentItem()) {
@@ -667,6 +689,7 @@ void ItemPanelController::releaseWidth(int dx)
 void ItemPanelController::releaseHeight(int dy)
 {
     TItem &item = *currentItem();
+    beginEdit(EditKind::ItemSetting);
     const int oldHeight = m_pressHeight;
     item.height = std::max(oldHeight + dy, kMinLineHeight * item.lineCount());
     m_view.layoutItems(m_state.currentItem);
@@ -675,7 +698,7 @@ void ItemPanelController::releaseHeight(int dy)
     repositionEditor();
     m_widgets.pbxItem->update();
     setStatusText(1, kHeightStatus + QString::number(item.height));
-    modified();
+    m_state.edits.commit();
 }
 
 void ItemPanelController::drop(QPoint point)
@@ -687,6 +710,7 @@ void ItemPanelController::drop(QPoint point)
         const int to = LineDropTarget(item, y);
         if (to == from)
             return;
+        beginEdit(EditKind::LineMove);
         MoveLine(item, from, to);
         m_state.itemSelection.line = to;
     } else {
@@ -694,15 +718,14 @@ void ItemPanelController::drop(QPoint point)
         const int to = ItemDropTarget(m_state.schedule, from, y);
         if (to < 0 || to == from)
             return;
+        m_state.edits.begin(EditKind::ItemMove, EditScope::run(std::min(from, to), std::abs(to - from) + 1));
         MoveItem(m_state.schedule, from, to);
         m_state.currentItem = to;
     }
-    // A move cannot be undone.
-    m_state.history.clear();
+    m_state.edits.commit();
     m_view.layoutItems(0);
     m_view.chartsChanged();
     showSelection(false);
-    modified();
 }
 
 void ItemPanelController::showMarker(const QRect &rect)
@@ -749,11 +772,9 @@ void ItemPanelController::pmnItemPopup()
 
 // Lines -------------------------------------------------------------------------------------------
 
-void ItemPanelController::record(int kind)
+void ItemPanelController::beginEdit(EditKind kind)
 {
-    EditContext context;
-    context.currentItem = currentItem();
-    m_state.history.record(EditKind(kind), context, m_state.schedule, m_state.settings.UndoInvalid);
+    m_state.edits.begin(kind, EditScope::item(m_state.currentItem));
 }
 
 void ItemPanelController::mitAddSubItemClick()
@@ -766,7 +787,7 @@ void ItemPanelController::mitAddSubItemClick()
         return;
     }
     FreezeRedraw freeze(m_widgets.window);
-    record(int(EditKind::LineAdd));
+    beginEdit(EditKind::LineAdd);
     const int oldHeight = item->height;
     const int count = item->lineCount() + 1;
     item->height = HeightForLineCount(oldHeight, item->lineCount(), count, m_state.settings.SubItemListFit,
@@ -779,7 +800,7 @@ void ItemPanelController::mitAddSubItemClick()
     selectCell(m_state.currentItem, count - 1, m_state.itemSelection.column);
     m_view.chartsChanged();
     applyFocus();
-    modified();
+    m_state.edits.commit();
 }
 
 void ItemPanelController::mitInsSubItemClick()
@@ -793,7 +814,7 @@ void ItemPanelController::mitInsSubItemClick()
     }
     FreezeRedraw freeze(m_widgets.window);
     m_widgets.pbxItem->setFocus(); // ends the editor's input
-    record(int(EditKind::LineInsert));
+    beginEdit(EditKind::LineInsert);
     const int oldHeight = item->height;
     const int position = m_state.itemSelection.line;
     InsertLine(m_state.schedule, *item, position, m_state.settings);
@@ -802,7 +823,7 @@ void ItemPanelController::mitInsSubItemClick()
     selectCell(m_state.currentItem, position, m_state.itemSelection.column);
     m_view.chartsChanged();
     applyFocus();
-    modified();
+    m_state.edits.commit();
 }
 
 void ItemPanelController::mitDelSubItemClick()
@@ -813,10 +834,11 @@ void ItemPanelController::mitDelSubItemClick()
         return;
     if (item->lineCount() == 1) {
         // The only line is never deleted: the item stops showing its sub-items.
-        m_state.history.clear();
+        beginEdit(EditKind::LineDelete);
         item->subitemvisible = false;
         item->textWidth = m_state.schedule.itempanel;
         m_state.itemSelection.line = -1;
+        m_state.edits.commit();
         refreshEditor();
         m_view.rebuildColumnGrid();
         return;
@@ -824,7 +846,7 @@ void ItemPanelController::mitDelSubItemClick()
     if (prompts().confirm(kDeleteLineQuestion) != Prompts::Answer::Yes)
         return;
     FreezeRedraw freeze(m_widgets.window);
-    record(int(EditKind::LineDelete));
+    beginEdit(EditKind::LineDelete);
     const int oldHeight = item->height;
     const int position = m_state.itemSelection.line;
     const bool wasLast = position == item->lineCount() - 1;
@@ -834,7 +856,7 @@ void ItemPanelController::mitDelSubItemClick()
     selectCell(m_state.currentItem, wasLast ? position - 1 : position, m_state.itemSelection.column);
     m_view.chartsChanged();
     applyFocus();
-    modified();
+    m_state.edits.commit();
 }
 
 void ItemPanelController::mitMoveUpSubItemClick()
@@ -843,13 +865,13 @@ void ItemPanelController::mitMoveUpSubItemClick()
     const int line = m_state.itemSelection.line;
     if (!item || !currentLine() || item->lineCount() < 2 || line == 0)
         return;
+    beginEdit(EditKind::LineMove);
     MoveLine(*item, line, line - 1);
     m_state.itemSelection.line = line - 1;
-    m_state.history.clear();
+    m_state.edits.commit();
     m_view.layoutItems(0);
     m_view.chartsChanged();
     refreshEditor();
-    modified();
 }
 
 void ItemPanelController::mitMoveDownSubItemClick()
@@ -858,13 +880,13 @@ void ItemPanelController::mitMoveDownSubItemClick()
     const int line = m_state.itemSelection.line;
     if (!item || !currentLine() || item->lineCount() < 2 || line == item->lineCount() - 1)
         return;
+    beginEdit(EditKind::LineMove);
     MoveLine(*item, line, line + 1);
     m_state.itemSelection.line = line + 1;
-    m_state.history.clear();
+    m_state.edits.commit();
     m_view.layoutItems(0);
     m_view.chartsChanged();
     refreshEditor();
-    modified();
 }
 
 void ItemPanelController::cmbLineCntChange(int entry)
@@ -881,7 +903,7 @@ void ItemPanelController::cmbLineCntChange(int entry)
         return;
     }
     FreezeRedraw freeze(m_widgets.window);
-    record(int(EditKind::LineCount));
+    beginEdit(EditKind::LineCount);
     if (m_view.clearChartSelection)
         m_view.clearChartSelection();
     const int oldHeight = item->height;
@@ -896,7 +918,7 @@ void ItemPanelController::cmbLineCntChange(int entry)
     ReanchorMemos(m_state.schedule, *item, oldHeight);
     selectItem(m_state.currentItem);
     m_view.chartsChanged();
-    modified();
+    m_state.edits.commit();
 }
 
 // Flags -------------------------------------------------------------------------------------------
@@ -906,14 +928,15 @@ void ItemPanelController::mitSubItemVisibleClick()
     TItem *item = currentItem();
     if (!item)
         return;
+    beginEdit(EditKind::ItemSetting);
     item->subitemvisible = !item->subitemvisible;
     m_commands.action(QStringLiteral("mitSubItemVisible"))->setChecked(item->subitemvisible);
     item->textWidth = item->subitemvisible ? m_state.schedule.itemwidth : m_state.schedule.itempanel;
     if (!item->subitemvisible)
         m_state.itemSelection.line = -1; // no cell of the item is shown any more
+    m_state.edits.commit();
     refreshEditor();
     m_view.rebuildColumnGrid();
-    modified();
 }
 
 void ItemPanelController::mitPrintItemClick()
@@ -921,9 +944,11 @@ void ItemPanelController::mitPrintItemClick()
     TItem *item = currentItem();
     if (!item)
         return;
-    item->printflg = !item->printflg;
+    m_state.edits.edit(EditKind::ItemSetting, EditScope::item(m_state.currentItem), [&] {
+        item->printflg = !item->printflg;
+        return true;
+    });
     m_commands.action(QStringLiteral("mitPrintItem"))->setChecked(item->printflg);
-    modified();
 }
 
 void ItemPanelController::mitInazumaLineFlgClick()
@@ -931,12 +956,14 @@ void ItemPanelController::mitInazumaLineFlgClick()
     TItem *item = currentItem();
     if (!item)
         return;
-    item->inazumaLineFlg = !item->inazumaLineFlg;
+    m_state.edits.edit(EditKind::ItemSetting, EditScope::item(m_state.currentItem), [&] {
+        item->inazumaLineFlg = !item->inazumaLineFlg;
+        for (const auto &line : item->lines)
+            line->inazumaLineFlg = item->inazumaLineFlg;
+        return true;
+    });
     m_commands.action(QStringLiteral("mitInazumaLineFlg"))->setChecked(item->inazumaLineFlg);
-    for (const auto &line : item->lines)
-        line->inazumaLineFlg = item->inazumaLineFlg;
     m_view.chartsChanged();
-    modified();
 }
 
 void ItemPanelController::mitInazumaLineFlg2Click()
@@ -945,12 +972,14 @@ void ItemPanelController::mitInazumaLineFlg2Click()
     TSubItem *line = currentLine();
     if (!item || !line)
         return;
-    line->inazumaLineFlg = !line->inazumaLineFlg;
+    m_state.edits.edit(EditKind::ItemSetting, EditScope::item(m_state.currentItem), [&] {
+        line->inazumaLineFlg = !line->inazumaLineFlg;
+        item->inazumaLineFlg = std::any_of(item->lines.cbegin(), item->lines.cend(),
+                                           [](const auto &each) { return each->inazumaLineFlg; });
+        return true;
+    });
     m_commands.action(QStringLiteral("mitInazumaLineFlg2"))->setChecked(line->inazumaLineFlg);
-    item->inazumaLineFlg = std::any_of(item->lines.cbegin(), item->lines.cend(),
-                                       [](const auto &each) { return each->inazumaLineFlg; });
     m_view.chartsChanged();
-    modified();
 }
 
 // Colours ------------------------------------------------------------------------------------------
@@ -963,10 +992,10 @@ void ItemPanelController::mitColorChange1Click()
     const std::optional<int> color = prompts().chooseColor(item->color);
     if (!color)
         return;
-    record(int(EditKind::ItemColor));
+    beginEdit(EditKind::ItemColor);
     item->color = *color;
     refreshEditor();
-    modified();
+    m_state.edits.commit();
 }
 
 void ItemPanelController::mitColorChange3Click()
@@ -978,10 +1007,10 @@ void ItemPanelController::mitColorChange3Click()
     const std::optional<int> color = prompts().chooseColor(line->cell(column).color);
     if (!color)
         return;
-    record(int(EditKind::ItemColor));
+    beginEdit(EditKind::ItemColor);
     line->cells[column].color = *color;
     refreshEditor();
-    modified();
+    m_state.edits.commit();
 }
 
 void ItemPanelController::mitFontChange1Click()
@@ -992,10 +1021,10 @@ void ItemPanelController::mitFontChange1Click()
     TdlgFont dialog(item->font, m_widgets.window);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
-    record(int(EditKind::ItemFont));
+    beginEdit(EditKind::ItemFont);
     item->font = dialog.font();
     refreshEditor();
-    modified();
+    m_state.edits.commit();
 }
 
 void ItemPanelController::mitFontChange3Click()
@@ -1007,10 +1036,10 @@ void ItemPanelController::mitFontChange3Click()
     TdlgFont dialog(line->cell(column).font, m_widgets.window);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
-    record(int(EditKind::ItemFont));
+    beginEdit(EditKind::ItemFont);
     line->cells[column].font = dialog.font();
     refreshEditor();
-    modified();
+    m_state.edits.commit();
 }
 
 // Dialogs -------------------------------------------------------------------------------------------
@@ -1036,14 +1065,19 @@ void ItemPanelController::mitItemHeightClick()
         return;
     FreezeRedraw freeze(m_widgets.window);
     Schedule &schedule = m_state.schedule;
-    for (const auto &each : schedule.itemlist) {
-        if (!dialog.allItems() && each.get() != item)
-            continue;
-        const int oldHeight = each->height;
-        each->height = dialog.lineHeight() * each->lineCount();
-        ReanchorMemos(schedule, *each, oldHeight);
-    }
-    modified();
+    m_state.edits.edit(EditKind::ItemSetting,
+                       dialog.allItems() ? EditScope::run(0, int(schedule.itemlist.size()))
+                                         : EditScope::item(m_state.currentItem),
+                       [&] {
+                           for (const auto &each : schedule.itemlist) {
+                               if (!dialog.allItems() && each.get() != item)
+                                   continue;
+                               const int oldHeight = each->height;
+                               each->height = dialog.lineHeight() * each->lineCount();
+                               ReanchorMemos(schedule, *each, oldHeight);
+                           }
+                           return true;
+                       });
     m_view.layoutItems(0);
     m_view.chartsChanged();
     repositionEditor();
@@ -1062,13 +1096,15 @@ void ItemPanelController::mitItemMoveClick()
         return;
     FreezeRedraw freeze(m_widgets.window);
     const int target = dialog.target();
-    if (target != m_state.currentItem) {
-        MoveItem(schedule, m_state.currentItem, target);
-        m_state.currentItem = target;
-        // A snapshot names its item by position: after a move it would restore the wrong one.
-        m_state.history.clear();
+    const int from = m_state.currentItem;
+    if (target != from) {
+        m_state.edits.edit(EditKind::ItemMove, EditScope::run(std::min(from, target), std::abs(target - from) + 1),
+                           [&] {
+                               MoveItem(schedule, from, target);
+                               m_state.currentItem = target;
+                               return true;
+                           });
     }
-    modified();
     m_view.layoutItems(0);
     m_view.chartsChanged();
     showSelection(false);
@@ -1089,10 +1125,14 @@ void ItemPanelController::edtHdTitleExit()
 
 void ItemPanelController::edtHdTitleChange(const QString &text)
 {
-    m_state.schedule.title = text;
-    if (m_state.history.kind() != EditKind::TitleEdit)
-        record(int(EditKind::TitleEdit));
-    modified();
+    // A run of typing in the title is one step of history.
+    m_state.edits.edit(
+        EditKind::TitleEdit, EditScope::none(),
+        [&] {
+            m_state.schedule.title = text;
+            return true;
+        },
+        1);
 }
 
 // Status --------------------------------------------------------------------------------------------
@@ -1103,7 +1143,3 @@ void ItemPanelController::setStatusText(int panel, const QString &text)
         label->setText(text);
 }
 
-void ItemPanelController::modified()
-{
-    emit documentChanged();
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/item/itempanelops.h"
+#include "model/edithistory.h"
 #include "platform/ui/commandbinding.h"
 
 #include <QObject>
@@ -102,6 +103,8 @@ public:
     // The current item changed elsewhere (a click in the chart area): the text cell becomes the
     // selection without touching the chart selection.
     void followCurrentItem();
+    // The same, and the item scrolled into view: after an item command or an undo.
+    void revealCurrentItem();
     void refreshEditor();
     void repositionEditor();
     // A schedule was opened, created or reloaded.
@@ -113,8 +116,6 @@ public:
     Drag drag() const { return m_drag; }
 
 signals:
-    // A change the document keeps.
-    void documentChanged();
     // An item or a cell was selected: the item commands follow.
     void selectionChanged();
     // The panel's selection became the font toolbar's target (selected in the panel, or the
@@ -135,7 +136,8 @@ private:
     int columnEdge(int column) const;
     void showSelection(bool clearCharts);
     void applyFocus();
-    void record(int kind);
+    // The current item's edit of `kind` starts.
+    void beginEdit(EditKind kind);
     void setStatusText(int panel, const QString &text);
     void showMarker(const QRect &rect);
     void hideMarker();
@@ -147,7 +149,6 @@ private:
     void popup(bool onLine);
     // Where the two item dialogs open: below the current item's top as seen on screen.
     void placeDialog(QWidget &dialog) const;
-    void modified();
 
     EditorState &m_state;
     ItemPanelViewAccess m_view;

@@ -57,19 +57,21 @@ void TransferController::actExportExecute()
     };
     const QString openFile = m_state.document.hasFile ? m_state.document.fileName : QString();
     ItemTransfer::Result result;
-    {
-        const BusyCursor busy;
-        result = ItemTransfer::TransferItems(m_state.schedule, m_state.calendar, options, dialog.chosen(),
-                                             dialog.mode(), dialog.fileName(), openFile);
-    }
+    // Moved items leave this schedule: one step, which brings them back here (the other file
+    // keeps its copies).
+    m_state.edits.edit(EditKind::ItemTransfer, EditScope::wholeSchedule(m_state.schedule), [&] {
+        {
+            const BusyCursor busy;
+            result = ItemTransfer::TransferItems(m_state.schedule, m_state.calendar, options, dialog.chosen(),
+                                                 dialog.mode(), dialog.fileName(), openFile);
+        }
+        if (!result.written() || dialog.mode() != ItemTransfer::Mode::Move)
+            return false;
+        m_state.currentItem = m_state.schedule.itemlist.empty() ? -1 : 0;
+        return true;
+    });
     if (!result.message.isEmpty())
         prompts().error(result.message);
-    if (result.written() && dialog.mode() == ItemTransfer::Mode::Move) {
-        m_state.currentItem = m_state.schedule.itemlist.empty() ? -1 : 0;
-        if (m_access.setModified)
-            m_access.setModified();
-    }
-    m_state.history.clear();
     if (m_access.itemsChanged)
         m_access.itemsChanged();
     updateActions();

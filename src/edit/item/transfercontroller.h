@@ -18,7 +18,6 @@ struct TransferAccess
     // Items were written away: the window lays the items out again, repaints and updates the
     // item counter.
     std::function<void()> itemsChanged;
-    std::function<void()> setModified;
     // The save question before the document is replaced; false stops the command.
     std::function<bool()> askSaveIfModified;
     // Opens `path` as a new document and runs `prepare` before the window takes it.

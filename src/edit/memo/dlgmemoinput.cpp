@@ -72,16 +72,19 @@ bool RunMemoInput(QWidget *parent, EditorState &state, TMemoBox &memo, bool reco
     TdlgMemoInput dialog(memo, parent);
     if (RunModal(dialog) != QDialog::Accepted || dialog.textEmpty())
         return false;
-    if (recordEdit) {
-        EditContext context;
-        context.currentMemo = &memo;
-        state.history.record(EditKind::MemoEdit, context, state.schedule, state.settings.UndoInvalid);
-    }
-    const TMemoBox &chosen = dialog.result();
-    memo.color = chosen.color;
-    memo.font = chosen.font;
-    memo.alignment = chosen.alignment;
-    memo.text = chosen.text;
-    GrowMemoToText(memo);
+    const auto apply = [&] {
+        const TMemoBox &chosen = dialog.result();
+        memo.color = chosen.color;
+        memo.font = chosen.font;
+        memo.alignment = chosen.alignment;
+        memo.text = chosen.text;
+        GrowMemoToText(memo);
+        return true;
+    };
+    // A new memo is not in the schedule yet: its adding is the edit.
+    if (recordEdit)
+        state.edits.edit(EditKind::MemoEdit, EditScope::none(), apply);
+    else
+        apply();
     return true;
 }

@@ -62,13 +62,6 @@ void MemoController::labelsChanged()
     m_widgets.pbxChart->update();
 }
 
-void MemoController::record(EditKind kind, const TMemoBox *memo)
-{
-    EditContext context;
-    context.currentMemo = memo;
-    m_state.history.record(kind, context, m_state.schedule, m_state.settings.UndoInvalid);
-}
-
 void MemoController::documentReset()
 {
     m_zone = MemoDragZone::None;
@@ -192,7 +185,7 @@ bool MemoController::txtMemoMouseUp(QMouseEvent *event)
         labelsChanged();
         return true;
     }
-    record(EditKind::MemoEdit, memo);
+    m_state.edits.begin(EditKind::MemoEdit, EditScope::none());
     memo->left = m_frame.x();
     memo->position = m_area.geometry().SnapToAxis(memo->left, m_state.calendar, m_state.settings.DateFit);
     memo->width = m_frame.width();
@@ -203,8 +196,8 @@ bool MemoController::txtMemoMouseUp(QMouseEvent *event)
         memo->itemIndex = row.item;
         memo->top = documentTop - items[row.item]->top;
     }
+    m_state.edits.commit();
     labelsChanged();
-    emit documentChanged();
     return true;
 }
 
@@ -237,11 +230,12 @@ void MemoController::mitMemoAddClick()
     m_widgets.shpMemoSelect->hide();
     if (accepted) {
         TMemoBox *added = memo.get();
-        m_state.schedule.memolist.push_back(std::move(memo));
+        m_state.edits.edit(EditKind::MemoAdd, EditScope::none(), [&] {
+            m_state.schedule.memolist.push_back(std::move(memo));
+            return true;
+        });
         m_state.chartEdit.currentMemo = added;
-        record(EditKind::MemoAdd, added);
         emit memoShown();
-        emit documentChanged();
     }
     labelsChanged();
 }
@@ -260,12 +254,13 @@ void MemoController::mitMemoPasteClick()
     memo->height = held.height;
     memo->width = held.width;
     TMemoBox *pasted = memo.get();
-    m_state.schedule.memolist.push_back(std::move(memo));
+    m_state.edits.edit(EditKind::MemoPaste, EditScope::none(), [&] {
+        m_state.schedule.memolist.push_back(std::move(memo));
+        return true;
+    });
     m_state.chartEdit.currentMemo = pasted;
-    record(EditKind::MemoPaste, pasted);
     emit memoShown();
     labelsChanged();
-    emit documentChanged();
 }
 
 void MemoController::mitMemoEditClick()
@@ -273,10 +268,8 @@ void MemoController::mitMemoEditClick()
     TMemoBox *memo = m_state.chartEdit.currentMemo;
     if (!memo)
         return;
-    if (RunMemoInput(m_widgets.window, m_state, *memo, true)) {
+    if (RunMemoInput(m_widgets.window, m_state, *memo, true))
         emit memoShown();
-        emit documentChanged();
-    }
     labelsChanged();
 }
 
@@ -290,15 +283,16 @@ bool MemoController::deleteMemo()
     TMemoBox *memo = m_state.chartEdit.currentMemo;
     if (!memo)
         return false;
-    record(EditKind::MemoDelete, memo);
     m_state.chartEdit.currentMemo = nullptr;
     if (m_front == memo)
         m_front = nullptr;
-    erase_if(m_state.schedule.memolist, [memo](const auto &held) { return held.get() == memo; });
-    RenumberMemos(m_state.schedule);
+    m_state.edits.edit(EditKind::MemoDelete, EditScope::none(), [&] {
+        erase_if(m_state.schedule.memolist, [memo](const auto &held) { return held.get() == memo; });
+        RenumberMemos(m_state.schedule);
+        return true;
+    });
     emit memoShown();
     labelsChanged();
-    emit documentChanged();
     return true;
 }
 

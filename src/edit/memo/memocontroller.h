@@ -31,8 +31,8 @@ struct MemoWidgets
 
 // Memo boxes: add at the context point, edit, delete, copy and paste, and the mouse on their
 // labels (select, drag by the body, resize by an edge or a corner with the selection frame, the
-// memo menu on the right button). Each change records its undo snapshot (kinds 21 to 24), lets the
-// labels follow and marks the document modified.
+// memo menu on the right button). Each change is one step of the edit history, and the labels
+// follow.
 class MemoController : public QObject
 {
     Q_OBJECT
@@ -62,14 +62,12 @@ public:
     MemoDragZone dragZone() const { return m_zone; }
 
 signals:
-    void documentChanged();
     // The current memo (or none) is to be shown on the font toolbar.
     void memoShown();
 
 private:
     // The memo whose label lies under the client point, with the label's rectangle.
     TMemoBox *memoAt(QPoint point, QRect *label) const;
-    void record(EditKind kind, const TMemoBox *memo);
     // A new memo at the context point, anchored to the row there; nullptr outside every row.
     std::unique_ptr<TMemoBox> memoAtContextPoint() const;
     int scrollY() const;

@@ -39,7 +39,6 @@ void TemplateController::actChartTemplateExecute()
 {
     m_chartArea.deselectAll();
     m_chartArea.cancelClickMode();
-    m_state.history.clear();
     if (m_dialog) {
         m_dialog->raise();
         m_dialog->activateWindow();
@@ -50,7 +49,8 @@ void TemplateController::actChartTemplateExecute()
     m_dialog = new TdlgChartTemplate(templates, m_state.settings.ChartColor2, m_state.calendar.hoursPerDay(),
                                      Folders::CanWriteFolder(m_state.document.dataFolder), m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_dialog, &TdlgChartTemplate::edited, this, &TemplateController::documentChanged);
+    // A cell edit counts as a change of the document (closing asks).
+    connect(m_dialog, &TdlgChartTemplate::edited, this, [this] { m_state.edits.changeWithoutStep(); });
     connect(m_dialog, &TdlgChartTemplate::templatePicked, this, &TemplateController::pick);
     connect(m_dialog, &TdlgChartTemplate::pickDropped, this, &TemplateController::dropPick);
     connect(m_dialog, &TdlgChartTemplate::activated, this, [this] {

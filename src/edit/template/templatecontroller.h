@@ -34,9 +34,6 @@ public:
     TdlgChartTemplate *window() const;
     const std::optional<ChartTemplate> &picked() const { return m_picked; }
 
-signals:
-    void documentChanged();
-
 private:
     QString filePath() const;
     void pick(const ChartTemplate &entry);

@@ -145,14 +145,15 @@ bool TdlgToDoList::fill()
 
 void TdlgToDoList::refresh()
 {
-    // The ticks the user changed, by chart: a list made again keeps them.
-    std::map<const TChart *, bool> changed;
+    // The ticks the user changed, by chart id: a list made again keeps them. The rows' charts are
+    // not read: the edit that asks for the refresh may have deleted them.
+    std::map<int32_t, bool> changed;
     for (int row = 0; row < rowCount(); ++row)
-        if (tickAt(row) != m_rows[size_t(row)].chart->endflg)
-            changed[m_rows[size_t(row)].chart] = tickAt(row);
+        if (tickAt(row) != m_rows[size_t(row)].completed)
+            changed[m_rows[size_t(row)].idno] = tickAt(row);
     fill();
     for (int row = 0; row < rowCount(); ++row)
-        if (const auto kept = changed.find(chartAt(row)); kept != changed.end())
+        if (const auto kept = changed.find(m_rows[size_t(row)].idno); kept != changed.end())
             setTick(row, kept->second);
 }
 
@@ -199,11 +200,15 @@ bool TdlgToDoList::commitInput()
     // Every row is resolved to its chart before the first change: a reopened chart's push
     // re-sorts its item's charts.
     std::vector<ToDoTick> ticks;
-    for (int row = 0; row < rowCount(); ++row)
+    QList<TChart *> charts;
+    for (int row = 0; row < rowCount(); ++row) {
         ticks.push_back({m_rows[size_t(row)].item, chartAt(row), tickAt(row)});
-    if (ApplyToDoTicks(ticks, &m_state.chartEdit.current, m_state.settings.ChartInvisibility, m_state.calendar) &&
-        onApplied)
-        onApplied();
+        charts.append(chartAt(row));
+    }
+    m_state.edits.edit(EditKind::ToDoEdit, ChartsScope(charts), [&] {
+        return ApplyToDoTicks(ticks, &m_state.chartEdit.current, m_state.settings.ChartInvisibility,
+                              m_state.calendar);
+    });
     return true;
 }
 

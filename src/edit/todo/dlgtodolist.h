@@ -52,8 +52,6 @@ public:
     // "印刷": hands the rows to `onPrint` when there is something to print.
     void btnPrintClick();
 
-    // After OK changed charts: the window deselects, repaints and marks the document modified.
-    std::function<void()> onApplied;
     std::function<void(const ToDoPrintRequest &)> onPrint;
     // Printing is possible at all (a printer is there).
     std::function<bool()> canPrint;

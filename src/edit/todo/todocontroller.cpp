@@ -3,7 +3,6 @@
 #include "edit/editorstate.h"
 
 #include <QAction>
-#include <QScopedValueRollback>
 
 std::span<const CommandBinding<ToDoController>> ToDoController::bindings()
 {
@@ -27,12 +26,6 @@ TdlgToDoList *ToDoController::createWindow()
     dialog->move(m_window->x() + 5, m_window->y());
     dialog->canPrint = m_view.canPrint;
     dialog->onPrint = m_view.print;
-    dialog->onApplied = [this] {
-        // The window's own changes need no second listing.
-        const QScopedValueRollback<bool> applying(m_applying, true);
-        if (m_view.modified)
-            m_view.modified();
-    };
     connect(dialog, &QDialog::accepted, this, [this] {
         if (m_view.clearSelections)
             m_view.clearSelections();
@@ -53,7 +46,6 @@ void ToDoController::actToDoListExecute()
     }
     if (m_view.clearSelections)
         m_view.clearSelections();
-    m_state.history.clear();
     TdlgToDoList *dialog = createWindow();
     dialog->fill();
     dialog->show();
@@ -79,6 +71,6 @@ void ToDoController::documentReset()
 
 void ToDoController::scheduleEdited()
 {
-    if (m_dialog && !m_applying)
+    if (m_dialog)
         m_dialog->refresh();
 }

@@ -19,7 +19,6 @@ struct ToDoViewAccess
     std::function<void()> clearSelections;
     // Charts changed: the view lays them out and repaints the chart area and the load graph.
     std::function<void()> chartsChanged;
-    std::function<void()> modified;
     std::function<bool()> canPrint;
     std::function<void(const ToDoPrintRequest &)> print;
 };
@@ -52,5 +51,4 @@ private:
     QWidget *m_window;
     const CommandLookup &m_commands;
     QPointer<TdlgToDoList> m_dialog;
-    bool m_applying = false;
 };

@@ -59,6 +59,8 @@ std::vector<ToDoRow> CollectToDoRows(Schedule &schedule, double firstDay, double
             ToDoRow row;
             row.item = item.get();
             row.chart = chart.get();
+            row.idno = chart->idno;
+            row.completed = chart->endflg;
             row.cells[0] = listedText(item->text);
             if (chart->line >= 0 && chart->line < int(item->lines.size()))
                 row.cells[1] = item->lines[size_t(chart->line)]->cell(0).text;

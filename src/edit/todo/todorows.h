@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class Schedule;
@@ -23,6 +24,10 @@ struct ToDoRow
 {
     TItem *item = nullptr;
     TChart *chart = nullptr;
+    // The chart's id and completion when the row was made: a list made again after an edit finds
+    // the user's ticks by id, without reading a chart the edit may have deleted.
+    int32_t idno = 0;
+    bool completed = false;
     // "項目内容", "サブ項目", "チャート内容", "開始日", "終了日", "予定数", "実績日", "実績数".
     std::array<QString, 8> cells;
 };

@@ -49,8 +49,15 @@ bool ImportController::importFile(const QString &path)
             return false;
         }
         FreezeRedraw freeze(m_window);
-        result = ImportCsvText(*m_document.schedule, *m_document.settings, *m_document.calendar, text,
-                               m_document.steps);
+        const auto apply = [&] {
+            result = ImportCsvText(*m_document.schedule, *m_document.settings, *m_document.calendar, text,
+                                   m_document.steps);
+            return true;
+        };
+        if (m_document.edit)
+            m_document.edit(EditKind::CsvImport, EditScope::wholeSchedule(*m_document.schedule), apply);
+        else
+            apply();
         if (m_document.imported)
             m_document.imported(result.currentItem);
     }

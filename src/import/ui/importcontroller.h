@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/edithistory.h"
 #include "import/csvimport.h"
 #include "platform/ui/commandbinding.h"
 
@@ -19,8 +20,10 @@ struct ImportDocument
     // The chart, event and memo selections go before the schedule changes.
     std::function<void()> clearSelections;
     CsvImportSteps steps;
-    // Rows were merged: the window lays itself out again, selects item `currentItem` (-1: keeps
-    // its selection), empties the history and marks the document modified.
+    // The import, as one edit.
+    RunEdit edit;
+    // Rows were merged: the window lays itself out again and selects item `currentItem` (-1: keeps
+    // its selection).
     std::function<void(int currentItem)> imported;
 };
 

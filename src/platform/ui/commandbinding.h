@@ -14,6 +14,8 @@ public:
     virtual ~CommandLookup() = default;
     // nullptr for an unknown name.
     virtual QAction *action(const QString &name) const = 0;
+    // Runs before the handler of every bound command (the window commits its open editors there).
+    virtual void beforeCommand(const QString &name) const { Q_UNUSED(name); }
 };
 
 // One row of a controller's binding table: the objectName of a command (or of a menu or toolbar
@@ -41,7 +43,13 @@ void BindCommands(const CommandLookup &commands, std::span<const CommandBinding<
     for (const CommandBinding<Controller> &binding : table) {
         QAction *action = commands.action(QLatin1String(binding.name));
         Q_ASSERT_X(action, "BindCommands", binding.name);
-        if (action)
-            QObject::connect(action, &QAction::triggered, controller, binding.handler);
+        if (!action)
+            continue;
+        const QString name = QLatin1String(binding.name);
+        const auto handler = binding.handler;
+        QObject::connect(action, &QAction::triggered, controller, [&commands, name, controller, handler] {
+            commands.beforeCommand(name);
+            (controller->*handler)();
+        });
     }
 }

@@ -165,8 +165,9 @@ void PrintController::runPrintDialog(int lastPage)
     if (auto *btnItems = dialog.findChild<QPushButton *>(QStringLiteral("btnPrintItems"))) {
         btnItems->setEnabled(true);
         connect(btnItems, &QPushButton::clicked, &dialog, [this, &dialog] {
-            if (RunPrintItemDialog(*m_document.schedule, &dialog) && m_document.modified)
-                m_document.modified();
+            Schedule &schedule = *m_document.schedule;
+            runEdit(EditKind::ItemSetting, EditScope::run(0, int(schedule.itemlist.size())),
+                    [&] { return RunPrintItemDialog(schedule, &dialog); });
         });
     }
     if (m_desk->exec(dialog) != QDialog::Accepted)
@@ -178,6 +179,11 @@ void PrintController::runPrintDialog(int lastPage)
     PrintChart(false, chosen.firstPage(), chosen.lastPage());
 }
 
+bool PrintController::runEdit(EditKind kind, const EditScope &scope, const std::function<bool()> &apply)
+{
+    return m_document.edit ? m_document.edit(kind, scope, apply) : apply();
+}
+
 void PrintController::runPageSetting()
 {
     PaperSettings paper = m_paper;
@@ -186,9 +192,10 @@ void PrintController::runPageSetting()
                            m_desk->printerNames(), m_document.settings->ShowWeekNo, m_window);
     if (m_desk->exec(dialog) != QDialog::Accepted)
         return;
-    dialog.values().applyTo(*m_document.schedule, *m_document.settings, m_paper);
-    if (m_document.modified)
-        m_document.modified();
+    runEdit(EditKind::PageSetup, EditScope::none(), [&] {
+        dialog.values().applyTo(*m_document.schedule, *m_document.settings, m_paper);
+        return true;
+    });
 }
 
 std::optional<PaperSettings> PrintController::runPrinterSetting(const PaperSettings &paper)
@@ -210,10 +217,11 @@ std::optional<PaperSettings> PrintController::runPrinterSetting(const PaperSetti
     }
     m_paper = read;
     m_document.settings->PrinterIndex = read.printerIndex;
-    m_document.schedule->papersize = read.papersize;
-    m_document.schedule->orientation = read.orientation;
-    if (m_document.modified)
-        m_document.modified();
+    runEdit(EditKind::PageSetup, EditScope::none(), [&] {
+        m_document.schedule->papersize = read.papersize;
+        m_document.schedule->orientation = read.orientation;
+        return true;
+    });
     return read;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/edithistory.h"
 #include "print/ui/chartprint.h"
 #include "print/ui/dlgprint1.h"
 #include "print/ui/printdesk.h"
@@ -24,7 +25,7 @@ struct PrintDocument
     Settings *settings = nullptr;
     const WorkingCalendar *calendar = nullptr;
     std::function<PrintedRange()> range; // the first day and days the chart view shows
-    std::function<void()> modified;      // the page setting changed the schedule
+    RunEdit edit;                        // a change of the page setting, as one edit
 };
 
 // The chart print commands of the main window: "印刷(&P)", "印刷プレビュー(&V)" and
@@ -62,6 +63,8 @@ private:
     ChartPrint::Context context() const;
     PrintRequest request() const;
     void runPageSetting();
+    // A change of the schedule through the window's edit path (directly without one).
+    bool runEdit(EditKind kind, const EditScope &scope, const std::function<bool()> &apply);
     std::optional<PaperSettings> runPrinterSetting(const PaperSettings &paper);
     // "印刷指定" with `lastPage` pages known (0: not known); on OK the pages it names are printed.
     void runPrintDialog(int lastPage);

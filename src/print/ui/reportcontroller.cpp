@@ -184,11 +184,16 @@ void ReportController::actProjectInfoExecute()
 {
     TdlgProjectInfo dialog(*m_document.schedule, m_document.fileName(), m_window);
     const auto store = [this](const ProjectInfoValues &values) {
-        values.applyTo(*m_document.schedule);
+        const auto apply = [&] {
+            values.applyTo(*m_document.schedule);
+            return true;
+        };
+        if (m_document.edit)
+            m_document.edit(EditKind::ProjectInfo, EditScope::none(), apply);
+        else
+            apply();
         if (m_document.titleChanged)
             m_document.titleChanged();
-        if (m_document.modified)
-            m_document.modified();
     };
     dialog.onPrint = [this, &store](const ProjectInfoValues &values) {
         if (m_desk.printerNames().isEmpty()) {

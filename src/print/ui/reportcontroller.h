@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/edithistory.h"
 #include "print/reportrows.h"
 #include "print/ui/bandreport.h"
 #include "print/ui/dlgprint3.h"
@@ -28,7 +29,7 @@ struct ReportDocument
     const WorkingCalendar *calendar = nullptr;
     std::function<QString()> fileName;
     std::function<std::pair<double, double>()> shownDays; // first and last day the chart view shows
-    std::function<void()> modified;                       // the schedule changed
+    RunEdit edit;                                         // a change of the schedule, as one edit
     std::function<void()> titleChanged;                   // the project title changed
     std::function<void()> clearSelections;                // chart, event and memo selections
 };

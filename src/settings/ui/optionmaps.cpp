@@ -146,6 +146,7 @@ std::vector<OptionPage> makePages()
              check("ckbRepWeekLine", "印刷時の縦線を常に１週間毎にする", field(&Settings::RepWeekLine)),
              check("ckbEventNameHide", "イベントの名称を非表示にする", field(&Settings::EventNameHide)),
              check("ckbUndoInvalid", "アンドゥ機能を無効にする", field(&Settings::UndoInvalid)),
+             spin("speUndoLevels", "元に戻せる操作の数", field(&Settings::UndoLevels), 1, 1000),
              check("ckbReadOnlyModeStrat", "常に参照モードで起動する", field(&Settings::ReadOnlyModeStrat)),
              check("ckbVersionCheck", "起動時に最新版のチェックを行う （インターネットの接続が必要です）",
                    field(&Settings::StartVersionCheck)),
