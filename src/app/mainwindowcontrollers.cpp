@@ -222,6 +222,7 @@ void TfrmMain::createControllers()
     keys.chartAreaIdle = [this] { return m_chartArea->isIdle(); };
     keys.cancelClickMode = [this] { m_chartArea->cancelClickMode(); };
     keys.cancelMouseWork = [this] { m_chartArea->cancelMouseWork(); };
+    keys.commitEditors = [this] { m_state.edits.commitOpenEditors(); };
     keys.chartTextOpen = [this] { return m_chartArea->isEditingText(); };
     keys.deleteCharts = [this] { return m_chartCommands->deleteCharts(); };
     keys.deleteEvent = [events] { return events->deleteEvent(); };

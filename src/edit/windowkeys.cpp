@@ -40,6 +40,8 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
         // undo or redo command instead.
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->window() == m_window && isHistoryKey(*static_cast<QKeyEvent *>(event))) {
+            if (m_actions.commitEditors)
+                m_actions.commitEditors();
             event->ignore();
             return true;
         }

@@ -14,6 +14,9 @@ struct WindowKeyActions
     std::function<void()> cancelClickMode;
     // Esc while the chart area's mouse is busy: the drag, rubber band or link pick is dropped.
     std::function<void()> cancelMouseWork;
+    // An undo or redo key: what an in-place editor holds becomes a step first, so that undo is
+    // there to take it back.
+    std::function<void()> commitEditors;
     std::function<bool()> chartTextOpen;
     std::function<bool()> deleteCharts;
     std::function<bool()> deleteEvent;

@@ -87,6 +87,7 @@ private slots:
     void listReplacesTheItemsEvents();
     void addOnTheDayScaleTakesTheWholeDay();
     void addCancelledOrOutsideTheRowsLeavesNoEvent();
+    void editKeepsAMarkerAndLineTheListsLack();
     void doubleClickEditsTheEvent();
     void deleteFromTheContextMenu();
     void eventsInFrontToggles();
@@ -273,6 +274,28 @@ void TestEvents::addCancelledOrOutsideTheRowsLeavesNoEvent()
     window.action(QStringLiteral("mitEventAdd"))->trigger();
     QCOMPARE(opened, 1);
     QCOMPARE(window.state().history.undoKind(), EditKind::None);
+}
+
+void TestEvents::editKeepsAMarkerAndLineTheListsLack()
+{
+    TfrmMain &window = start(1);
+    // As a file may give them: a marker of no list entry, a line past the item's one line.
+    TEvent *event = addEvent(window, 0, 10, 3, QStringLiteral("旧"));
+    event->marker = QStringLiteral("※※");
+    ChartWindow::relayout(window);
+    window.state().chartEdit.currentEvent = event;
+    {
+        const ScopedModalRunner runner([](QDialog &dialog) {
+            dialog.findChild<QComboBox *>(QStringLiteral("cmbEventName"))->setEditText(QStringLiteral("新"));
+            static_cast<DialogBase &>(dialog).commit();
+            return dialog.result();
+        });
+        window.action(QStringLiteral("mitEventEdit"))->trigger();
+    }
+    const TEvent &edited = *window.schedule().itemlist[0]->eventlist.front();
+    QCOMPARE(edited.eventname, QStringLiteral("新"));
+    QCOMPARE(edited.marker, QStringLiteral("※※"));
+    QCOMPARE(edited.line, 3);
 }
 
 void TestEvents::doubleClickEditsTheEvent()

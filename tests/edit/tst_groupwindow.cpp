@@ -33,6 +33,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void okRebuildsTheTableAndTheCharts();
+    void okIsAStepThatMarksTheDocument();
     void rowButtons();
     void pressedRowPaintsClickedCharts();
     void newDocumentClosesTheWindow();
@@ -183,6 +184,22 @@ void TestGroupWindow::okRebuildsTheTableAndTheCharts()
     QVERIFY(hiddenBefore->visible);
     QVERIFY(m_window->isModified());
     QTRY_VERIFY(!m_controller->window());
+}
+
+void TestGroupWindow::okIsAStepThatMarksTheDocument()
+{
+    openWindow();
+    const GroupSlot second = m_window->schedule().groups[1];
+    grid().setCurrentCell(0, TdlgGroup::ColName);
+    m_dialog->btnYouDelClick();
+    m_window->setModified(false);
+    QVERIFY(m_dialog->commit());
+    // OK alone changes the groups: the document is modified and one undo puts them back.
+    QVERIFY(m_window->isModified());
+    QCOMPARE(m_window->schedule().groups[0], second);
+    QCOMPARE(m_window->state().history.undoKind(), EditKind::GroupEdit);
+    m_window->action(QStringLiteral("actUndo"))->trigger();
+    QCOMPARE(m_window->schedule().groups[1], second);
 }
 
 void TestGroupWindow::rowButtons()

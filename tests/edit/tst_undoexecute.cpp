@@ -30,6 +30,8 @@
 #include "view/viewgeometry.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -786,6 +788,13 @@ private slots:
     void restoredChartIsBackAfterCtrlZ();
     void randomEditsGoBackAndForthExactly_data();
     void randomEditsGoBackAndForthExactly();
+    void typingAfterAnItemCommandGoesToTheCurrentItem_data();
+    void typingAfterAnItemCommandGoesToTheCurrentItem();
+    void ctrlZReachesTheDocumentFromEveryEditor_data();
+    void ctrlZReachesTheDocumentFromEveryEditor();
+    void ctrlSKeepsTheTextTypedInPlace();
+    void toolWindowsFollowDeletedCharts();
+    void escapeAndAPressInThePanelEndGroupPaint();
 };
 
 void TestUndoExecute::undoAndRedoPutTheDocumentBack_data()
@@ -968,6 +977,198 @@ void TestUndoExecute::randomEditsGoBackAndForthExactly()
     }
     QVERIFY(history.undoCount() > steps / 3);
     bench.window->grab();
+}
+
+// What the keyboard types goes to the control that has the focus.
+void typeOnKeyboard(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+void TestUndoExecute::typingAfterAnItemCommandGoesToTheCurrentItem_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("texts"); // after typing "typed"
+    QTest::addColumn<int>("current");
+    // Item 1 is selected in the panel with its editor focused.
+    QTest::newRow("add (Ctrl+Alt+A)") << "actItemAdd" << QStringList{"項目0", "項目1", "項目2", "typed"} << 3;
+    QTest::newRow("insert (Ctrl+Alt+I)") << "actItemInsert" << QStringList{"項目0", "typed", "項目1", "項目2"} << 1;
+    QTest::newRow("delete (Ctrl+Alt+D)") << "actItemDelete" << QStringList{"typed", "項目2"} << 0;
+    QTest::newRow("paste") << "actItemPaste" << QStringList{"項目0", "typed", "項目1", "項目2"} << 1;
+    QTest::newRow("move down") << "moveDown" << QStringList{"項目0", "項目2", "typed"} << 2;
+    QTest::newRow("sort descending") << "actItemSort" << QStringList{"typed", "項目1", "項目0"} << 0;
+}
+
+void TestUndoExecute::typingAfterAnItemCommandGoesToTheCurrentItem()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, texts);
+    QFETCH(int, current);
+    WindowFixture fixture;
+    Bench bench(fixture);
+    QVERIFY(bench.activate());
+    Schedule &schedule = bench.window->schedule();
+    const int scroll = bench.window->view().geometry().itemScroll.position;
+    QTest::mouseClick(bench.window->pbxItem(), Qt::LeftButton, {}, QPoint(10, schedule.itemlist[1]->top + 10 - scroll));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("memItemText"));
+    bench.run("actItemCopy");
+
+    fixture.prompts().answers.enqueue(Prompts::Answer::Yes);
+    const ScopedModalRunner sort([](QDialog &dialog) {
+        auto &sort = static_cast<TdlgItemSort &>(dialog);
+        sort.choose(SortCriterion::Text, true);
+        sort.commit();
+        return dialog.result();
+    });
+    const QHash<QString, QKeyCombination> keys{
+        {QStringLiteral("actItemAdd"), QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_A)},
+        {QStringLiteral("actItemInsert"), QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_I)},
+        {QStringLiteral("actItemDelete"), QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_D)},
+    };
+    if (keys.contains(command))
+        QTest::keyClick(QApplication::focusWidget(), keys[command].key(), keys[command].keyboardModifiers());
+    else if (command == QLatin1String("moveDown"))
+        bench.window->findChild<ItemCommands *>(QStringLiteral("itemCommands"))->moveItemDown();
+    else
+        bench.run(command.toLatin1().constData());
+    QCOMPARE(bench.state().currentItem, current);
+    typeOnKeyboard(QStringLiteral("typed"));
+
+    QStringList now;
+    for (const auto &item : schedule.itemlist)
+        now << item->text;
+    QCOMPARE(now, texts);
+    // The view shows the item typed into.
+    const TItem &typedInto = *schedule.itemlist[current];
+    const int shownTop = typedInto.top - bench.window->view().geometry().itemScroll.position;
+    QVERIFY(shownTop >= 0 && shownTop < bench.window->pbxItem()->height());
+}
+
+void TestUndoExecute::ctrlZReachesTheDocumentFromEveryEditor_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("title box") << "edtHdTitle";
+    QTest::newRow("item editor") << "memItemText";
+    QTest::newRow("chart text in place") << "memChartComment";
+    QTest::newRow("chart area") << "pbxChart";
+}
+
+void TestUndoExecute::ctrlZReachesTheDocumentFromEveryEditor()
+{
+    QFETCH(QString, editor);
+    WindowFixture fixture;
+    Bench bench(fixture);
+    QVERIFY(bench.activate());
+    const QByteArray before = bench.dump();
+    Schedule &schedule = bench.window->schedule();
+    if (editor == QLatin1String("memChartComment")) {
+        // Typed in place: Ctrl+Z commits the text, then takes it back.
+        const TChart &chart = *bench.c;
+        QTest::mouseDClick(bench.window->pbxChart(), Qt::LeftButton, Qt::NoModifier,
+                           bench.clientPoint(chart.rect.left + 10, chart.rect.top + 5));
+    } else if (editor == QLatin1String("memItemText")) {
+        QTest::mouseClick(bench.window->pbxItem(), Qt::LeftButton, {},
+                          bench.clientPoint(10, schedule.itemlist[1]->top + 10));
+    } else if (editor == QLatin1String("pbxChart")) {
+        // An edit made before the area took the focus.
+        deleteChart(bench);
+        bench.window->pbxChart()->setFocus();
+    } else {
+        bench.window->findChild<QWidget *>(editor)->setFocus();
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), editor);
+    if (editor != QLatin1String("pbxChart"))
+        typeOnKeyboard(QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(bench.dump(), before);
+    QVERIFY(bench.window->action(QStringLiteral("actRedo"))->isEnabled());
+    QCOMPARE(bench.window->findChild<QLineEdit *>(QStringLiteral("edtHdTitle"))->text(), schedule.title);
+}
+
+void TestUndoExecute::ctrlSKeepsTheTextTypedInPlace()
+{
+    WindowFixture fixture;
+    Bench bench(fixture);
+    QVERIFY(bench.activate());
+    const TChart &chart = *bench.d;
+    QTest::mouseDClick(bench.window->pbxChart(), Qt::LeftButton, Qt::NoModifier,
+                       bench.clientPoint(chart.rect.left + 10, chart.rect.top + 5));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("memChartComment"));
+    // The old text is selected with the caret at its end: typing replaces it.
+    typeOnKeyboard(QStringLiteral("pour"));
+    const QString path = fixture.workFolder + QStringLiteral("typed.xml");
+    fixture.prompts().fileNames.enqueue(path);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!bench.window->isModified());
+
+    Schedule read;
+    WorkingCalendar calendar = bench.window->calendar();
+    QVERIFY(ReadAsOpened(path, read, calendar, bench.window->settings()));
+    QCOMPARE(read.itemlist[2]->chartlist[0]->text, QStringLiteral("pour"));
+    // The save kept the step: one undo takes the text back.
+    QCOMPARE(bench.state().history.undoKind(), EditKind::ChartEdit);
+}
+
+void TestUndoExecute::toolWindowsFollowDeletedCharts()
+{
+    WindowFixture fixture;
+    Bench bench(fixture);
+    QVERIFY(bench.activate());
+    bench.window->state().settings.ToDoJyouken = 2;
+    bench.run("actToDoList");
+    bench.run("actGroup");
+    auto *toDo = bench.window->findChild<QDialog *>(QStringLiteral("dlgToDoList"));
+    QVERIFY(toDo);
+    // Every chart the list shows goes, one command at a time, and comes back by undo: the list
+    // reads no chart that is gone.
+    for (int round = 0; round < 2; ++round) {
+        Schedule &schedule = bench.window->schedule();
+        QList<TChart *> later;
+        for (int item : {1, 2})
+            for (const auto &chart : schedule.itemlist[item]->chartlist)
+                later.append(chart.get());
+        bench.makeCurrent(later.front(), later);
+        bench.run("actChartDelete");
+        bench.makeCurrent(schedule.itemlist[0]->chartlist.front().get());
+        bench.run("actChartDelete");
+        fixture.prompts().answers.enqueue(Prompts::Answer::Yes);
+        bench.selectItem(2);
+        bench.run("actItemDelete");
+        bench.run("actUndo");
+        bench.run("actUndo");
+        bench.run("actUndo");
+        QCoreApplication::processEvents();
+    }
+    // Ticking every row, the first included, and OK completes the listed charts as one step.
+    auto *grid = toDo->findChild<QTableWidget *>();
+    QVERIFY(grid->rowCount() > 0);
+    toDo->findChild<QPushButton *>(QStringLiteral("pbEndaAll"))->click();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        QCOMPARE(grid->item(row, grid->columnCount() - 1)->checkState(), Qt::Checked);
+    static_cast<DialogBase *>(toDo)->commit();
+    QCOMPARE(bench.state().history.undoKind(), EditKind::ToDoEdit);
+}
+
+void TestUndoExecute::escapeAndAPressInThePanelEndGroupPaint()
+{
+    WindowFixture fixture;
+    Bench bench(fixture);
+    QVERIFY(bench.activate());
+    ChartEditState &edit = bench.state().chartEdit;
+    edit.groupPaintName = QStringLiteral("検査");
+    edit.groupPaintColor = 0x00FF00;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bench.window, Qt::Key_Escape);
+    QVERIFY(!edit.groupPaintOn());
+
+    edit.groupPaintColor = 0x00FF00;
+    QTest::mouseClick(bench.window->pbxItem(), Qt::LeftButton, {},
+                      bench.clientPoint(10, bench.window->schedule().itemlist[0]->top + 10));
+    QVERIFY(!edit.groupPaintOn());
+    // The next click on a chart selects it and paints nothing.
+    const QByteArray before = bench.dump();
+    QTest::mouseClick(bench.window->pbxChart(), Qt::LeftButton, Qt::NoModifier,
+                      bench.clientPoint(bench.a->rect.left + 10, bench.a->rect.top + 5));
+    QCOMPARE(bench.dump(), before);
 }
 
 QTEST_MAIN(TestUndoExecute)

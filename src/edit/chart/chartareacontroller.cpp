@@ -94,11 +94,13 @@ ChartAreaController::ChartAreaController(EditorState &state, const ChartViewAcce
     mouse.move = [this](QMouseEvent *event) { pbxChartMouseMove(event); };
     mouse.release = [this](QMouseEvent *event) { pbxChartMouseUp(event); };
     m_widgets.pbxChart->setMouseHandlers(std::move(mouse));
-    // The link pick's line: from the chart's right end to the pointer, dotted.
-    m_widgets.pbxLinkLine->setPaintHandler([overlay = m_widgets.pbxLinkLine](QPainter &painter, const QRect &) {
+    // The link pick's line: from the chart's right end to the pointer, dotted, whichever way the
+    // pointer lies from the start.
+    m_widgets.pbxLinkLine->setPaintHandler([this](QPainter &painter, const QRect &) {
+        const QPoint origin = m_widgets.pbxLinkLine->pos();
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawLine(0, 0, overlay->width() - 1, overlay->height() - 1);
+        painter.drawLine(m_linkLine.p1() - origin, m_linkLine.p2() - origin);
     });
     m_widgets.pbxChart->setMouseTracking(true);
     m_widgets.memChartComment->installEventFilter(this);
@@ -569,8 +571,10 @@ void ChartAreaController::pbxChartMouseMove(QMouseEvent *event)
     }
     case ChartMouseState::LinkPick: {
         point.setX(std::clamp(point.x(), 0, m_widgets.pbxChart->width()));
-        QWidget *overlay = m_widgets.pbxLinkLine;
-        overlay->resize(std::max(point.x() - overlay->x(), 1), std::max(point.y() - overlay->y(), 1));
+        m_linkLine.setP2(point);
+        // The overlay spans the line; its pixels at the right and bottom edge included.
+        m_widgets.pbxLinkLine->setGeometry(QRect(m_linkLine.p1(), m_linkLine.p2()).normalized().adjusted(0, 0, 1, 1));
+        m_widgets.pbxLinkLine->update();
         setStatusText(1, QStringLiteral("X:%1 Y:%2").arg(point.x()).arg(point.y()));
         m_widgets.pbxChart->setCursor(setGroupCursor());
         return;
@@ -855,6 +859,12 @@ void ChartAreaController::startInPlaceEdit(TChart &chart)
         const QSignalBlocker quiet(editor);
         editor->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
+    // The whole text selected with the caret at its end, as editors open: typing replaces it, an
+    // arrow key goes on from the end.
+    QTextCursor cursor = editor->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
     editor->resize(std::max(120, r.right - std::max(r.left, 0)), 60);
     editor->show();
     editor->raise();
@@ -970,7 +980,9 @@ void ChartAreaController::startLinkPick(const TChart &chart)
 {
     PaintBox *overlay = m_widgets.pbxLinkLine;
     const PixelRect &rect = chart.rect;
-    overlay->setGeometry(rect.right, rect.top + (rect.bottom - rect.top) / 2 - scrollY(), 0, 0);
+    const QPoint start(rect.right, rect.top + (rect.bottom - rect.top) / 2 - scrollY());
+    m_linkLine = QLine(start, start);
+    overlay->setGeometry(start.x(), start.y(), 0, 0);
     overlay->show();
     overlay->raise();
     m_widgets.pbxChart->setToolTip(QString());

@@ -6,6 +6,7 @@
 #include "model/edithistory.h"
 
 #include <QCursor>
+#include <QLine>
 #include <QObject>
 #include <QPoint>
 
@@ -163,6 +164,8 @@ private:
     ChartViewAccess m_view;
     ChartAreaWidgets m_widgets;
     const CommandLookup &m_commands;
+    // The link pick's line in client points: from the chart's right end to the pointer.
+    QLine m_linkLine;
     QRect m_frame; // the drag frame or the rubber band, client coordinates
     std::function<void(TChart &)> m_templateShaper;
     MemoMouseHooks m_memoMouse;

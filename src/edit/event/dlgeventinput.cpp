@@ -85,10 +85,14 @@ TdlgEventInput::TdlgEventInput(TEvent &event, int lineCount, const QStringList &
 bool TdlgEventInput::commitInput()
 {
     m_event.eventdate = DateTime::fromDate(m_dtpEventDate->date());
-    m_event.marker = m_cmbMarker->currentText();
+    // A marker the list does not hold, or a line past the item's lines (both come from files), is
+    // kept while the list shows none.
+    if (m_cmbMarker->currentIndex() >= 0)
+        m_event.marker = m_cmbMarker->currentText();
     m_event.eventname = m_cmbEventName->currentText();
     m_event.position = uint8_t(std::max(m_cmbPosition->currentIndex(), 0));
-    m_event.line = std::max(m_cmbLine->currentIndex(), 0);
+    if (m_cmbLine->currentIndex() >= 0)
+        m_event.line = m_cmbLine->currentIndex();
     m_event.endflg = m_ckbEnd->isChecked();
     m_event.font.name = m_cmbFontName->currentText();
     bool isNumber = false;
