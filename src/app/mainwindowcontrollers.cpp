@@ -134,6 +134,10 @@ void TfrmMain::createControllers()
         if (auto *panel = findChild<ItemPanelController *>(QStringLiteral("itemPanelController")))
             panel->revealCurrentItem();
     };
+    itemCommandsView.editCurrentItem = [this] {
+        if (auto *panel = findChild<ItemPanelController *>(QStringLiteral("itemPanelController")))
+            panel->editCurrentItem();
+    };
     auto *itemCommands = new ItemCommands(m_state, *m_chartArea, itemCommandsView, this, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, itemCommands, &ItemCommands::updateActions);
     connect(m_chartArea, &ChartAreaController::itemSelected, itemCommands, &ItemCommands::updateActions);

@@ -795,6 +795,7 @@ private slots:
     void ctrlSKeepsTheTextTypedInPlace();
     void toolWindowsFollowDeletedCharts();
     void escapeAndAPressInThePanelEndGroupPaint();
+    void typingGoesOnWhereItStoppedAfterADialog();
 };
 
 void TestUndoExecute::undoAndRedoPutTheDocumentBack_data()
@@ -1169,6 +1170,24 @@ void TestUndoExecute::escapeAndAPressInThePanelEndGroupPaint()
     QTest::mouseClick(bench.window->pbxChart(), Qt::LeftButton, Qt::NoModifier,
                       bench.clientPoint(bench.a->rect.left + 10, bench.a->rect.top + 5));
     QCOMPARE(bench.dump(), before);
+}
+
+void TestUndoExecute::typingGoesOnWhereItStoppedAfterADialog()
+{
+    WindowFixture fixture;
+    Bench bench(fixture);
+    QVERIFY(bench.activate());
+    Schedule &schedule = bench.window->schedule();
+    QTest::mouseClick(bench.window->pbxItem(), Qt::LeftButton, {}, bench.clientPoint(10, schedule.itemlist[1]->top + 10));
+    typeOnKeyboard(QStringLiteral("abc"));
+    // A dialog takes the focus and gives it back (the save dialog, a message).
+    QWidget *editor = QApplication::focusWidget();
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(editor, &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(editor, &back);
+    typeOnKeyboard(QStringLiteral("d"));
+    QCOMPARE(schedule.itemlist[1]->text, QStringLiteral("abcd"));
 }
 
 QTEST_MAIN(TestUndoExecute)

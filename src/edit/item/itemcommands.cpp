@@ -178,6 +178,9 @@ void ItemCommands::actItemAddExecute()
     });
     if (added >= 0)
         finish(added, false);
+    // A new item is there to be typed into.
+    if (added >= 0 && m_view.editCurrentItem)
+        m_view.editCurrentItem();
 }
 
 void ItemCommands::actItemInsertExecute()
@@ -197,8 +200,11 @@ void ItemCommands::actItemInsertExecute()
         selectItem(p);
         return true;
     });
-    if (inserted)
+    if (inserted) {
         finish(p);
+        if (m_view.editCurrentItem)
+            m_view.editCurrentItem();
+    }
 }
 
 void ItemCommands::actItemDeleteExecute()

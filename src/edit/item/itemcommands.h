@@ -30,6 +30,8 @@ struct ItemViewAccess
     QComboBox *cmbLineCnt = nullptr;
     // The item panel and its editor go to the current item and show it.
     std::function<void()> followCurrentItem;
+    // The editor on the current item takes the keyboard (after add and insert).
+    std::function<void()> editCurrentItem;
 };
 
 // The commands on whole items, from the Edit menu, the edit toolbar and the item panel's popup

@@ -187,6 +187,14 @@ void ItemPanelController::followCurrentItem()
     showSelection(false);
 }
 
+void ItemPanelController::editCurrentItem()
+{
+    if (!currentItem())
+        return;
+    m_state.itemSelection.selectAllOnEntry = true;
+    applyFocus();
+}
+
 void ItemPanelController::revealCurrentItem()
 {
     followCurrentItem();
@@ -393,6 +401,16 @@ bool ItemPanelController::memItemTextKeyDown(int key, Qt::KeyboardModifiers modi
     return true;
 }
 
+namespace {
+
+// The focus leaves for another window, a dialog or a menu, and comes back from it.
+bool isReturnOfTheWindow(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+} // namespace
+
 bool ItemPanelController::eventFilter(QObject *watched, QEvent *event)
 {
     QPlainTextEdit *editor = m_widgets.memItemText;
@@ -400,15 +418,26 @@ bool ItemPanelController::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::FocusIn: {
             const bool selectAll = m_state.itemSelection.selectAllOnEntry;
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             memItemTextEnter();
-            m_keepSelectionOnPress =
-                selectAll && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            m_keepSelectionOnPress = selectAll && reason == Qt::MouseFocusReason;
+            // Back from a dialog or a menu on the same cell: typing goes on where it stopped.
+            if (!selectAll && m_caretAway && isReturnOfTheWindow(reason)) {
+                QTextCursor cursor = editor->textCursor();
+                cursor.setPosition(std::min(*m_caretAway, int(editor->document()->characterCount()) - 1));
+                editor->setTextCursor(cursor);
+            }
+            m_caretAway.reset();
             break;
         }
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
             m_keepSelectionOnPress = false;
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (isReturnOfTheWindow(reason))
+                m_caretAway = editor->textCursor().position();
             memItemTextExit();
             break;
+        }
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
             // A Tab is never typed into a cell: it moves to the next one.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 
 class PaintBox;
@@ -105,6 +106,8 @@ public:
     void followCurrentItem();
     // The same, and the item scrolled into view: after an item command or an undo.
     void revealCurrentItem();
+    // The editor on the current item takes the keyboard with its text selected.
+    void editCurrentItem();
     void refreshEditor();
     void repositionEditor();
     // A schedule was opened, created or reloaded.
@@ -162,4 +165,6 @@ private:
     bool m_refreshing = false;
     // The click that brought the focus selected the whole text: its press must not place the caret.
     bool m_keepSelectionOnPress = false;
+    // Where the caret stood when the focus went to a dialog, a menu or another window.
+    std::optional<int> m_caretAway;
 };
