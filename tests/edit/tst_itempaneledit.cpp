@@ -14,6 +14,7 @@
 #include "support/windowfixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,6 +146,7 @@ private slots:
     void typingIsOneUndoStepPerItem();
     void tabMovesTheEditorAndKeepsTheText();
     void rightClickBelowTheItemsOffersItemAdd();
+    void rightClickOnTheCellShowsTheItemMenuOnly();
     void clickIntoTheEditorSelectsTheText();
     void panelSelectionEnablesItemCopy();
 };
@@ -1051,6 +1053,22 @@ void TestItemPanelEdit::rightClickBelowTheItemsOffersItemAdd()
     QTest::mouseClick(window.pbxItem(), Qt::RightButton, {}, middleOf(last));
     QTRY_VERIFY(itemMenu->isVisible());
     QVERIFY(!itemBase->isVisible());
+    itemMenu->hide();
+}
+
+void TestItemPanelEdit::rightClickOnTheCellShowsTheItemMenuOnly()
+{
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 2, Settings());
+    controllerOf(window).selectItem(1);
+    QWidget *cell = editorOf(window)->viewport();
+    QTest::mouseClick(cell, Qt::RightButton, {}, QPoint(5, 5));
+    QMenu *itemMenu = window.contextMenu(QStringLiteral("pmnItem"));
+    QTRY_VERIFY(itemMenu->isVisible());
+    // The text box's own menu, which the same click asks for, does not open on top of it.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), cell->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(cell, &request);
+    QCOMPARE(QApplication::activePopupWidget(), itemMenu);
     itemMenu->hide();
 }
 
