@@ -2,6 +2,8 @@
 
 #include "edit/editorstate.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -18,12 +20,18 @@ int firstItemOf(const EditScope &scope)
 
 EditScope ChartsScope(const QList<TChart *> &charts, int alsoItem)
 {
+    // Each item once, however many of its charts are given (a move of every chart names them all).
+    QSet<int> seen;
     QList<int> items;
-    if (alsoItem >= 0)
-        items.append(alsoItem);
+    const auto add = [&](int item) {
+        if (item >= 0 && !seen.contains(item)) {
+            seen.insert(item);
+            items.append(item);
+        }
+    };
+    add(alsoItem);
     for (const TChart *chart : charts)
-        if (!items.contains(chart->itemIndex))
-            items.append(chart->itemIndex);
+        add(chart->itemIndex);
     return EditScope::itemsAt(items);
 }
 

@@ -236,18 +236,25 @@ EditStep::~EditStep() = default;
 
 namespace {
 
-// The positions of the items a step holds, in the order of the list, so that the charts outside
-// them can be told apart.
+// The positions of the items a step holds, so that the charts outside them can be told apart.
+// Spans are added in the order of the list (a move of every chart holds every item, one by one).
 class HeldPositions
 {
 public:
-    void add(int first, int count) { m_spans.push_back({first, count}); }
+    void add(int first, int count)
+    {
+        Q_ASSERT(m_spans.empty() || m_spans.back().first <= first);
+        m_spans.push_back({first, count});
+    }
     bool holds(int index) const
     {
-        for (const auto &[first, count] : m_spans)
-            if (index >= first && index < first + count)
-                return true;
-        return false;
+        // The last span starting at or before `index`.
+        auto after = std::upper_bound(m_spans.begin(), m_spans.end(), index,
+                                      [](int value, const auto &span) { return value < span.first; });
+        if (after == m_spans.begin())
+            return false;
+        const auto &[first, count] = *(after - 1);
+        return index < first + count;
     }
 
 private:
@@ -348,7 +355,11 @@ void EditHistory::takeBefore(EditKind kind, const EditScope &scope, const Schedu
             continue;
         runs.push_back({index, 1, false, cloneItems(items, index, 1)});
     }
-    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    // In list order; an empty run where items come goes before the item in place at its position,
+    // which the new items push down.
+    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) {
+        return a.first < b.first || (a.first == b.first && a.growable && !b.growable);
+    });
     step->m_runs = std::move(runs);
     if (scope.hiddenItems)
         step->m_hidden = cloneItems(schedule.hiddenItems, 0, int(schedule.hiddenItems.size()));

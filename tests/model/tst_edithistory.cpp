@@ -120,14 +120,23 @@ void TestEditHistory::everyStepGoesBackAndForth()
     };
     // An item inserted at the top: every item after it moves down.
     keep(document.edit(EditKind::ItemInsert, EditScope::run(0, 0), [&] { insertItem(document, 0); }));
-    // Chart 1 deleted: its partner in another item forgets it.
-    keep(document.edit(EditKind::ChartDelete, EditScope::item(1), [&] {
-        schedule.unlinkChart(1);
-        schedule.itemlist[1]->chartlist.clear();
+    // An item inserted before item 1, which changes too and moves down with the others.
+    EditScope insertAndChange = EditScope::run(1, 0);
+    insertAndChange.items = {1};
+    keep(document.edit(EditKind::ItemInsert, insertAndChange, [&] {
+        schedule.itemlist[1]->color = 0x00FF00;
+        insertItem(document, 1);
     }));
-    // Item 2 (with the memo's item) deleted: the memo moves to the next item.
-    keep(document.edit(EditKind::ItemDelete, EditScope::run(2, 1), [&] {
-        schedule.itemlist.erase(schedule.itemlist.begin() + 2);
+    // Chart 1 (now in item 2) deleted: its partner in another item forgets it.
+    QCOMPARE(schedule.itemlist[2]->chartlist[0]->idno, 1);
+    keep(document.edit(EditKind::ChartDelete, EditScope::item(2), [&] {
+        schedule.unlinkChart(1);
+        schedule.itemlist[2]->chartlist.clear();
+    }));
+    // Item 3, which holds the memo, deleted: the memo moves to the next item.
+    QCOMPARE(schedule.memolist[0]->itemIndex, 3);
+    keep(document.edit(EditKind::ItemDelete, EditScope::run(3, 1), [&] {
+        schedule.itemlist.erase(schedule.itemlist.begin() + 3);
         schedule.ReindexItems();
     }));
     // The title, a column title and the working hours.
