@@ -90,6 +90,7 @@ void TfrmMain::createControllers()
     chartView.chartsChanged = [this] { m_view->chartsChanged(); };
     chartView.chartInfoEnabled = [this] { return m_view->chartInfoEnabled(); };
     chartView.hintText = [this](const TChart &chart) { return m_view->scene().hintTextOf(chart); };
+    chartView.scrollTimeline = [this](bool later) { return m_view->scrollOneDay(later); };
     m_chartArea = new ChartAreaController(m_state, chartView, m_chartAreaWidgets, *m_commands, this);
     connect(m_documents, &DocumentController::documentReset, m_chartArea, &ChartAreaController::documentReset);
     connect(m_chartArea, &ChartAreaController::itemSelected, m_pbxItem, [this] { m_pbxItem->update(); });
@@ -101,7 +102,7 @@ void TfrmMain::createControllers()
     chartDialogView.repaintLoadGraph = [this] { m_pbxGraph->update(); };
     chartDialogView.setScrollPosition = [this](int position) { m_scb1->setValue(position); };
     chartDialogView.lblItemSuu = m_lblItemSuu;
-    auto *chartDialogs = new ChartDialogCommands(m_state, *m_chartArea, chartDialogView, this, *m_commands, this);
+    new ChartDialogCommands(m_state, *m_chartArea, chartDialogView, this, *m_commands, this);
     FontToolbarWidgets fontToolbar;
     fontToolbar.cmbTbFontName = findChild<QComboBox *>(QStringLiteral("cmbTbFontName"));
     fontToolbar.cmbTbFontSize = findChild<QComboBox *>(QStringLiteral("cmbTbFontSize"));
@@ -179,7 +180,7 @@ void TfrmMain::createControllers()
     connect(itemPanel, &ItemPanelController::itemFontShown, m_chartFontToolbar, &ChartFontToolbar::showItemFont);
     connect(m_chartFontToolbar, &ChartFontToolbar::itemFontChanged, itemPanel, &ItemPanelController::refreshEditor);
 
-    auto *itemLinks = new ItemLinksController(m_state, itemWidgets.pmnItem, [this] { m_pbxItem->update(); }, this,
+    new ItemLinksController(m_state, itemWidgets.pmnItem, [this] { m_pbxItem->update(); }, this,
                                               *m_commands, this);
 
     // The chart area's selections: charts, the event and the memo box.

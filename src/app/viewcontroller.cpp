@@ -490,6 +490,14 @@ void ViewController::move(MoveCommand command)
     showNewDays();
 }
 
+bool ViewController::scrollOneDay(bool later)
+{
+    if (!m_view.move(later ? MoveCommand::DayRight : MoveCommand::DayLeft, today()))
+        return false;
+    showNewDays();
+    return true;
+}
+
 void ViewController::showNewDays()
 {
     mirrorStartDate();

@@ -98,6 +98,9 @@ public:
     void actYearMoveLeftExecute() { move(MoveCommand::YearLeft); }
     void actInitDateMoveExecute() { move(MoveCommand::InitDate); }
     void actDayMoveRightExecute() { move(MoveCommand::DayRight); }
+    // One day later or earlier without a word at the end of the time line (a drag held at the
+    // chart area's edge); false there.
+    bool scrollOneDay(bool later);
     void actWeekMoveRightExecute() { move(MoveCommand::WeekRight); }
     void actMonthMoveRightExecute() { move(MoveCommand::MonthRight); }
     void actYearMoveRightExecute() { move(MoveCommand::YearRight); }

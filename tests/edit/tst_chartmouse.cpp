@@ -74,6 +74,7 @@ private Q_SLOTS:
     void rubberBandSelectsTheChartsItMeets();
     void ctrlClickOnTheOnlyOtherChartLeavesOneCurrent();
     void twoEditsLeaveTheSecond();
+    void aDragHeldAtTheEdgeMovesTheTimeLine();
     void scrollingCommitsTheInPlaceEditor();
 
     void widenOnWideScales();
@@ -463,6 +464,32 @@ void TestChartMouse::twoEditsLeaveTheSecond()
     const Schedule &s = m_window->schedule();
     QCOMPARE(text(s.itemlist[1]->chartlist[0]->startdate), QStringLiteral("2026/12/08 08:00"));
     QCOMPARE(text(s.itemlist[0]->chartlist[0]->startdate), QStringLiteral("2026/12/09 08:00"));
+}
+
+void TestChartMouse::aDragHeldAtTheEdgeMovesTheTimeLine()
+{
+    start(1);
+    TChart *chart = addChart(0, at(12, 8, 8), at(12, 9, 17));
+    relayout();
+    const ViewGeometry &view = m_window->view().geometry();
+    const double lastShown = view.lastShownDay();
+    QWidget *area = m_window->pbxChart();
+    const QPoint from = pointOf(*chart, 10, 5);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
+    const QPoint edge(area->width() - 2, from.y());
+    QMouseEvent move(QEvent::MouseMove, edge, area->mapToGlobal(edge), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &move);
+    // Held there, the days go by under the chart.
+    QTRY_VERIFY(view.lastShownDay() >= lastShown + 3);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, edge);
+    const double reached = view.lastShownDay();
+    // The chart lands under the pointer, which held it 10 pixels right of its start: past the days
+    // shown when the drag began.
+    QVERIFY(chart->startdate > lastShown);
+    QVERIFY(std::abs(view.PixelOf(chart->startposition) - (edge.x() - 10)) <= dayWidth());
+    // The time line stays once the button is up.
+    QTest::qWait(300);
+    QCOMPARE(view.lastShownDay(), reached);
 }
 
 void TestChartMouse::scrollingCommitsTheInPlaceEditor()

@@ -103,6 +103,9 @@ ChartAreaController::ChartAreaController(EditorState &state, const ChartViewAcce
         painter.drawLine(m_linkLine.p1() - origin, m_linkLine.p2() - origin);
     });
     m_widgets.pbxChart->setMouseTracking(true);
+    m_edgeTimer = new QTimer(this);
+    m_edgeTimer->setInterval(120);
+    connect(m_edgeTimer, &QTimer::timeout, this, &ChartAreaController::scrollAtEdge);
     m_widgets.memChartComment->installEventFilter(this);
     m_widgets.memChartComment->setTabChangesFocus(false);
     // Every command that reads or writes the document has the text written first.
@@ -518,7 +521,6 @@ void ChartAreaController::pbxChartMouseMove(QMouseEvent *event)
         return;
     }
     const TChart *chart = edit.current;
-    const TimeAxis &axis = (*m_view.geometry);
     switch (edit.mouseState) {
     case ChartMouseState::Move:
     case ChartMouseState::StretchStart:
@@ -526,27 +528,18 @@ void ChartAreaController::pbxChartMouseMove(QMouseEvent *event)
     case ChartMouseState::Height: {
         if (!chart)
             return;
-        const int ps = axis.PixelOf(chart->startposition);
-        const int pe = axis.PixelOf(chart->endposition);
-        m_frame = DragFrame(edit.mouseState, chart->rect, ps, pe, edit.pressPoint.x(), edit.pressPoint.y(),
-                            point.x(), point.y(), m_widgets.pbxChart->width(), scrollY());
-        m_widgets.shpChartSelect->setGeometry(m_frame);
-        if (edit.mouseState == ChartMouseState::Height) {
-            setStatusText(1, QStringLiteral("チャートの縦幅:%1").arg(m_frame.height()));
-            return;
-        }
-        const bool dateFit = m_state.settings.DateFit;
-        long double start = chart->startposition;
-        long double end = chart->endposition;
-        if (edit.mouseState != ChartMouseState::StretchEnd)
-            start = axis.SnapToAxis(edit.mouseState == ChartMouseState::Move ? ps + point.x() - edit.pressPoint.x()
-                                                                             : m_frame.x(),
-                                    m_state.calendar, dateFit);
-        if (edit.mouseState == ChartMouseState::Move)
-            end = axis.SnapToAxis(pe + point.x() - edit.pressPoint.x(), m_state.calendar, dateFit);
-        else if (edit.mouseState == ChartMouseState::StretchEnd)
-            end = axis.SnapToAxis(m_frame.x() + m_frame.width(), m_state.calendar, dateFit);
-        updateMovePopup(start, end);
+        followDrag(point);
+        // At the left or right edge the time line moves on under the held chart.
+        constexpr int kEdge = 8;
+        const int width = m_widgets.pbxChart->width();
+        m_edgeDirection = edit.mouseState == ChartMouseState::Height ? 0
+                          : point.x() >= width - kEdge                ? 1
+                          : point.x() < kEdge                         ? -1
+                                                                      : 0;
+        if (m_edgeDirection == 0)
+            m_edgeTimer->stop();
+        else if (!m_edgeTimer->isActive())
+            m_edgeTimer->start();
         return;
     }
     case ChartMouseState::RubberBand: {
@@ -583,6 +576,57 @@ void ChartAreaController::pbxChartMouseMove(QMouseEvent *event)
         hover(point);
         return;
     }
+}
+
+void ChartAreaController::followDrag(QPoint point)
+{
+    ChartEditState &edit = m_state.chartEdit;
+    const TChart *chart = edit.current;
+    if (!chart)
+        return;
+    m_lastDragPoint = point;
+    const TimeAxis &axis = (*m_view.geometry);
+    const int ps = axis.PixelOf(chart->startposition);
+    const int pe = axis.PixelOf(chart->endposition);
+    m_frame = DragFrame(edit.mouseState, chart->rect, ps, pe, edit.pressPoint.x(), edit.pressPoint.y(), point.x(),
+                        point.y(), m_widgets.pbxChart->width(), scrollY());
+    m_widgets.shpChartSelect->setGeometry(m_frame);
+    if (edit.mouseState == ChartMouseState::Height) {
+        setStatusText(1, QStringLiteral("チャートの縦幅:%1").arg(m_frame.height()));
+        return;
+    }
+    const bool dateFit = m_state.settings.DateFit;
+    long double start = chart->startposition;
+    long double end = chart->endposition;
+    if (edit.mouseState != ChartMouseState::StretchEnd)
+        start = axis.SnapToAxis(edit.mouseState == ChartMouseState::Move ? ps + point.x() - edit.pressPoint.x()
+                                                                         : m_frame.x(),
+                                m_state.calendar, dateFit);
+    if (edit.mouseState == ChartMouseState::Move)
+        end = axis.SnapToAxis(pe + point.x() - edit.pressPoint.x(), m_state.calendar, dateFit);
+    else if (edit.mouseState == ChartMouseState::StretchEnd)
+        end = axis.SnapToAxis(m_frame.x() + m_frame.width(), m_state.calendar, dateFit);
+    updateMovePopup(start, end);
+}
+
+void ChartAreaController::scrollAtEdge()
+{
+    ChartEditState &edit = m_state.chartEdit;
+    const bool dragging = edit.mouseState == ChartMouseState::Move || edit.mouseState == ChartMouseState::StretchStart ||
+                          edit.mouseState == ChartMouseState::StretchEnd;
+    if (!dragging || !edit.current || m_edgeDirection == 0 || !m_view.scrollTimeline) {
+        m_edgeTimer->stop();
+        return;
+    }
+    // The press point moves with the time line, so the held chart keeps to the pointer.
+    const TimeAxis &axis = (*m_view.geometry);
+    const int before = axis.PixelOf(edit.current->startposition);
+    if (!m_view.scrollTimeline(m_edgeDirection > 0)) {
+        m_edgeTimer->stop();
+        return;
+    }
+    edit.pressPoint.rx() -= before - axis.PixelOf(edit.current->startposition);
+    followDrag(m_lastDragPoint);
 }
 
 void ChartAreaController::updateMovePopup(long double start, long double end)
@@ -655,6 +699,7 @@ void ChartAreaController::hover(QPoint point)
 
 void ChartAreaController::pbxChartMouseUp(QMouseEvent *event)
 {
+    m_edgeTimer->stop();
     if (m_memoMouse.release && m_memoMouse.release(event))
         return;
     ChartEditState &edit = m_state.chartEdit;
@@ -961,6 +1006,7 @@ void ChartAreaController::cancelMouseWork()
                               static_cast<QWidget *>(m_widgets.pnlChartMove)})
         feedback->hide();
     m_state.chartEdit.mouseState = ChartMouseState::Idle;
+    m_edgeTimer->stop();
     setStatusText(1, QString());
     cancelClickMode();
     m_widgets.pbxChart->update();

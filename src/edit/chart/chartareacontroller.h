@@ -9,6 +9,7 @@
 #include <QLine>
 #include <QObject>
 #include <QPoint>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -33,6 +34,9 @@ struct ChartViewAccess
     std::function<bool()> chartInfoEnabled;
     // The chart's information text, built when first asked for.
     std::function<QString(const TChart &chart)> hintText;
+    // Moves the time line one step later (or earlier) while a drag holds the pointer at the area's
+    // edge; false at the end of the time line.
+    std::function<bool(bool later)> scrollTimeline;
 };
 
 // The memo labels float over the chart area and take the mouse first: each hook returns true when
@@ -148,6 +152,10 @@ private:
     void releaseRubberBand();
     void releaseHeight(QPoint point);
     void releaseSpan(QMouseEvent *event);
+    // The drag frame and the date popup follow the pointer at client point `point`.
+    void followDrag(QPoint point);
+    // A drag held at the left or right edge moves the time line on, step by step.
+    void scrollAtEdge();
     void dropVertically(QPoint point);
     void hover(QPoint point);
     void updateMovePopup(long double start, long double end);
@@ -166,6 +174,11 @@ private:
     const CommandLookup &m_commands;
     // The link pick's line in client points: from the chart's right end to the pointer.
     QLine m_linkLine;
+    // While a drag is held at an edge: which way the time line moves (-1, +1) and where the pointer
+    // was last seen.
+    QTimer *m_edgeTimer = nullptr;
+    int m_edgeDirection = 0;
+    QPoint m_lastDragPoint;
     QRect m_frame; // the drag frame or the rubber band, client coordinates
     std::function<void(TChart &)> m_templateShaper;
     MemoMouseHooks m_memoMouse;
