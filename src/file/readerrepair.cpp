@@ -2,6 +2,7 @@
 
 #include "file/readervalues.h"
 #include "model/calendar.h"
+#include "model/datetime.h"
 #include "model/records.h"
 
 #include <QSet>
@@ -56,14 +57,19 @@ static void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
                 chart.startposition = chart.startdate;
                 chart.endposition = chart.enddate;
                 settleLength(chart, calendar);
-                chart.startdate = calendar.DateOf(chart.startposition, false);
-                chart.enddate = calendar.DateOf(chart.endposition, true);
+                // The dates are cut to the minute the save keeps, and the positions follow them as
+                // they follow the dates of a newer file: a save and a reload give the same chart.
+                chart.startdate = DateTime::wholeMinute(calendar.DateOf(chart.startposition, false));
+                chart.enddate = DateTime::wholeMinute(calendar.DateOf(chart.endposition, true));
+                chart.startposition = calendar.PositionOf(chart.startdate);
+                chart.endposition = calendar.PositionOf(chart.enddate);
+                settleLength(chart, calendar);
                 chart.visible = true;
                 chart.endflg = false;
             }
             if (version < 82 && chart.jissekibi == 0 && chart.jisseki > 0) {
-                chart.chakushubi = double(chart.startposition);
-                const long double endDay = std::trunc(chart.endposition);
+                chart.chakushubi = DateTime::wholeMinute(double(chart.startposition));
+                const long double endDay = std::floor(chart.endposition);
                 chart.jissekibi = double(endDay);
                 if (WorkingCalendar::CompareDateValues(chart.endposition, endDay) == 0)
                     chart.jissekibi -= 1;

@@ -134,7 +134,7 @@ double bringBackLateYear(double dateTime)
     while (year > 3900)
         year -= 1988;
     const int day = std::min(date.day(), QDate(year, date.month(), 1).daysInMonth());
-    const double time = dateTime - std::trunc(dateTime);
+    const double time = dateTime - std::floor(dateTime);
     return DateTime::fromDate(QDate(year, date.month(), day)) + time;
 }
 

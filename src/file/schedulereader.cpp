@@ -8,6 +8,7 @@
 #include "model/datetime.h"
 #include "model/records.h"
 #include "model/textpool.h"
+#include "platform/inputfile.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 
@@ -36,6 +37,7 @@ namespace {
 
 using namespace ScheduleReading;
 using Status = ScheduleReadResult::Status;
+using Damage = ScheduleReadResult::Damage;
 
 // ---------------------------------------------------------------------------------------------
 // Element tables
@@ -285,6 +287,8 @@ public:
     // dropUnfinished().
     void walk();
     void dropUnfinished();
+    // True when the walk ended at the closing root, not at the end of the text.
+    bool reachedClosingRoot() const { return m_reachedClosingRoot; }
 
     double initialViewDate() const { return m_initialViewDate; }
 
@@ -349,6 +353,7 @@ private:
     std::pair<int, int> m_hoursBefore;
 
     double m_initialViewDate;
+    bool m_reachedClosingRoot = false;
     int m_oldTimeScale = 0;
     int m_groupSlot = 0;
     int m_cellFilter = 0; // the cell whose font is being read, 0 outside a cell font
@@ -557,8 +562,10 @@ void ScheduleWalker::walk()
         const QStringView line = m_lines[m_i];
         if (line.contains(u"/ >"))
             continue; // an empty element written as a self-closing tag
-        if (hasTag(line, u"schedule", true))
+        if (hasTag(line, u"schedule", true)) {
+            m_reachedClosingRoot = true;
             break;
+        }
         const Found found = recognise(line, kTopNames);
         if (found.id != El::None)
             readTopElement(found);
@@ -973,6 +980,9 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
             break;
         case El::StartDate:
             if (date(takeValue(found.tag()), &f)) {
+                // The save keeps the minute: seconds of the file are cut now, so that what a save
+                // writes reads back the same.
+                f = DateTime::wholeMinute(f);
                 chart.startdate = f;
                 chart.startposition = m_calendar.PositionOf(f);
                 if (chart.endposition != 0)
@@ -981,6 +991,7 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
             break;
         case El::EndDate:
             if (date(takeValue(found.tag()), &f)) {
+                f = DateTime::wholeMinute(f);
                 chart.enddate = f;
                 chart.endposition = m_calendar.PositionOf(f);
                 if (chart.startposition != 0)
@@ -1016,9 +1027,9 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
                         hour = 23;
                         minute = 59;
                     }
-                    f = std::trunc(f) + WorkingCalendar::EncodeClockTime(hour, minute, 0, 0);
+                    f = std::floor(f) + WorkingCalendar::EncodeClockTime(hour, minute, 0, 0);
                 }
-                f = bringBackLateYear(f);
+                f = DateTime::wholeMinute(bringBackLateYear(f));
                 (found.id == El::Chakushubi ? chart.chakushubi : chart.jissekibi) = f;
             }
             break;
@@ -1091,8 +1102,11 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
             break;
         }
     }
-    m_chartOwner = nullptr;
-    m_openChart = nullptr;
+    // A chart the text ends inside stays open for dropUnfinished().
+    if (m_lines.has(m_i)) {
+        m_chartOwner = nullptr;
+        m_openChart = nullptr;
+    }
 }
 
 void ScheduleWalker::readEventList(QStringView tag, TItem &item)
@@ -1149,8 +1163,10 @@ void ScheduleWalker::readEvent(QStringView tag, TItem &item)
             break;
         }
     }
-    m_eventOwner = nullptr;
-    m_openEvent = nullptr;
+    if (m_lines.has(m_i)) {
+        m_eventOwner = nullptr;
+        m_openEvent = nullptr;
+    }
 }
 
 void ScheduleWalker::readMemoList(QStringView tag)
@@ -1214,7 +1230,8 @@ void ScheduleWalker::readMemo(QStringView tag)
             break;
         }
     }
-    m_openMemo = nullptr;
+    if (m_lines.has(m_i))
+        m_openMemo = nullptr;
 }
 
 void ScheduleWalker::dropUnfinished()
@@ -1254,6 +1271,26 @@ bool hasScheduleSuffix(const QString &fileName)
     return fileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive);
 }
 
+QString damageText(const QString &fileName, const ScheduleReadResult &result)
+{
+    switch (result.damage) {
+    case Damage::None:
+        break;
+    case Damage::ZeroByte:
+        return QStringLiteral("ファイル %1 は %2 バイト目で壊れています（値 0 のバイト）。"
+                              "そこまでの %3 項目だけを読み込みました。")
+            .arg(fileName)
+            .arg(result.damageOffset + 1)
+            .arg(result.itemsRead);
+    case Damage::CutShort:
+        return QStringLiteral("ファイル %1 は途中で切れています（%2 バイト）。そこまでの %3 項目だけを読み込みました。")
+            .arg(fileName)
+            .arg(result.damageOffset)
+            .arg(result.itemsRead);
+    }
+    return QString();
+}
+
 } // namespace ScheduleReader
 
 namespace {
@@ -1283,16 +1320,23 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
     } catch (const ConversionFailure &conversion) {
         walker.dropUnfinished();
         finishRecords(schedule, calendar);
+        result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
         result.initialViewDate = walker.initialViewDate();
         observer.progressFinished();
         return failure(result, lines.readFailed() ? Status::ReadError : Status::ConversionError,
                        lines.readFailed() ? readErrorText() : conversion.text, observer);
+    }
+    if (!walker.reachedClosingRoot() && !lines.readFailed()) {
+        walker.dropUnfinished();
+        result.damage = facts.end < source.size() ? Damage::ZeroByte : Damage::CutShort;
+        result.damageOffset = facts.end;
     }
     result.initialViewDate = walker.initialViewDate();
     result.subItemColumnsShown = std::any_of(schedule.itemlist.begin(), schedule.itemlist.end(),
                                              [](const auto &item) { return item->subitemvisible; });
     const bool anyItem = !schedule.itemlist.empty();
     finishRecords(schedule, calendar);
+    result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
     observer.progressFinished();
 
     if (lines.readFailed())
@@ -1314,10 +1358,11 @@ ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, Wor
     if (!ScheduleReader::hasScheduleSuffix(fileName))
         return failure(result, Status::WrongFileType, ScheduleReader::kWrongFileType, observer);
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(result, Status::ReadError,
-                       QStringLiteral("ファイル %1 を開けません。%2").arg(fileName, file.errorString()), observer);
+    QFile file;
+    QString reason;
+    if (!InputFile::open(file, fileName, InputFile::Kind::Schedule, &reason))
+        return failure(result, Status::ReadError, QStringLiteral("ファイル %1 を開けません。%2").arg(fileName, reason),
+                       observer);
     // The file is read in pieces as the walk goes on, so a large file is never held whole.
     FileSource source(file);
     const auto readError = [&] {

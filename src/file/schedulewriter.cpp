@@ -657,8 +657,12 @@ ScheduleWriteResult WriteSchedule(Schedule &schedule, const WorkingCalendar &cal
         return Failure(Status::Cancelled, Kind::None, QString());
 
     EditLockPause pause(options.editLock);
-    if (!file.commit())
-        return Failure(Status::WriteFailed, Kind::Error, kCannotWrite);
+    QString reason;
+    if (!file.commit(&reason)) {
+        ScheduleWriteResult failed = Failure(Status::WriteFailed, Kind::Error, kCannotWrite);
+        failed.reason = reason;
+        return failed;
+    }
     pause.commit(fileName);
     return {};
 }

@@ -53,7 +53,12 @@ public:
     static int IsoWeekNumber(double date);
 
     QString calendarFilePath() const { return dateIniDir + QStringLiteral("Date.ini"); }
-    bool LoadCalendarFile();
+    // Reads the holidays of calendarFilePath(); false when the file is missing or refused (a
+    // device, a FIFO, a file above the holiday cap), with the reason of a refusal in `problem`.
+    bool LoadCalendarFile(QString *problem = nullptr);
+    // The notice of a holiday file that is there but was not read: %1 the path, %2 the reason.
+    static inline const QString kHolidaysNotRead =
+        QStringLiteral("休日ファイル %1 を読み込めません。%2\n休日の指定なしで続けます。");
     bool SaveCalendarFile() const;
 
 private:

@@ -1,7 +1,31 @@
 #include "atomicfile.h"
 
-AtomicFileWriter::AtomicFileWriter(const QString &path) : m_file(path)
+#include "platform/inputfile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The file a write replaces: the target of a symbolic link (even one not there yet), else `path`.
+QString replacedPath(const QString &path)
 {
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? info.symLinkTarget() : target;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString &path) : m_file(replacedPath(path))
+{
+    const QFileInfo existing(m_file.fileName());
+    if (existing.exists() && !existing.isFile()) {
+        m_refusal = InputFile::kNotRegularFile;
+        m_failed = true;
+        return;
+    }
     m_failed = !m_file.open(QIODevice::WriteOnly);
 }
 
@@ -19,7 +43,7 @@ bool AtomicFileWriter::commit(QString *errorString)
     if (written && m_file.commit())
         return true;
     if (errorString)
-        *errorString = m_file.errorString();
+        *errorString = m_refusal.isEmpty() ? m_file.errorString() : m_refusal;
     m_file.cancelWriting();
     m_failed = true;
     return false;

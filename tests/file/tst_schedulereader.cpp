@@ -236,6 +236,8 @@ private slots:
     void groups();
     void memoAnchors();
     void conversionErrorKeepsRecordsConsistent();
+    void damageKeepsWhatWasRead_data();
+    void damageKeepsWhatWasRead();
     void chartIdsAfterAnyLoad_data();
     void chartIdsAfterAnyLoad();
     void todayStartIgnoresStartDate();
@@ -744,6 +746,54 @@ void tst_ScheduleReader::conversionErrorKeepsRecordsConsistent()
     const TChart &kept = *s.hiddenItems[0]->chartlist[0];
     QCOMPARE(kept.idno, 1);
     QCOMPARE(double(kept.nissuu), 2.0);
+}
+
+// A zero byte or the end of the file before the closing root is damage: the items up to it are
+// kept, the chart it cuts through is not, and the result says where and how many items.
+void tst_ScheduleReader::damageKeepsWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ScheduleReadResult::Damage>("damage");
+    QTest::addColumn<qsizetype>("offset");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("chartsOfLastItem");
+
+    const QString charts = QStringLiteral("<chartlist>\r\n") + chartOn(0) + QStringLiteral("</chartlist>\r\n");
+    const QByteArray whole = TextCodec::toCp932(doc({}, item(charts) + item(charts) + item(charts)));
+    // Inside the third item's chart, between its start and its end.
+    const qsizetype cut = whole.indexOf("<enddate>", whole.lastIndexOf("<chart>"));
+    using D = ScheduleReadResult::Damage;
+    QTest::newRow("whole") << whole << D::None << qsizetype(0) << 3 << 1;
+    QTest::newRow("zero byte") << QByteArray(whole).insert(cut, '\0') << D::ZeroByte << cut << 3 << 0;
+    QTest::newRow("cut short") << whole.first(cut) << D::CutShort << cut << 3 << 0;
+    QTest::newRow("cut before the closing root")
+        << whole.first(whole.indexOf("</schedule>")) << D::CutShort << whole.indexOf("</schedule>") << 3 << 1;
+    QTest::newRow("zero byte after the closing root") << whole + QByteArray(4, '\0') << D::None << qsizetype(0) << 3
+                                                      << 1;
+}
+
+void tst_ScheduleReader::damageKeepsWhatWasRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(ScheduleReadResult::Damage, damage);
+    QFETCH(qsizetype, offset);
+    QFETCH(int, items);
+    QFETCH(int, chartsOfLastItem);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, bytes);
+    auto loaded = load(path);
+    QCOMPARE(loaded->result.status, ScheduleReadResult::Status::Loaded);
+    QCOMPARE(loaded->result.damage, damage);
+    QCOMPARE(loaded->result.damageOffset, offset);
+    QCOMPARE(loaded->result.itemsRead, items);
+    QCOMPARE(int(loaded->schedule.itemlist.size()), items);
+    QCOMPARE(int(loaded->schedule.itemlist.back()->chartlist.size()), chartsOfLastItem);
+    // The caller shows the damage; the reader reports no failure of its own.
+    QVERIFY(loaded->observer.failures.isEmpty());
+    const QString text = ScheduleReader::damageText(path, loaded->result);
+    QCOMPARE(text.isEmpty(), damage == ScheduleReadResult::Damage::None);
+    if (!text.isEmpty())
+        QVERIFY2(text.contains(path) && text.contains(QStringLiteral("3 項目")), qPrintable(text));
 }
 
 void tst_ScheduleReader::chartIdsAfterAnyLoad_data()
