@@ -4,23 +4,11 @@
 
 #include <QFileInfo>
 
-namespace {
-
-// The file a write replaces: the target of a symbolic link (even one not there yet), else `path`.
-QString replacedPath(const QString &path)
+// QSaveFile itself writes through a symbolic link to the link's target; what the path leads to
+// is checked here, so that nothing but a regular file is ever replaced.
+AtomicFileWriter::AtomicFileWriter(const QString &path) : m_file(path)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString target = info.canonicalFilePath();
-    return target.isEmpty() ? info.symLinkTarget() : target;
-}
-
-} // namespace
-
-AtomicFileWriter::AtomicFileWriter(const QString &path) : m_file(replacedPath(path))
-{
-    const QFileInfo existing(m_file.fileName());
+    const QFileInfo existing(path);
     if (existing.exists() && !existing.isFile()) {
         m_refusal = InputFile::kNotRegularFile;
         m_failed = true;

@@ -32,7 +32,6 @@ void tst_AtomicFile::init()
     QVERIFY(QDir(m_dir->path()).mkdir("folder.xml"));
     QVERIFY(QFile::link(m_dir->filePath("plain.xml"), m_dir->filePath("link.xml")));
     QVERIFY(QFile::link(m_dir->filePath("fifo.xml"), m_dir->filePath("link-to-fifo.xml")));
-    QVERIFY(QFile::link("/dev/null", m_dir->filePath("link-to-device.xml")));
     QVERIFY(QFile::link(m_dir->filePath("later.xml"), m_dir->filePath("link-to-nothing.xml")));
 }
 
@@ -44,10 +43,11 @@ void tst_AtomicFile::replacesOnlyRegularFiles_data()
     QTest::newRow("new file") << "new.xml" << "new.xml";
     QTest::newRow("link to a regular file") << "link.xml" << "plain.xml";
     QTest::newRow("link to nothing yet") << "link-to-nothing.xml" << "later.xml";
+    // Devices are refused by the same test as FIFOs; none is linked here, since a writer that
+    // failed to refuse it would replace the device itself when the tests run as root.
     QTest::newRow("FIFO") << "fifo.xml" << QString();
     QTest::newRow("folder") << "folder.xml" << QString();
     QTest::newRow("link to a FIFO") << "link-to-fifo.xml" << QString();
-    QTest::newRow("link to a device") << "link-to-device.xml" << QString();
 }
 
 void tst_AtomicFile::replacesOnlyRegularFiles()
