@@ -994,8 +994,9 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
                 f = DateTime::wholeMinute(f);
                 chart.enddate = f;
                 chart.endposition = m_calendar.PositionOf(f);
-                if (chart.startposition != 0)
-                    chart.nissuu = chart.endposition - chart.startposition;
+                // The length follows this end alone, as if it were the only one: a repeated end
+                // read before it leaves nothing behind, so the save of the chart reads back the same.
+                chart.nissuu = chart.startposition != 0 ? chart.endposition - chart.startposition : 0;
                 // Files before 2.00 stored positions: the repair after the walk takes the value
                 // as read and derives the length from it.
                 if (version >= 200)
