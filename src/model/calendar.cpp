@@ -278,11 +278,16 @@ QString withSeparator(const QString &folder)
 } // namespace
 
 bool LocateCalendarAtStartup(WorkingCalendar &calendar, const QString &dateIniDir, const QString &dataFolder,
-                             const QString &programFilesFolder)
+                             const QString &programFilesFolder, QString *problem)
 {
     calendar.dateIniDir = withSeparator(dateIniDir);
     calendar.setHolidayList({});
-    calendar.LoadCalendarFile();
+    QString refusal;
+    calendar.LoadCalendarFile(&refusal);
+    if (problem)
+        *problem = refusal;
+    if (!refusal.isEmpty())
+        return false;
 
 #ifdef Q_OS_WIN
     constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;

@@ -1,6 +1,7 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
+#include "platform/inputfile.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 #include <cmath>
+
+#include <sys/stat.h>
 #include <limits>
 
 namespace {
@@ -67,6 +70,7 @@ private Q_SLOTS:
     void startupKeepsFolderWithoutProgramFiles();
     void startupMovesOutOfProgramFiles();
     void changeFolder();
+    void refusedCalendarFileIsKept();
 };
 
 void TestCalendar::hoursPerDay_data()
@@ -481,6 +485,34 @@ void TestCalendar::changeFolder()
     QVERIFY(ChangeCalendarFolder(calendar, dataFolder()));
     QCOMPARE(calendar.holidayList().size(), 3);
     QVERIFY(!calendar.IsHoliday(day(2024, 5, 7)) && calendar.IsHoliday(day(2024, 5, 3)));
+}
+
+// A Date.ini that is a FIFO or larger than its 16 MiB cap is not read and never replaced: the
+// holidays stay empty and the reason is told, at start-up and on a change of folder alike.
+void TestCalendar::refusedCalendarFileIsKept()
+{
+    QTemporaryDir programFiles;
+    QTemporaryDir data;
+    const QString fifo = programFiles.filePath(QStringLiteral("Date.ini"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    WorkingCalendar calendar;
+    calendar.setHolidayList({day(2000, 1, 1)});
+    QString problem;
+    QVERIFY(!LocateCalendarAtStartup(calendar, programFiles.path(), data.path(), programFiles.path(), &problem));
+    QCOMPARE(problem, InputFile::kNotRegularFile);
+    QVERIFY(calendar.holidayList().isEmpty());
+    QVERIFY(!QFile::exists(data.filePath(QStringLiteral("Date.ini"))));
+    QVERIFY(!QFileInfo(fifo).isFile());
+
+    QTemporaryDir large;
+    const QByteArray oversized = QByteArray("2024/05/03\r\n").repeated((16 << 20) / 12 + 1);
+    QVERIFY(oversized.size() > 16 << 20);
+    QVERIFY(TestFiles::write(large.filePath(QStringLiteral("Date.ini")), oversized));
+    calendar.setHolidayList({day(2024, 5, 6)});
+    QVERIFY(!ChangeCalendarFolder(calendar, large.path()));
+    QCOMPARE(TestFiles::read(large.filePath(QStringLiteral("Date.ini"))).size(), oversized.size());
+    QVERIFY(!ChangeCalendarFolder(calendar, programFiles.path()));
+    QVERIFY(!QFileInfo(fifo).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestCalendar)
