@@ -118,6 +118,10 @@ public:
         }
         return olderLine(index);
     }
+    // Line `index` (as operator[]) sharing its piece's text, when it is all of that text: a line
+    // longer than a piece comes as a piece of its own and is handed over without a copy. Null
+    // otherwise.
+    QString wholeLine(qsizetype index) const;
     // The lines before `index` are no longer needed.
     void releaseBefore(qsizetype index);
     // True when the source could not be read to the end.

@@ -505,8 +505,11 @@ SharedText ScheduleWalker::sharedLastLine(Range range)
 
 QString ScheduleWalker::joinedLines(Range range)
 {
-    if (range.last - range.first == 1)
+    if (range.last - range.first == 1) {
+        if (QString whole = m_lines.wholeLine(range.first); !whole.isNull())
+            return whole;
         return m_texts.make(m_lines[range.first]);
+    }
     QString text;
     for (qsizetype j = range.first; j < range.last; ++j) {
         if (j > range.first)

@@ -244,6 +244,8 @@ private slots:
     void largeFileReadsWhole_data();
     void largeFileReadsWhole();
     void largeFileOfOneLine();
+    void longLineReadInWindows_data();
+    void longLineReadInWindows();
     void linesShareTheirReadCells();
     void chartsShareTheirReadNames();
     void readTextsSitSideBySide();
@@ -914,6 +916,42 @@ void tst_ScheduleReader::largeFileOfOneLine()
     QCOMPARE(loaded->observer.maximum, (kItems + 1) * ScheduleReader::kProgressStep);
     QCOMPARE(loaded->item(kItems - 1).text, QStringLiteral("第%1工程").arg(kItems - 1));
     QCOMPARE(loaded->item(kItems).text, longText);
+}
+
+// A line longer than a piece of the reader (512 KiB) is rewritten and decoded window by window
+// from its start: an escape form or a double-byte character across a window's border reads as in
+// one piece, and the lines after it are read as usual.
+void tst_ScheduleReader::longLineReadInWindows_data()
+{
+    constexpr qsizetype kWindow = qsizetype(512) << 10;
+    QTest::addColumn<QByteArray>("value"); // Shift_JIS bytes of the one-line text
+    QTest::addColumn<QString>("text");
+    for (const int quoteBeforeBorder : {1, 2, 3}) {
+        const QByteArray before(kWindow - quoteBeforeBorder, 'a');
+        const QByteArray after(3 * kWindow, 'b');
+        QTest::addRow("escape form, quote %d before the border", quoteBeforeBorder)
+            << before + "\"<\"" + after << QString::fromLatin1(before + '<' + after);
+    }
+    const QString kanji(kWindow, QChar(u'漢'));
+    QTest::newRow("double-byte characters across the borders")
+        << "a" + TextCodec::toCp932(kanji) << QStringLiteral("a") + kanji;
+}
+
+void tst_ScheduleReader::longLineReadInWindows()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, text);
+    const QByteArray marker("@@text@@");
+    QByteArray bytes = TextCodec::toCp932(doc({}, item(el(QStringLiteral("text"), QString::fromLatin1(marker)))
+                                                   + item(el(QStringLiteral("text"), QStringLiteral("後")))));
+    bytes.replace(marker, value);
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, bytes));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QCOMPARE(loaded->schedule.itemlist.size(), size_t(2));
+    QCOMPARE(loaded->item(0).text.size(), text.size());
+    QVERIFY(loaded->item(0).text == text);
+    QCOMPARE(loaded->item(1).text, QStringLiteral("後"));
 }
 
 // Lines whose cells the file leaves as they were, or gives the values of the line before, share
