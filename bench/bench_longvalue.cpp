@@ -6,6 +6,7 @@
 //
 // Usage: bench_longvalue [MEGABYTES]   (default 100)
 
+#include "benchmemory.h"
 #include "file/schedulereader.h"
 #include "model/calendar.h"
 #include "model/datetime.h"
@@ -21,19 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-// A line of /proc/self/status in bytes ("VmHWM:   1234 kB").
-long statusBytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong() * 1024;
-    }
-    return 0;
-}
 
 // Starts the peak over from the memory held now.
 void resetPeak()
@@ -84,9 +72,9 @@ int main(int argc, char *argv[])
     WorkingCalendar calendar;
     SilentObserver observer;
     resetPeak();
-    const long before = statusBytes("VmRSS:");
+    const long before = BenchMemory::statusBytes("VmRSS:");
     const ScheduleReadResult result = ReadSchedule(path, schedule, calendar, settings, observer);
-    const long peak = statusBytes("VmHWM:") - before;
+    const long peak = BenchMemory::statusBytes("VmHWM:") - before;
     if (!result.loaded() || schedule.itemlist.empty() || schedule.itemlist[0]->text.size() != (megabytes << 20)) {
         std::fprintf(stderr, "the long value was not read whole: %s\n", qPrintable(result.message));
         return 1;
