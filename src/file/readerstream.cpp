@@ -213,6 +213,7 @@ std::unique_ptr<TextPiece> LineStream::producePiece(std::unique_ptr<TextPiece> p
     while (size > 0 && (piece->text.at(size - 1) == u'\r' || piece->text.at(size - 1) == u'\n'))
         --size;
     piece->text.truncate(size);
+    piece->longLine = insideLongLine;
     if (insideLongLine)
         piece->text.squeeze();
     collectValueLines(*piece);
@@ -296,7 +297,8 @@ QString LineStream::wholeLine(qsizetype index) const
         if (index >= live->firstLine) {
             const TextPiece &piece = *live->piece;
             const TextPiece::Span &span = piece.spans[size_t(index - live->firstLine)];
-            return span.start == 0 && qsizetype(span.length) == piece.text.size() ? piece.text : QString();
+            const bool whole = piece.longLine && span.start == 0 && qsizetype(span.length) == piece.text.size();
+            return whole ? piece.text : QString();
         }
     }
     return QString();

@@ -94,7 +94,8 @@ struct TextPiece
     };
     QString text;
     std::vector<Span> spans;
-    QByteArray tokens; // scratch for the rewritten bytes, kept for the next piece
+    QByteArray tokens;     // scratch for the rewritten bytes, kept for the next piece
+    bool longLine = false; // a line longer than a piece, alone in its piece
 };
 
 // The value lines of a source's text, numbered from 0 across pieces: the lines that still hold
