@@ -964,6 +964,10 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
     m_chartOwner = &item;
     m_openChart = &chart;
     const int version = m_schedule.fileVersion;
+    // Whether a start or an end was read: position 0 is a real one too (1899/12/30 at the start of
+    // the working day), so the positions cannot tell.
+    bool startRead = false;
+    bool endRead = false;
 
     for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
@@ -988,7 +992,8 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
                 f = DateTime::wholeMinute(f);
                 chart.startdate = f;
                 chart.startposition = m_calendar.PositionOf(f);
-                if (chart.endposition != 0)
+                startRead = true;
+                if (endRead)
                     chart.nissuu = chart.endposition - chart.startposition;
             }
             break;
@@ -999,7 +1004,8 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
                 chart.endposition = m_calendar.PositionOf(f);
                 // The length follows this end alone, as if it were the only one: a repeated end
                 // read before it leaves nothing behind, so the save of the chart reads back the same.
-                chart.nissuu = chart.startposition != 0 ? chart.endposition - chart.startposition : 0;
+                chart.nissuu = startRead ? chart.endposition - chart.startposition : 0;
+                endRead = true;
                 // Files before 2.00 stored positions: the repair after the walk takes the value
                 // as read and derives the length from it.
                 if (version >= 200)
