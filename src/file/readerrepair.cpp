@@ -68,11 +68,14 @@ static void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
                 chart.endflg = false;
             }
             if (version < 82 && chart.jissekibi == 0 && chart.jisseki > 0) {
-                chart.chakushubi = DateTime::wholeMinute(double(chart.startposition));
+                // As the dates of these elements are read when a file gives them, so that a save
+                // reads back the same.
+                chart.chakushubi = DateTime::wholeMinute(bringBackLateYear(double(chart.startposition)));
                 const long double endDay = std::floor(chart.endposition);
                 chart.jissekibi = double(endDay);
                 if (WorkingCalendar::CompareDateValues(chart.endposition, endDay) == 0)
                     chart.jissekibi -= 1;
+                chart.jissekibi = bringBackLateYear(chart.jissekibi);
             }
             if (version < 225) {
                 if (std::trunc(chart.ritsu) == 100)
