@@ -636,8 +636,13 @@ void ScheduleWalker::readTopElement(const Found &found)
         }
         break;
     case El::ItemPanel:
-        if (integer(takeValue(found.tag()), &n))
+        if (integer(takeValue(found.tag()), &n)) {
             s.itempanel = (version < 200 && n < 180) ? 180 : n;
+            // The item column's width as the file would give it again: one that the panel does
+            // not hold is the panel less 30, whichever of the two the file gives first (or alone).
+            if (s.itemwidth >= s.itempanel)
+                s.itemwidth = saturated(int64_t(s.itempanel) - 30);
+        }
         break;
     case El::ItemWidth:
         if (integer(takeValue(found.tag()), &n)) {
