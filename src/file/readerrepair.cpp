@@ -52,7 +52,13 @@ static void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
                 chart.height = std::max(8, lineHeight / 2);
                 chart.position = PositionMiddle;
             }
-            if (version < 200) {
+            if (version >= 200) {
+                // The positions follow the dates with the working hours the file ends with, as
+                // they do when its save is read: hours given after the charts, or given twice,
+                // would otherwise leave positions of other hours.
+                chart.startposition = calendar.PositionOf(chart.startdate);
+                chart.endposition = calendar.PositionOf(chart.enddate);
+            } else {
                 // The stored start and end were positions; the length follows them.
                 chart.startposition = chart.startdate;
                 chart.endposition = chart.enddate;
