@@ -14,6 +14,7 @@
 //        bench_firstframe --frame FILE                      (one first frame, figures on stdout)
 //        bench_firstframe --write FILE N                    (only write the file of N charts)
 
+#include "benchmemory.h"
 #include "schedulegen.h"
 #include "file/schedulereader.h"
 #include "model/calendar.h"
@@ -50,23 +51,10 @@ class SilentObserver : public ScheduleReadObserver
 public:
 };
 
-// A line of /proc/self/status in bytes ("VmHWM:   1234 kB").
-long statusBytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong() * 1024;
-    }
-    return 0;
-}
-
 long residentBytes()
 {
     malloc_trim(0);
-    return statusBytes("VmRSS:");
+    return BenchMemory::statusBytes("VmRSS:");
 }
 
 // Processor time of the calling thread (the walk's own, without the second thread's).
@@ -133,7 +121,7 @@ int runFrame(const QString &path)
     }
     const double frameMs = msSince(timer);
 
-    const long peak = statusBytes("VmHWM:") - before;
+    const long peak = BenchMemory::statusBytes("VmHWM:") - before;
     const long held = residentBytes() - before;
     std::printf("frame %.3f load %.3f caches %.3f layout %.3f paint %.3f peak %ld held %ld charts %zu walk-cpu %.3f load-cpu %.3f\n",
                 frameMs, loadMs, cachesMs - loadMs, layoutMs - cachesMs, frameMs - layoutMs, peak, held,

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the schedule reader and checks that whatever it keeps is consistent,
-// by the same rules as the corpus replay test (tst_readercorpus).
+// and that a save of it reads back to the same save, by the same rules as the corpus replay test
+// (tst_readercorpus).
 
 #include "file/schedulereader.h"
 #include "model/calendar.h"
@@ -35,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString problem = ScheduleConsistency::problem(schedule);
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "inconsistent schedule after reading: %s\n", qPrintable(problem));
+        std::abort();
+    }
+    const QString resaved = ScheduleConsistency::problemSavingTwice(schedule, calendar, settings);
+    if (!resaved.isEmpty()) {
+        std::fprintf(stderr, "a save of what was read does not settle: %s\n", qPrintable(resaved));
         std::abort();
     }
     return 0;

@@ -216,9 +216,11 @@ int run(const QStringList &arguments, FILE *err)
 
     QByteArray png;
     QBuffer buffer(&png);
+    QString reason;
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
-        !WriteFileAtomically(options.output, png)) {
-        BatchCommands::printLine(err, options.output + QStringLiteral(" に画像を書き込めませんでした。"));
+        !WriteFileAtomically(options.output, png, &reason)) {
+        BatchCommands::printLine(err, BatchCommands::WriteFailureText(QStringLiteral("画像を書き込めませんでした。"),
+                                                                      options.output, reason));
         return BatchCommands::kExitFailed;
     }
     return BatchCommands::kExitOk;

@@ -113,8 +113,10 @@ int run(const QStringList &arguments, FILE *err)
         }
     }
     RepairPdfTextMap(pdf);
-    if (!WriteFileAtomically(options.output, pdf)) {
-        BatchCommands::printLine(err, options.output + QStringLiteral(" に PDF を書き込めませんでした。"));
+    QString reason;
+    if (!WriteFileAtomically(options.output, pdf, &reason)) {
+        BatchCommands::printLine(err, BatchCommands::WriteFailureText(QStringLiteral("PDF を書き込めませんでした。"),
+                                                                      options.output, reason));
         return BatchCommands::kExitFailed;
     }
     return BatchCommands::kExitOk;

@@ -120,7 +120,7 @@ int runExportCsv(const QStringList &arguments, FILE *err)
     }
     QString error;
     if (!CsvOutput::WriteCsvFile(options.output, bytes, &error)) {
-        BatchCommands::printLine(err, CsvOutput::kWriteFailedMessage);
+        BatchCommands::printLine(err, BatchCommands::WriteFailureText(CsvOutput::kWriteFailedMessage, options.output, error));
         return BatchCommands::kExitFailed;
     }
     return BatchCommands::kExitOk;
@@ -155,8 +155,10 @@ int runPrintList(const QStringList &arguments, FILE *err)
                         report.pageCount(ReportBodySize(report.orientation).height()));
     }
     RepairPdfTextMap(pdf);
-    if (!WriteFileAtomically(options.output, pdf)) {
-        BatchCommands::printLine(err, options.output + QStringLiteral(" に PDF を書き込めませんでした。"));
+    QString reason;
+    if (!WriteFileAtomically(options.output, pdf, &reason)) {
+        BatchCommands::printLine(err, BatchCommands::WriteFailureText(QStringLiteral("PDF を書き込めませんでした。"),
+                                                                      options.output, reason));
         return BatchCommands::kExitFailed;
     }
     return BatchCommands::kExitOk;

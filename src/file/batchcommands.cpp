@@ -17,12 +17,18 @@ namespace BatchCommands {
 
 namespace {
 
+// Every batch command, those the program entry runs itself included.
 const char kUsage[] = "使い方:\n"
                       "  kelvaro2 --dump FILE.xml [--ini FILE]\n"
-                      "  kelvaro2 --convert IN.xml OUT.xml [--encoding Shift_JIS|UTF-8] [--ini FILE] "
-                      "[--lossy]\n"
-                      "  kelvaro2 --export-png FILE.xml OUT.png [--size WxH] [--start yyyy/mm/dd] "
-                      "[--scale DAYS] [--ini FILE]\n";
+                      "  kelvaro2 --convert IN.xml OUT.xml [--encoding Shift_JIS|UTF-8] [--ini FILE] [--lossy]\n"
+                      "  kelvaro2 --export-png FILE.xml OUT.png [--size WxH] [--start yyyy/mm/dd] [--scale DAYS] "
+                      "[--ini FILE]\n"
+                      "  kelvaro2 --print-pdf FILE.xml OUT.pdf [--ini FILE] [--from N --to M]\n"
+                      "  kelvaro2 --import-csv FILE.xml DATA.csv OUT.xml [--ini FILE]\n"
+                      "  kelvaro2 --export-csv FILE.xml OUT.csv [--ini FILE] [--title|--no-title] [--with-time] [--all] "
+                      "[--encoding Shift_JIS|UTF-8] [--lossy]\n"
+                      "  kelvaro2 --print-list FILE.xml OUT.pdf [--ini FILE] [--landscape]\n"
+                      "  kelvaro2 --help\n";
 
 void print(FILE *stream, const QString &text)
 {
@@ -101,17 +107,23 @@ private:
     bool m_reported = false;
 };
 
-void loadSettings(LoadedDocument &document, const QString &iniOption)
+// A settings or holiday file that cannot be read is told on `err`; the command goes on without it.
+void loadSettings(LoadedDocument &document, const QString &iniOption, FILE *err)
 {
     const QString iniPath = iniOption.isEmpty() ? Folders::settingsPath({}) : iniOption;
     const QString protectedFolder =
         Folders::CanWriteFolder(document.programFolder) ? QString() : document.programFolder;
-    LoadSettings(iniPath, document.settings, Folders::dataFolder(), protectedFolder);
+    const QString settingsProblem = LoadSettings(iniPath, document.settings, Folders::dataFolder(), protectedFolder);
+    if (!settingsProblem.isEmpty())
+        printLine(err, kSettingsNotRead.arg(iniPath, settingsProblem));
 
     WorkingCalendar &calendar = document.calendar;
     calendar.weekdayHolidays = document.settings.YoubiKyuujitsu;
     calendar.dateIniDir = document.settings.DateIniDir;
-    calendar.LoadCalendarFile();
+    QString holidayProblem;
+    calendar.LoadCalendarFile(&holidayProblem);
+    if (!holidayProblem.isEmpty())
+        printLine(err, WorkingCalendar::kHolidaysNotRead.arg(calendar.calendarFilePath(), holidayProblem));
     calendar.setWorkingHours(document.settings.StartHour, document.settings.EndHour);
 }
 
@@ -124,6 +136,11 @@ bool loadSchedule(LoadedDocument &document, const QString &fileName, FILE *err)
                                    observer);
     if (!observer.reported() && !document.result.message.isEmpty())
         printLine(err, document.result.message);
+    // A damaged file is a failed load here: its missing rest must not pass for the schedule.
+    if (document.result.damaged()) {
+        printLine(err, ScheduleReader::damageText(fileName, document.result));
+        return false;
+    }
     return document.result.loaded();
 }
 
@@ -314,11 +331,18 @@ int SaveDocument(LoadedDocument &document, const QString &fileName, const QStrin
                                  "--encoding UTF-8 を指定すると、文字を失わずに保存できます。"));
         return kExitFailed;
     case ScheduleWriteResult::Status::NothingToSave:
-    case ScheduleWriteResult::Status::WriteFailed:
         printLine(err, result.message);
+        return kExitFailed;
+    case ScheduleWriteResult::Status::WriteFailed:
+        printLine(err, WriteFailureText(result.message, fileName, result.reason));
         return kExitFailed;
     }
     return kExitFailed;
+}
+
+QString WriteFailureText(const QString &message, const QString &fileName, const QString &reason)
+{
+    return message + QLatin1Char('\n') + fileName + QStringLiteral(": ") + reason;
 }
 
 void printLine(FILE *stream, const QString &text)
@@ -338,7 +362,7 @@ LoadedDocument::LoadedDocument()
 
 bool LoadDocument(LoadedDocument &document, const QString &iniOption, const QString &fileName, FILE *err)
 {
-    loadSettings(document, iniOption);
+    loadSettings(document, iniOption, err);
     return loadSchedule(document, fileName, err);
 }
 
@@ -349,6 +373,10 @@ bool isBatchCommand(const QStringList &arguments)
 
 int run(const QStringList &arguments, FILE *out, FILE *err)
 {
+    if (arguments.value(1) == QLatin1String("--help")) {
+        print(out, QString::fromUtf8(kUsage));
+        return kExitOk;
+    }
     CommandLine line;
     QString error;
     if (!parse(arguments, line, error)) {

@@ -24,6 +24,9 @@
 //       Paints the view of the file as the window shows it into a PNG image (app/exportpng.h; it
 //       needs the painting library, so the program entry runs it, on the offscreen platform).
 //
+//   kelvaro2 --help
+//       Prints the usage of every batch command (those of app/ included) on standard output.
+//
 // The settings come from the settings file the editor uses, or from --ini FILE. A wrong command
 // line prints the usage and exits with 2.
 namespace BatchCommands {
@@ -35,11 +38,15 @@ constexpr int kExitUsage = 2;
 // True when the command line asks for a batch command: its first argument starts with "--".
 bool isBatchCommand(const QStringList &arguments);
 
-// The usage text of every batch command.
+// The usage text of every batch command, the ones the program entry runs itself included.
 QString usage();
 
 // Prints `text` and a line break, as UTF-8.
 void printLine(FILE *stream, const QString &text);
+
+// A failed write as the batch commands tell it: the design's `message`, then on a line of its own
+// the file and the system's `reason`.
+QString WriteFailureText(const QString &message, const QString &fileName, const QString &reason);
 
 // The document as the editor has it after opening a file: settings, working calendar, records.
 struct LoadedDocument
@@ -55,7 +62,7 @@ struct LoadedDocument
 
 // Reads the settings (from `iniOption`, or the editor's settings file when it is empty) with the
 // working calendar, then the schedule `fileName`. Messages of the load go to `err`. False when
-// the schedule could not be loaded.
+// the schedule could not be loaded or the file is damaged (ScheduleReader::damageText names it).
 bool LoadDocument(LoadedDocument &document, const QString &iniOption, const QString &fileName, FILE *err);
 
 // Saves a loaded document as `fileName`, in `encoding` (empty: the settings' encoding). A

@@ -4,6 +4,7 @@
 #include "model/calendar.h"
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
+#include "platform/inputfile.h"
 #include "settings/settings.h"
 
 #include <QDir>
@@ -115,11 +116,8 @@ QString MakeBackup(const QString &fileName, const Settings &settings, const QDat
     if (backup.isEmpty())
         return QString();
 
-    QFile source(fileName);
-    if (!source.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError || !WriteFileAtomically(backup, bytes))
+    const std::optional<QByteArray> bytes = InputFile::read(fileName, InputFile::Kind::Schedule);
+    if (!bytes || !WriteFileAtomically(backup, *bytes))
         return QString();
 
     // Only the program's own backups take part in the pruning: names sort oldest to newest.

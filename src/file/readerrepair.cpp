@@ -2,6 +2,7 @@
 
 #include "file/readervalues.h"
 #include "model/calendar.h"
+#include "model/datetime.h"
 #include "model/records.h"
 
 #include <QSet>
@@ -51,22 +52,36 @@ static void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
                 chart.height = std::max(8, lineHeight / 2);
                 chart.position = PositionMiddle;
             }
-            if (version < 200) {
+            if (version >= 200) {
+                // The positions follow the dates with the working hours the file ends with, as
+                // they do when its save is read: hours given after the charts, or given twice,
+                // would otherwise leave positions of other hours.
+                chart.startposition = calendar.PositionOf(chart.startdate);
+                chart.endposition = calendar.PositionOf(chart.enddate);
+            } else {
                 // The stored start and end were positions; the length follows them.
                 chart.startposition = chart.startdate;
                 chart.endposition = chart.enddate;
                 settleLength(chart, calendar);
-                chart.startdate = calendar.DateOf(chart.startposition, false);
-                chart.enddate = calendar.DateOf(chart.endposition, true);
+                // The dates are cut to the minute the save keeps, and the positions follow them as
+                // they follow the dates of a newer file: a save and a reload give the same chart.
+                chart.startdate = DateTime::wholeMinute(calendar.DateOf(chart.startposition, false));
+                chart.enddate = DateTime::wholeMinute(calendar.DateOf(chart.endposition, true));
+                chart.startposition = calendar.PositionOf(chart.startdate);
+                chart.endposition = calendar.PositionOf(chart.enddate);
+                settleLength(chart, calendar);
                 chart.visible = true;
                 chart.endflg = false;
             }
             if (version < 82 && chart.jissekibi == 0 && chart.jisseki > 0) {
-                chart.chakushubi = double(chart.startposition);
-                const long double endDay = std::trunc(chart.endposition);
+                // As the dates of these elements are read when a file gives them, so that a save
+                // reads back the same.
+                chart.chakushubi = DateTime::wholeMinute(bringBackLateYear(double(chart.startposition)));
+                const long double endDay = std::floor(chart.endposition);
                 chart.jissekibi = double(endDay);
                 if (WorkingCalendar::CompareDateValues(chart.endposition, endDay) == 0)
                     chart.jissekibi -= 1;
+                chart.jissekibi = bringBackLateYear(chart.jissekibi);
             }
             if (version < 225) {
                 if (std::trunc(chart.ritsu) == 100)

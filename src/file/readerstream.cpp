@@ -49,6 +49,32 @@ bool encodingLineComplete(const QByteArray &head, qsizetype searchFrom)
     return false;
 }
 
+// Where a window that lies inside one line may end: not inside an escape form `"<"` or `">"`, which
+// is rewritten as a whole, so a form the window cuts waits for the next one. (No byte of a
+// double-byte character is a quote or a bracket, and the decoder carries a character cut in two.)
+qsizetype cutInsideLine(QByteArrayView window)
+{
+    const char *in = window.data();
+    const qsizetype size = window.size();
+    // No escape form holds any other byte, so the rewriting is between forms after the last one.
+    qsizetype i = size;
+    while (i > 0 && (in[i - 1] == '"' || in[i - 1] == '<' || in[i - 1] == '>'))
+        --i;
+    // From there on, the forms as the rewriting finds them.
+    while (i < size) {
+        if (in[i] == '"') {
+            if (i + 2 >= size)
+                return i; // a form may begin here and end in the next window
+            if ((in[i + 1] == '<' || in[i + 1] == '>') && in[i + 2] == '"') {
+                i += 3;
+                continue;
+            }
+        }
+        ++i;
+    }
+    return size;
+}
+
 // Adds the value lines of the piece's text as spans.
 void collectValueLines(TextPiece &piece)
 {
@@ -149,13 +175,18 @@ LineStream::~LineStream()
 // The next piece of the source's text, or null at its end. Pieces end after a line feed, which no
 // double-byte character and no escape form contains, so each rewrites and decodes on its own and
 // the lines of the pieces are the lines of the whole text.
+//
+// A line longer than a piece is a piece of its own: its windows are rewritten and decoded one
+// after the other into the piece's text, up to the first line feed, so neither its bytes nor its
+// rewritten bytes are ever held whole, and the walk can take the text as it is (wholeLine()).
 std::unique_ptr<TextPiece> LineStream::producePiece(std::unique_ptr<TextPiece> piece)
 {
-    qsizetype want = kPieceBytes;
+    if (m_offset >= m_end)
+        return nullptr;
+    piece->text.resize(0);
+    bool insideLongLine = false;
     for (;;) {
-        if (m_offset >= m_end)
-            return nullptr;
-        const qsizetype asked = std::min(want, m_end - m_offset);
+        const qsizetype asked = std::min(kPieceBytes, m_end - m_offset);
         const QByteArrayView bytes = m_source.bytes(m_offset, asked);
         if (m_source.failed()) {
             m_readFailed = true;
@@ -163,18 +194,30 @@ std::unique_ptr<TextPiece> LineStream::producePiece(std::unique_ptr<TextPiece> p
         }
         // A source that became shorter ends where it ends.
         const bool last = m_offset + asked >= m_end || bytes.size() < asked;
-        const qsizetype cut = last ? bytes.size() : bytes.lastIndexOf('\n') + 1;
-        if (cut == 0 && !last) {
-            want *= 2; // a line longer than a piece
-            continue;
-        }
+        // Up to the last line feed; a long line only up to its own end.
+        qsizetype cut = (insideLongLine ? bytes.indexOf('\n') : bytes.lastIndexOf('\n')) + 1;
+        if (last && !(insideLongLine && cut > 0))
+            cut = bytes.size();
+        const bool lineGoesOn = cut == 0 && !last;
+        if (lineGoesOn)
+            cut = cutInsideLine(bytes);
         tokeniseInto(bytes.first(cut), piece->tokens);
-        piece->text.resize(0);
         m_decoder.append(piece->text, piece->tokens);
-        collectValueLines(*piece);
-        m_offset = last ? m_end : m_offset + cut;
-        return piece;
+        m_offset = last && cut == bytes.size() ? m_end : m_offset + cut;
+        if (!lineGoesOn)
+            break;
+        insideLongLine = true;
     }
+    // The line breaks at the end separate nothing; without them a piece of one line is that line.
+    qsizetype size = piece->text.size();
+    while (size > 0 && (piece->text.at(size - 1) == u'\r' || piece->text.at(size - 1) == u'\n'))
+        --size;
+    piece->text.truncate(size);
+    piece->longLine = insideLongLine;
+    if (insideLongLine)
+        piece->text.squeeze();
+    collectValueLines(*piece);
+    return piece;
 }
 
 void LineStream::runProducer()
@@ -246,6 +289,19 @@ bool LineStream::has(qsizetype index)
         m_lineCount += count;
     }
     return index < m_lineCount;
+}
+
+QString LineStream::wholeLine(qsizetype index) const
+{
+    for (auto live = m_live.rbegin(); live != m_live.rend(); ++live) {
+        if (index >= live->firstLine) {
+            const TextPiece &piece = *live->piece;
+            const TextPiece::Span &span = piece.spans[size_t(index - live->firstLine)];
+            const bool whole = piece.longLine && span.start == 0 && qsizetype(span.length) == piece.text.size();
+            return whole ? piece.text : QString();
+        }
+    }
+    return QString();
 }
 
 QStringView LineStream::olderLine(qsizetype index) const

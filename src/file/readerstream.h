@@ -94,7 +94,8 @@ struct TextPiece
     };
     QString text;
     std::vector<Span> spans;
-    QByteArray tokens; // scratch for the rewritten bytes, kept for the next piece
+    QByteArray tokens;     // scratch for the rewritten bytes, kept for the next piece
+    bool longLine = false; // a line longer than a piece, alone in its piece
 };
 
 // The value lines of a source's text, numbered from 0 across pieces: the lines that still hold
@@ -118,6 +119,10 @@ public:
         }
         return olderLine(index);
     }
+    // Line `index` (as operator[]) sharing its piece's text, when it is all of that text: a line
+    // longer than a piece comes as a piece of its own and is handed over without a copy. Null
+    // otherwise.
+    QString wholeLine(qsizetype index) const;
     // The lines before `index` are no longer needed.
     void releaseBefore(qsizetype index);
     // True when the source could not be read to the end.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/inputfile.h"
 #include "platform/textcodec.h"
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ void tokeniseInto(QByteArrayView raw, QByteArray &out);
 TextCodec::Encoding declaredEncoding(QByteArrayView raw);
 
 // Files above this size are not read.
-constexpr qsizetype kMaxFileBytes = 1000 * 1000 * 1000;
+constexpr qsizetype kMaxFileBytes = InputFile::maxBytes(InputFile::Kind::Schedule);
 
 // Longest element name plus room for a number; a longer run after "<" names nothing.
 constexpr qsizetype kMaxTagName = 24;

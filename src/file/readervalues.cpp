@@ -134,7 +134,7 @@ double bringBackLateYear(double dateTime)
     while (year > 3900)
         year -= 1988;
     const int day = std::min(date.day(), QDate(year, date.month(), 1).daysInMonth());
-    const double time = dateTime - std::trunc(dateTime);
+    const double time = dateTime - std::floor(dateTime);
     return DateTime::fromDate(QDate(year, date.month(), day)) + time;
 }
 
@@ -147,7 +147,15 @@ void makeLengthPositive(TChart &chart, const WorkingCalendar &calendar)
     chart.nissuu = std::fabs(chart.nissuu);
     if (chart.nissuu == 0)
         chart.nissuu = 1;
-    chart.endposition = chart.startposition + chart.nissuu;
+    // The end stays on a day a file can hold, 9999/12/31 at the latest, or a save would write
+    // another end than the chart has; a start on that end moves back to the start of that day.
+    const long double lastEnd = DateTime::fromDate(QDate(9999, 12, 31)) + 1;
+    chart.endposition = std::min<long double>(chart.startposition + chart.nissuu, lastEnd);
+    if (chart.startposition >= chart.endposition) {
+        chart.startposition = chart.endposition - 1;
+        chart.startdate = calendar.DateOf(chart.startposition, false);
+    }
+    chart.nissuu = chart.endposition - chart.startposition;
     chart.enddate = calendar.DateOf(chart.endposition, true);
 }
 

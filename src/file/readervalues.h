@@ -40,7 +40,7 @@ int64_t roundedToInt64(double value);
 double bringBackLateYear(double dateTime);
 
 // A chart length that is not positive becomes its absolute value (one position when it is zero),
-// and the end follows the start.
+// and the end follows the start, up to the end of 9999/12/31 (the last day a file can hold).
 void makeLengthPositive(TChart &chart, const WorkingCalendar &calendar);
 
 // The length from the positions after the walk (0 when no end was read), made positive.

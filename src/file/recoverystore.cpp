@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
+#include "platform/inputfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,11 +82,11 @@ QByteArray RecoveryStore::sideFileText(const Entry &entry)
 
 bool RecoveryStore::readSideFile(const QString &sidePath, Entry &entry)
 {
-    QFile file(sidePath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = InputFile::read(sidePath, InputFile::Kind::RecoveryNote);
+    if (!bytes)
         return false;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     const QJsonObject object = document.object();

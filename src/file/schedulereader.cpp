@@ -8,6 +8,7 @@
 #include "model/datetime.h"
 #include "model/records.h"
 #include "model/textpool.h"
+#include "platform/inputfile.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 
@@ -36,6 +37,7 @@ namespace {
 
 using namespace ScheduleReading;
 using Status = ScheduleReadResult::Status;
+using Damage = ScheduleReadResult::Damage;
 
 // ---------------------------------------------------------------------------------------------
 // Element tables
@@ -285,6 +287,8 @@ public:
     // dropUnfinished().
     void walk();
     void dropUnfinished();
+    // True when the walk ended at the closing root, not at the end of the text.
+    bool reachedClosingRoot() const { return m_reachedClosingRoot; }
 
     double initialViewDate() const { return m_initialViewDate; }
 
@@ -349,6 +353,7 @@ private:
     std::pair<int, int> m_hoursBefore;
 
     double m_initialViewDate;
+    bool m_reachedClosingRoot = false;
     int m_oldTimeScale = 0;
     int m_groupSlot = 0;
     int m_cellFilter = 0; // the cell whose font is being read, 0 outside a cell font
@@ -500,8 +505,11 @@ SharedText ScheduleWalker::sharedLastLine(Range range)
 
 QString ScheduleWalker::joinedLines(Range range)
 {
-    if (range.last - range.first == 1)
+    if (range.last - range.first == 1) {
+        if (QString whole = m_lines.wholeLine(range.first); !whole.isNull())
+            return whole;
         return m_texts.make(m_lines[range.first]);
+    }
     QString text;
     for (qsizetype j = range.first; j < range.last; ++j) {
         if (j > range.first)
@@ -557,8 +565,10 @@ void ScheduleWalker::walk()
         const QStringView line = m_lines[m_i];
         if (line.contains(u"/ >"))
             continue; // an empty element written as a self-closing tag
-        if (hasTag(line, u"schedule", true))
+        if (hasTag(line, u"schedule", true)) {
+            m_reachedClosingRoot = true;
             break;
+        }
         const Found found = recognise(line, kTopNames);
         if (found.id != El::None)
             readTopElement(found);
@@ -626,8 +636,13 @@ void ScheduleWalker::readTopElement(const Found &found)
         }
         break;
     case El::ItemPanel:
-        if (integer(takeValue(found.tag()), &n))
+        if (integer(takeValue(found.tag()), &n)) {
             s.itempanel = (version < 200 && n < 180) ? 180 : n;
+            // The item column's width as the file would give it again: one that the panel does
+            // not hold is the panel less 30, whichever of the two the file gives first (or alone).
+            if (s.itemwidth >= s.itempanel)
+                s.itemwidth = saturated(int64_t(s.itempanel) - 30);
+        }
         break;
     case El::ItemWidth:
         if (integer(takeValue(found.tag()), &n)) {
@@ -954,6 +969,10 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
     m_chartOwner = &item;
     m_openChart = &chart;
     const int version = m_schedule.fileVersion;
+    // Whether a start or an end was read: position 0 is a real one too (1899/12/30 at the start of
+    // the working day), so the positions cannot tell.
+    bool startRead = false;
+    bool endRead = false;
 
     for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
@@ -973,18 +992,25 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
             break;
         case El::StartDate:
             if (date(takeValue(found.tag()), &f)) {
+                // The save keeps the minute: seconds of the file are cut now, so that what a save
+                // writes reads back the same.
+                f = DateTime::wholeMinute(f);
                 chart.startdate = f;
                 chart.startposition = m_calendar.PositionOf(f);
-                if (chart.endposition != 0)
+                startRead = true;
+                if (endRead)
                     chart.nissuu = chart.endposition - chart.startposition;
             }
             break;
         case El::EndDate:
             if (date(takeValue(found.tag()), &f)) {
+                f = DateTime::wholeMinute(f);
                 chart.enddate = f;
                 chart.endposition = m_calendar.PositionOf(f);
-                if (chart.startposition != 0)
-                    chart.nissuu = chart.endposition - chart.startposition;
+                // The length follows this end alone, as if it were the only one: a repeated end
+                // read before it leaves nothing behind, so the save of the chart reads back the same.
+                chart.nissuu = startRead ? chart.endposition - chart.startposition : 0;
+                endRead = true;
                 // Files before 2.00 stored positions: the repair after the walk takes the value
                 // as read and derives the length from it.
                 if (version >= 200)
@@ -1016,9 +1042,9 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
                         hour = 23;
                         minute = 59;
                     }
-                    f = std::trunc(f) + WorkingCalendar::EncodeClockTime(hour, minute, 0, 0);
+                    f = std::floor(f) + WorkingCalendar::EncodeClockTime(hour, minute, 0, 0);
                 }
-                f = bringBackLateYear(f);
+                f = DateTime::wholeMinute(bringBackLateYear(f));
                 (found.id == El::Chakushubi ? chart.chakushubi : chart.jissekibi) = f;
             }
             break;
@@ -1091,8 +1117,11 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
             break;
         }
     }
-    m_chartOwner = nullptr;
-    m_openChart = nullptr;
+    // A chart the text ends inside stays open for dropUnfinished().
+    if (m_lines.has(m_i)) {
+        m_chartOwner = nullptr;
+        m_openChart = nullptr;
+    }
 }
 
 void ScheduleWalker::readEventList(QStringView tag, TItem &item)
@@ -1149,8 +1178,10 @@ void ScheduleWalker::readEvent(QStringView tag, TItem &item)
             break;
         }
     }
-    m_eventOwner = nullptr;
-    m_openEvent = nullptr;
+    if (m_lines.has(m_i)) {
+        m_eventOwner = nullptr;
+        m_openEvent = nullptr;
+    }
 }
 
 void ScheduleWalker::readMemoList(QStringView tag)
@@ -1214,7 +1245,8 @@ void ScheduleWalker::readMemo(QStringView tag)
             break;
         }
     }
-    m_openMemo = nullptr;
+    if (m_lines.has(m_i))
+        m_openMemo = nullptr;
 }
 
 void ScheduleWalker::dropUnfinished()
@@ -1254,6 +1286,26 @@ bool hasScheduleSuffix(const QString &fileName)
     return fileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive);
 }
 
+QString damageText(const QString &fileName, const ScheduleReadResult &result)
+{
+    switch (result.damage) {
+    case Damage::None:
+        break;
+    case Damage::ZeroByte:
+        return QStringLiteral("ファイル %1 は %2 バイト目で壊れています（値 0 のバイト）。"
+                              "そこまでの %3 項目だけを読み込みました。")
+            .arg(fileName)
+            .arg(result.damageOffset + 1)
+            .arg(result.itemsRead);
+    case Damage::CutShort:
+        return QStringLiteral("ファイル %1 は途中で切れています（%2 バイト）。そこまでの %3 項目だけを読み込みました。")
+            .arg(fileName)
+            .arg(result.damageOffset)
+            .arg(result.itemsRead);
+    }
+    return QString();
+}
+
 } // namespace ScheduleReader
 
 namespace {
@@ -1283,16 +1335,23 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
     } catch (const ConversionFailure &conversion) {
         walker.dropUnfinished();
         finishRecords(schedule, calendar);
+        result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
         result.initialViewDate = walker.initialViewDate();
         observer.progressFinished();
         return failure(result, lines.readFailed() ? Status::ReadError : Status::ConversionError,
                        lines.readFailed() ? readErrorText() : conversion.text, observer);
+    }
+    if (!walker.reachedClosingRoot() && !lines.readFailed()) {
+        walker.dropUnfinished();
+        result.damage = facts.end < source.size() ? Damage::ZeroByte : Damage::CutShort;
+        result.damageOffset = facts.end;
     }
     result.initialViewDate = walker.initialViewDate();
     result.subItemColumnsShown = std::any_of(schedule.itemlist.begin(), schedule.itemlist.end(),
                                              [](const auto &item) { return item->subitemvisible; });
     const bool anyItem = !schedule.itemlist.empty();
     finishRecords(schedule, calendar);
+    result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
     observer.progressFinished();
 
     if (lines.readFailed())
@@ -1314,10 +1373,11 @@ ScheduleReadResult ReadSchedule(const QString &fileName, Schedule &schedule, Wor
     if (!ScheduleReader::hasScheduleSuffix(fileName))
         return failure(result, Status::WrongFileType, ScheduleReader::kWrongFileType, observer);
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(result, Status::ReadError,
-                       QStringLiteral("ファイル %1 を開けません。%2").arg(fileName, file.errorString()), observer);
+    QFile file;
+    QString reason;
+    if (!InputFile::open(file, fileName, InputFile::Kind::Schedule, &reason))
+        return failure(result, Status::ReadError, QStringLiteral("ファイル %1 を開けません。%2").arg(fileName, reason),
+                       observer);
     // The file is read in pieces as the walk goes on, so a large file is never held whole.
     FileSource source(file);
     const auto readError = [&] {

@@ -38,7 +38,22 @@ struct ScheduleReadResult
         ReadError,       // the file could not be opened or read
     };
 
+    // Where the schedule stops before its closing root: at a zero byte, which no text of the file
+    // may hold, or at the end of the file. What was read up to there is kept (a record the damage
+    // cuts through is left out) but the rest of the schedule is missing, so saving it over the
+    // file would lose that rest.
+    enum class Damage {
+        None,
+        ZeroByte, // a zero byte at `damageOffset`
+        CutShort, // the file ends at `damageOffset` inside the schedule
+    };
+
     Status status = Status::Loaded;
+    Damage damage = Damage::None;
+    // The byte offset in the file where the damage is.
+    qsizetype damageOffset = 0;
+    // The items read (visible and hidden), damaged or not.
+    int itemsRead = 0;
     // The first day shown: the file's `startdate`, or the schedule's own start when the file has
     // none or the setting `todayStart` is on.
     double initialViewDate = 0;
@@ -48,6 +63,7 @@ struct ScheduleReadResult
     QString message;
 
     bool loaded() const { return status == Status::Loaded; }
+    bool damaged() const { return damage != Damage::None; }
 };
 
 namespace ScheduleReader {
@@ -61,6 +77,10 @@ constexpr int kProgressStep = 10;
 
 // True when `fileName` matches "*.xml", ignoring case.
 bool hasScheduleSuffix(const QString &fileName);
+
+// The message for a damaged read of `fileName`: where the damage is and how many items were read.
+// Empty when `result` is not damaged.
+QString damageText(const QString &fileName, const ScheduleReadResult &result);
 
 } // namespace ScheduleReader
 

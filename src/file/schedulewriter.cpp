@@ -298,7 +298,7 @@ private:
     void writeItem(TItem &item, int columns);
     void writeChart(const TChart &chart);
     void writeEvent(const TEvent &event);
-    void writeMemo(TMemoBox &memo);
+    void writeMemo(TMemoBox &memo, int memoIndex);
 
     bool subItemColumnsShown() const;
 
@@ -358,9 +358,12 @@ QByteArray ScheduleXml::build(bool *lossy, const ScheduleWriting::PieceEncoder::
     close(QStringLiteral("itemlist"));
 
     open(QStringLiteral("memolist"));
+    // A memo's number is the place it takes among the memos written, the one it gets when the
+    // file is read again (memos without text are not written).
+    int written = 0;
     for (auto &memo : m_schedule.memolist) {
         if (!memo->text.isEmpty())
-            writeMemo(*memo);
+            writeMemo(*memo, written++);
     }
     close(QStringLiteral("memolist"));
     close(QStringLiteral("schedule"));
@@ -587,10 +590,10 @@ void ScheduleXml::writeEvent(const TEvent &event)
     close(QStringLiteral("event"));
 }
 
-void ScheduleXml::writeMemo(TMemoBox &memo)
+void ScheduleXml::writeMemo(TMemoBox &memo, int memoIndex)
 {
     open(QStringLiteral("memo"));
-    number(QStringLiteral("memoIndex"), memo.memoIndex);
+    number(QStringLiteral("memoIndex"), memoIndex);
     memo.text = NormaliseBlankLines(memo.text);
     text(QStringLiteral("text"), memo.text);
     number(QStringLiteral("color"), memo.color);
@@ -657,8 +660,12 @@ ScheduleWriteResult WriteSchedule(Schedule &schedule, const WorkingCalendar &cal
         return Failure(Status::Cancelled, Kind::None, QString());
 
     EditLockPause pause(options.editLock);
-    if (!file.commit())
-        return Failure(Status::WriteFailed, Kind::Error, kCannotWrite);
+    QString reason;
+    if (!file.commit(&reason)) {
+        ScheduleWriteResult failed = Failure(Status::WriteFailed, Kind::Error, kCannotWrite);
+        failed.reason = reason;
+        return failed;
+    }
     pause.commit(fileName);
     return {};
 }

@@ -61,6 +61,7 @@ struct ScheduleWriteResult
     Status status = Status::Saved;
     MessageKind kind = MessageKind::None;
     QString message; // the text the caller shows in a box of `kind`; empty when nothing to show
+    QString reason;  // of a failed write: the system's reason (or that the path is no regular file)
 
     bool saved() const { return status == Status::Saved; }
 };

@@ -1,10 +1,10 @@
 #include "file/templatefile.h"
 
 #include "model/calendar.h"
+#include "platform/atomicfile.h"
+#include "platform/inputfile.h"
 #include "platform/textcodec.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -102,10 +102,8 @@ QList<ChartTemplate> read(QByteArrayView bytes, int hoursPerDay)
 
 QList<ChartTemplate> load(const QString &path, int hoursPerDay)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return read(file.readAll(), hoursPerDay);
+    const std::optional<QByteArray> bytes = InputFile::read(path, InputFile::Kind::ChartTemplates);
+    return bytes ? read(*bytes, hoursPerDay) : QList<ChartTemplate>();
 }
 
 QString lineOf(const ChartTemplate &entry)
@@ -133,11 +131,7 @@ QByteArray write(const QList<ChartTemplate> &templates)
 
 bool save(const QString &path, const QList<ChartTemplate> &templates)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(write(templates));
-    return file.commit();
+    return WriteFileAtomically(path, write(templates));
 }
 
 } // namespace ChartTemplateFile

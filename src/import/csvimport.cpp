@@ -6,10 +6,10 @@
 #include "model/itemcolumns.h"
 #include "model/itemlines.h"
 #include "model/records.h"
+#include "platform/inputfile.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -375,16 +375,9 @@ CsvImportResult ImportCsvText(Schedule &schedule, const Settings &settings, cons
 
 bool ReadCsvFile(const QString &path, QString *text, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    const std::optional<QByteArray> bytes = InputFile::read(path, InputFile::Kind::CsvImport, error);
+    if (!bytes)
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return false;
-    }
-    *text = TextCodec::fromCp932(bytes);
+    *text = TextCodec::fromCp932(*bytes);
     return true;
 }

@@ -4,9 +4,9 @@
 #include "records.h"
 
 #include "platform/atomicfile.h"
+#include "platform/inputfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -18,10 +18,11 @@ constexpr qint64 kMsPerHour = 3600000;
 constexpr qint64 kMsPerMinute = 60000;
 constexpr qint64 kMsPerDay = 86400000;
 
-// Clock time of a day number in milliseconds, rounded to the millisecond like a time decoder.
+// Clock time of a day number in milliseconds, rounded to the millisecond like a time decoder. As
+// in DateTime::toDate() time runs forward before day 0 too: the clock is what lies above the day.
 qint64 clockMilliseconds(long double value)
 {
-    const long double fraction = std::fabs(value - std::trunc(value));
+    const long double fraction = value - std::floor(value);
     return qint64(std::llround(fraction * kMsPerDay));
 }
 
@@ -59,7 +60,7 @@ bool WorkingCalendar::isListedHoliday(double date) const
 int WorkingCalendar::weekdayOf(double date)
 {
     // Day 0 (1899-12-30) was a Saturday.
-    const qint64 day = qint64(std::trunc(date));
+    const qint64 day = qint64(std::floor(date));
     return int(((day + 6) % 7 + 7) % 7);
 }
 
@@ -75,7 +76,7 @@ long double WorkingCalendar::PositionOf(double dateTime) const
 {
     if (dateTime == 0)
         return 0;
-    const long double day = std::trunc(dateTime);
+    const long double day = std::floor(dateTime);
     qint64 clock = clockMilliseconds(dateTime);
     // 23:59 (any seconds) stands for the end of the day.
     if (clock >= 23 * kMsPerHour + 59 * kMsPerMinute)
@@ -91,7 +92,7 @@ long double WorkingCalendar::PositionOf(double dateTime) const
 
 double WorkingCalendar::DateOf(long double position, bool asEnd) const
 {
-    const long double day = std::trunc(position);
+    const long double day = std::floor(position);
     const long double fraction = position - day;
     const qint64 fractionMs = clockMilliseconds(fraction);
     if (asEnd && fractionMs < 1000) {
@@ -130,13 +131,13 @@ long double WorkingCalendar::WorkingLength(const TChart &chart) const
 {
     const long double startPosition = chart.startposition;
     const long double endPosition = chart.endposition;
-    const long double startDay = std::trunc(startPosition);
-    const long double endDay = std::trunc(endPosition);
+    const long double startDay = std::floor(startPosition);
+    const long double endDay = std::floor(endPosition);
 
     // Only days between the start and end position days can change the length; walking the
     // calendar span outside them would find nothing to subtract.
-    const double firstDay = std::max(std::trunc(chart.startdate), double(std::min(startDay, endDay)));
-    const double lastDay = std::min(std::trunc(chart.enddate), double(std::max(startDay, endDay)));
+    const double firstDay = std::max(std::floor(chart.startdate), double(std::min(startDay, endDay)));
+    const double lastDay = std::min(std::floor(chart.enddate), double(std::max(startDay, endDay)));
 
     long double length = chart.nissuu;
     // Returns true when the walk ends (the chart's end day was reached).
@@ -209,7 +210,7 @@ int WorkingCalendar::IsoWeekNumber(double date)
     const double newYear = DateTime::fromDate(QDate(year, 1, 1));
     // Offset by the weekday of 1 January, Sunday first.
     static constexpr int kOffset[7] = {6, 7, 8, 9, 10, 4, 5};
-    const int week = int((kOffset[weekdayOf(newYear)] + (std::trunc(date) - newYear)) / 7);
+    const int week = int((kOffset[weekdayOf(newYear)] + (std::floor(date) - newYear)) / 7);
     if (week == 0)
         return IsoWeekNumber(DateTime::fromDate(QDate(year - 1, 12, 31)));
     if (week == 53) {
@@ -220,12 +221,16 @@ int WorkingCalendar::IsoWeekNumber(double date)
     return week;
 }
 
-bool WorkingCalendar::LoadCalendarFile()
+bool WorkingCalendar::LoadCalendarFile(QString *problem)
 {
-    QFile file(calendarFilePath());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    QString reason;
+    std::optional<QByteArray> read = InputFile::read(calendarFilePath(), InputFile::Kind::Holidays, &reason);
+    if (!read) {
+        if (problem && QFileInfo::exists(calendarFilePath()))
+            *problem = reason;
         return false;
-    QByteArray bytes = file.readAll();
+    }
+    QByteArray bytes = std::move(*read);
     if (bytes.startsWith("\xEF\xBB\xBF")) // a byte-order mark left by an editor
         bytes.remove(0, 3);
     // Dates are plain ASCII digits and slashes.
@@ -273,11 +278,16 @@ QString withSeparator(const QString &folder)
 } // namespace
 
 bool LocateCalendarAtStartup(WorkingCalendar &calendar, const QString &dateIniDir, const QString &dataFolder,
-                             const QString &programFilesFolder)
+                             const QString &programFilesFolder, QString *problem)
 {
     calendar.dateIniDir = withSeparator(dateIniDir);
     calendar.setHolidayList({});
-    calendar.LoadCalendarFile();
+    QString refusal;
+    calendar.LoadCalendarFile(&refusal);
+    if (problem)
+        *problem = refusal;
+    if (!refusal.isEmpty())
+        return false;
 
 #ifdef Q_OS_WIN
     constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
@@ -296,11 +306,11 @@ bool LocateCalendarAtStartup(WorkingCalendar &calendar, const QString &dateIniDi
 bool ChangeCalendarFolder(WorkingCalendar &calendar, const QString &newFolder)
 {
     calendar.dateIniDir = withSeparator(newFolder);
-    if (calendar.LoadCalendarFile())
+    QString problem;
+    if (calendar.LoadCalendarFile(&problem))
         return true;
-    const QFileInfo existing(calendar.calendarFilePath());
     // Never replace a calendar file that exists but could not be read.
-    if (existing.exists() && !existing.isReadable())
+    if (!problem.isEmpty())
         return false;
     return calendar.SaveCalendarFile();
 }

@@ -53,7 +53,12 @@ public:
     static int IsoWeekNumber(double date);
 
     QString calendarFilePath() const { return dateIniDir + QStringLiteral("Date.ini"); }
-    bool LoadCalendarFile();
+    // Reads the holidays of calendarFilePath(); false when the file is missing or refused (a
+    // device, a FIFO, a file above the holiday cap), with the reason of a refusal in `problem`.
+    bool LoadCalendarFile(QString *problem = nullptr);
+    // The notice of a holiday file that is there but was not read: %1 the path, %2 the reason.
+    static inline const QString kHolidaysNotRead =
+        QStringLiteral("休日ファイル %1 を読み込めません。%2\n休日の指定なしで続けます。");
     bool SaveCalendarFile() const;
 
 private:
@@ -70,9 +75,11 @@ private:
 // Start-up: takes `dateIniDir` (the setting), loads the holidays from there and, when that folder
 // lies inside `programFilesFolder`, moves the calendar file to `dataFolder` (the holidays just read
 // are saved there). An empty `programFilesFolder` means the system has no such folder. Returns
-// true when the calendar moved, so the caller can keep the new folder in the settings.
+// true when the calendar moved, so the caller can keep the new folder in the settings. A calendar
+// file that is there but refused (see LoadCalendarFile) leaves no holidays, stays where it is, and
+// its reason goes to `problem` for the caller to tell (kHolidaysNotRead).
 bool LocateCalendarAtStartup(WorkingCalendar &calendar, const QString &dateIniDir, const QString &dataFolder,
-                             const QString &programFilesFolder);
+                             const QString &programFilesFolder, QString *problem = nullptr);
 
 // The calendar folder was changed in the options: the new folder is taken and its calendar file
 // loaded; when no holidays load from there, the list the calendar holds is saved into it. Returns

@@ -7,9 +7,16 @@ namespace DateTime {
 
 int millisecondsOfDay(double dayNumber)
 {
-    double fraction = std::fabs(dayNumber - std::trunc(dayNumber));
+    const double fraction = dayNumber - std::floor(dayNumber);
     int ms = int(std::llround(fraction * 86400000.0));
     return ms >= 86400000 ? 86399999 : ms;
+}
+
+double wholeMinute(double dayNumber)
+{
+    const int minutes = millisecondsOfDay(dayNumber) / 60000;
+    // The same sum parse() makes of the text.
+    return fromDate(toDate(dayNumber)) + (minutes * 60) / 86400.0;
 }
 
 double fromDateTime(const QDateTime &moment)

@@ -1,7 +1,19 @@
 #include "atomicfile.h"
 
+#include "platform/inputfile.h"
+
+#include <QFileInfo>
+
+// QSaveFile itself writes through a symbolic link to the link's target; what the path leads to
+// is checked here, so that nothing but a regular file is ever replaced.
 AtomicFileWriter::AtomicFileWriter(const QString &path) : m_file(path)
 {
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) {
+        m_refusal = InputFile::kNotRegularFile;
+        m_failed = true;
+        return;
+    }
     m_failed = !m_file.open(QIODevice::WriteOnly);
 }
 
@@ -19,7 +31,7 @@ bool AtomicFileWriter::commit(QString *errorString)
     if (written && m_file.commit())
         return true;
     if (errorString)
-        *errorString = m_file.errorString();
+        *errorString = m_refusal.isEmpty() ? m_file.errorString() : m_refusal;
     m_file.cancelWriting();
     m_failed = true;
     return false;

@@ -7,6 +7,10 @@
 // Replaces the file at `path` with `bytes` in one step: the bytes go to a temporary file beside it,
 // which takes the old file's place only when everything was written. A failed write leaves the old
 // file whole. `errorString` receives the reason on failure.
+//
+// Only a regular file is ever replaced: a path that is a folder, a device or a FIFO (itself or
+// through a symbolic link) is refused. A symbolic link is written through: its target is
+// replaced and the link stays.
 bool WriteFileAtomically(const QString &path, QByteArrayView bytes, QString *errorString = nullptr);
 
 // The same replacement for a file written in parts: the parts go to a temporary file beside
@@ -28,4 +32,6 @@ public:
 private:
     QSaveFile m_file;
     bool m_failed = false;
+    QString m_refusal; // why the path is not written at all
+
 };

@@ -1,9 +1,11 @@
 #include "platform/fileassociation.h"
 
+#include "platform/atomicfile.h"
+#include "platform/inputfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <optional>
@@ -134,13 +136,13 @@ struct FileContent
 std::optional<FileContent> readFile(const QString &path)
 {
     FileContent content;
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return content;
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = InputFile::read(path, InputFile::Kind::AssociationList);
+    if (!bytes)
         return std::nullopt;
     content.exists = true;
-    content.bytes = file.readAll();
+    content.bytes = std::move(*bytes);
     return content;
 }
 
@@ -148,8 +150,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileAtomically(path, bytes);
 }
 
 // Puts `content` back as it was before we wrote: its old bytes, or no file at all.

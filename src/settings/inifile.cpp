@@ -1,9 +1,9 @@
 #include "inifile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/inputfile.h"
 #include "platform/textcodec.h"
 
-#include <QFile>
 
 namespace {
 
@@ -110,15 +110,11 @@ QByteArray IniFile::toBytes() const
     return QByteArray(kUtf8Mark) + TextCodec::toUtf8(text);
 }
 
-bool IniFile::load(const QString &path)
+bool IniFile::load(const QString &path, QString *errorString)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        parse({});
-        return false;
-    }
-    parse(file.readAll());
-    return true;
+    const std::optional<QByteArray> bytes = InputFile::read(path, InputFile::Kind::Settings, errorString);
+    parse(bytes ? QByteArrayView(*bytes) : QByteArrayView());
+    return bytes.has_value();
 }
 
 bool IniFile::save(const QString &path, QString *errorString) const

@@ -30,8 +30,9 @@ public:
     // when some character has no CP932 form.
     QByteArray toBytes() const;
 
-    // Reads `path`. A missing or unreadable file leaves the content empty and returns false.
-    bool load(const QString &path);
+    // Reads `path`. A missing or unreadable file (a device, a FIFO or a file above the settings
+    // cap included) leaves the content empty and returns false, with the reason in `errorString`.
+    bool load(const QString &path, QString *errorString = nullptr);
     // Replaces `path` atomically; on failure the old file stays whole and `errorString` tells why.
     bool save(const QString &path, QString *errorString = nullptr) const;
 

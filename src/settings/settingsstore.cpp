@@ -345,11 +345,13 @@ bool ToolbarPositionsRestorable(const QString &version)
     return ok && number >= 2.18;
 }
 
-void LoadSettings(const QString &path, Settings &settings, const QString &dataFolder,
-                  const QString &protectedFolder)
+QString LoadSettings(const QString &path, Settings &settings, const QString &dataFolder,
+                     const QString &protectedFolder)
 {
     IniFile ini;
-    ini.load(path);
+    QString problem;
+    if (!ini.load(path, &problem) && !QFileInfo::exists(path))
+        problem.clear();
 
     readPlacement(ini, settings.Form);
     KeyReader reader(ini);
@@ -373,6 +375,7 @@ void LoadSettings(const QString &path, Settings &settings, const QString &dataFo
         if (!file.isEmpty())
             settings.recentFiles.append(file);
     }
+    return problem;
 }
 
 bool SaveSettings(const QString &path, const Settings &settings)

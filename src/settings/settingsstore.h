@@ -18,7 +18,12 @@ inline constexpr const char kSettingsVersion[] = "2.80";
 // is cleared first. Toolbar positions are read only when the file's `Version` reads as a number
 // of at least 2.18. The recent-files list and the toolbar positions are replaced by what the file
 // holds. A missing file leaves every other value as it was, apart from the backup folder rule.
-void LoadSettings(const QString &path, Settings &settings, const QString &dataFolder,
+// A file that is there but cannot be read (a device, a FIFO, a file above the settings cap) is
+// treated as missing; the result is then the reason, else empty.
+// The notice of a settings file that is there but was not read: %1 the path, %2 the reason.
+inline const QString kSettingsNotRead = QStringLiteral("設定ファイル %1 を読み込めません。%2\n既定の設定を使います。");
+
+QString LoadSettings(const QString &path, Settings &settings, const QString &dataFolder,
                   const QString &protectedFolder = QString());
 
 // Writes every setting to `path`, keeping the sections, keys and lines of an existing file that

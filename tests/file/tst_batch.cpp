@@ -6,18 +6,22 @@
 #include "model/datetime.h"
 #include "model/records.h"
 #include "platform/clock.h"
+#include "platform/inputfile.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 #include "support/testfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +58,11 @@ private slots:
     void lossyConvertRefusedUnlessAsked();
     void wrongCommandLine_data();
     void wrongCommandLine();
+    void helpListsEveryCommand_data();
+    void helpListsEveryCommand();
+    void specialFilesRefusedAtOnce_data();
+    void specialFilesRefusedAtOnce();
+    void writeFailureNamesFileAndReason();
     void exportPngPaintsTheView();
     void exportPngOfBadFileFails();
     void importCsvMergesAndSaves();
@@ -157,6 +166,13 @@ void tst_Batch::dumpOfBadFileFails_data()
         << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n<schedule>\r\n</schedule>\r\n")
         << "データが正しくありません";
     QTest::newRow("not xml") << "bad.txt" << QByteArray("x") << "ファイルの種類が違います";
+    // A damaged schedule loads only its first items; the message names the file (FILE).
+    const QByteArray whole = TestFiles::read(kFixture);
+    const qsizetype secondItem = whole.indexOf("<item>", whole.indexOf("<item>") + 1);
+    QTest::newRow("zero byte in the item list")
+        << "bad.xml" << QByteArray(whole).insert(secondItem, '\0')
+        << QStringLiteral("FILE は %1 バイト目で壊れています").arg(secondItem + 1);
+    QTest::newRow("cut short") << "bad.xml" << whole.first(secondItem) << "FILE は途中で切れています";
 }
 
 void tst_Batch::dumpOfBadFileFails()
@@ -166,6 +182,7 @@ void tst_Batch::dumpOfBadFileFails()
     QFETCH(QString, message);
     const QString path = m_dir->filePath(name);
     QVERIFY(TestFiles::write(path, bytes));
+    message.replace(QStringLiteral("FILE"), path);
     const Run dump = run({QStringLiteral("--dump"), path, QStringLiteral("--ini"), m_ini});
     QCOMPARE(dump.exitCode, 1);
     QVERIFY(dump.out.isEmpty());
@@ -265,6 +282,81 @@ void tst_Batch::wrongCommandLine()
     QCOMPARE(wrong.exitCode, 2);
     QVERIFY(wrong.err.contains(QStringLiteral("使い方")));
     QVERIFY(wrong.out.isEmpty());
+}
+
+// The seven command lines as the README gives them.
+void tst_Batch::helpListsEveryCommand_data()
+{
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("dump") << "kelvaro2 --dump FILE.xml [--ini FILE]";
+    QTest::newRow("convert") << "kelvaro2 --convert IN.xml OUT.xml [--encoding Shift_JIS|UTF-8] [--ini FILE] [--lossy]";
+    QTest::newRow("export-png") << "kelvaro2 --export-png FILE.xml OUT.png [--size WxH] [--start yyyy/mm/dd] "
+                                   "[--scale DAYS] [--ini FILE]";
+    QTest::newRow("print-pdf") << "kelvaro2 --print-pdf FILE.xml OUT.pdf [--ini FILE] [--from N --to M]";
+    QTest::newRow("import-csv") << "kelvaro2 --import-csv FILE.xml DATA.csv OUT.xml [--ini FILE]";
+    QTest::newRow("export-csv") << "kelvaro2 --export-csv FILE.xml OUT.csv [--ini FILE] [--title|--no-title] "
+                                   "[--with-time] [--all] [--encoding Shift_JIS|UTF-8] [--lossy]";
+    QTest::newRow("print-list") << "kelvaro2 --print-list FILE.xml OUT.pdf [--ini FILE] [--landscape]";
+}
+
+void tst_Batch::helpListsEveryCommand()
+{
+    QFETCH(QString, usage);
+    const Run help = run({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(help.out).contains(usage), help.out.constData());
+}
+
+// A FIFO or a device in the place of an input is refused at once; nothing waits for a writer or
+// reads endless bytes. A settings file that cannot be read is told, and the defaults serve.
+void tst_Batch::specialFilesRefusedAtOnce_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FIFO: a FIFO in the temporary folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QString fixture = kFixture;
+    QTest::newRow("dump of a FIFO") << QStringList{"--dump", "FIFO.xml"} << 1
+                                    << "FIFO.xml を開けません。" + InputFile::kNotRegularFile;
+    QTest::newRow("import of a device") << QStringList{"--import-csv", fixture, "/dev/zero", "out.xml"} << 1
+                                        << "/dev/zero: " + InputFile::kNotRegularFile;
+    QTest::newRow("import of a FIFO") << QStringList{"--import-csv", fixture, "FIFO.xml", "out.xml"} << 1
+                                      << "FIFO.xml: " + InputFile::kNotRegularFile;
+    QTest::newRow("settings in a FIFO") << QStringList{"--dump", fixture, "--ini", "FIFO.xml"} << 0
+                                        << "設定ファイル FIFO.xml を読み込めません。" + InputFile::kNotRegularFile;
+}
+
+void tst_Batch::specialFilesRefusedAtOnce()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const QString fifo = m_dir->filePath("fifo.xml");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    arguments.replaceInStrings(QStringLiteral("FIFO.xml"), fifo);
+    message.replace(QStringLiteral("FIFO.xml"), fifo);
+    const Run refused = run(arguments);
+    QCOMPARE(refused.exitCode, exitCode);
+    QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+    QVERIFY(!QFile::exists(m_dir->filePath("out.xml")));
+}
+
+// After the design's message, the file and the system's reason; a FIFO at the output path stays.
+void tst_Batch::writeFailureNamesFileAndReason()
+{
+    const QString fifo = m_dir->filePath("out.xml");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const Run convert = run({QStringLiteral("--convert"), kFixture, fifo, QStringLiteral("--ini"), m_ini});
+    QCOMPARE(convert.exitCode, 1);
+    QVERIFY2(convert.err.contains(QStringLiteral("このファイル、またはフォルダに書き込みできません。\n") + fifo + ": "
+                                  + InputFile::kNotRegularFile),
+             qPrintable(convert.err));
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+
+    const QString missingFolder = m_dir->filePath("missing/out.xml");
+    const Run nowhere = run({QStringLiteral("--convert"), kFixture, missingFolder, QStringLiteral("--ini"), m_ini});
+    QCOMPARE(nowhere.exitCode, 1);
+    QVERIFY2(nowhere.err.contains(missingFolder + ": "), qPrintable(nowhere.err));
+    QVERIFY(!nowhere.err.endsWith(missingFolder + ": \n"));
 }
 
 namespace {

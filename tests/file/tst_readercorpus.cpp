@@ -85,6 +85,9 @@ void tst_ReaderCorpus::replay()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     if (result.status != ScheduleReadResult::Status::BadData)
         QCOMPARE(observer.finished, 1);
+    // And a save of it reads back to the same save.
+    const QString resaved = ScheduleConsistency::problemSavingTwice(schedule, calendar, Settings());
+    QVERIFY2(resaved.isEmpty(), qPrintable(resaved));
 }
 
 void tst_ReaderCorpus::settingsFiles_data()

@@ -279,6 +279,8 @@ private slots:
     void savedScheduleReadsBack_data();
     void savedScheduleReadsBack();
     void emptyRemarkLinesDropped();
+    void savedReadFileIsAFixedPoint_data();
+    void savedReadFileIsAFixedPoint();
 };
 
 void tst_RoundTrip::savedScheduleReadsBack_data()
@@ -359,6 +361,66 @@ void tst_RoundTrip::emptyRemarkLinesDropped()
     QCOMPARE(copy.itemlist[0]->chartlist[0]->bikou, QStringLiteral("p\r\nq"));
     QCOMPARE(copy.itemlist[0]->text, QStringLiteral("設計\r\n　\r\n確認<済>"));
     QCOMPARE(copy.memolist[0]->text, QStringLiteral("メモ<1>\r\n　\r\n終わり"));
+}
+
+// A file that is read, saved, read again and saved again gives the same bytes both times, and the
+// chart's dates are the ones the first save wrote.
+void tst_RoundTrip::savedReadFileIsAFixedPoint_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("start"); // as the file holds them
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("savedStart"); // as the first save writes them
+    QTest::addColumn<QString>("savedEnd");
+    // Before 2.00 the dates held positions; 05:00 is 0.2083 of a position, 1 h 52.5 min of a
+    // working day of 9 hours from 08:00.
+    QTest::newRow("old file, sub-minute end") << "1.90" << "2008/04/01 00:00" << "2008/04/03 05:00"
+                                              << "2008/04/01 08:00" << "2008/04/03 09:52";
+    QTest::newRow("seconds in the dates") << "2.80" << "2008/04/01 08:00:30" << "2008/04/02 12:30:59"
+                                          << "2008/04/01 08:00" << "2008/04/02 12:30";
+    QTest::newRow("before day 0") << "2.80" << "1850/05/01 08:00" << "1850/05/03 12:30" << "1850/05/01 08:00"
+                                  << "1850/05/03 12:30";
+    QTest::newRow("across day 0") << "2.80" << "1899/12/28 10:15" << "1900/01/02 16:45" << "1899/12/28 10:15"
+                                  << "1900/01/02 16:45";
+}
+
+void tst_RoundTrip::savedReadFileIsAFixedPoint()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, savedStart);
+    QFETCH(QString, savedEnd);
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"
+                                        "<?xml-stylesheet type=\"text/xsl\" href=\"k.xsl\" media=\"mozilla5\"?>\r\n"
+                                        "<schedule>\r\n<version>%1</version>\r\n<starthour>8</starthour>\r\n"
+                                        "<endhour>17</endhour>\r\n<itemlist>\r\n<item>\r\n<height>50</height>\r\n"
+                                        "<chartlist>\r\n<chart>\r\n<startdate>%2</startdate>\r\n"
+                                        "<enddate>%3</enddate>\r\n<line>0</line>\r\n<chakushubi>%2</chakushubi>\r\n"
+                                        "</chart>\r\n</chartlist>\r\n</item>\r\n</itemlist>\r\n</schedule>\r\n")
+                             .arg(version, start, end);
+    QTemporaryDir dir;
+    const QString read = dir.filePath("read.xml");
+    QVERIFY(TestFiles::write(read, text.toLatin1()));
+    Settings settings(QStringLiteral("/opt/kelvaro2/"));
+    const ScheduleWriteOptions options = ScheduleWriteOptions::fromSettings(settings, QStringLiteral("/opt/kelvaro2/"));
+    // Read `from` and save it as `to`.
+    const auto resave = [&](const QString &from, const QString &to) {
+        WorkingCalendar calendar;
+        Schedule schedule;
+        schedule.InitNewSchedule(day(2020, 6, 1));
+        NoPrompts observer;
+        return ReadSchedule(from, schedule, calendar, settings, observer).loaded()
+               && WriteSchedule(schedule, calendar, to, options).saved();
+    };
+    const QString first = dir.filePath("first.xml");
+    const QString second = dir.filePath("second.xml");
+    QVERIFY(resave(read, first));
+    QVERIFY(resave(first, second));
+    const QByteArray saved = TestFiles::read(first);
+    QVERIFY2(saved.contains("<startdate>" + savedStart.toLatin1() + "</startdate>"), saved.constData());
+    QVERIFY2(saved.contains("<enddate>" + savedEnd.toLatin1() + "</enddate>"), saved.constData());
+    QCOMPARE(TestFiles::read(second), saved);
 }
 
 QTEST_GUILESS_MAIN(tst_RoundTrip)

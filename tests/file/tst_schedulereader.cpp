@@ -236,12 +236,16 @@ private slots:
     void groups();
     void memoAnchors();
     void conversionErrorKeepsRecordsConsistent();
+    void damageKeepsWhatWasRead_data();
+    void damageKeepsWhatWasRead();
     void chartIdsAfterAnyLoad_data();
     void chartIdsAfterAnyLoad();
     void todayStartIgnoresStartDate();
     void largeFileReadsWhole_data();
     void largeFileReadsWhole();
     void largeFileOfOneLine();
+    void longLineReadInWindows_data();
+    void longLineReadInWindows();
     void linesShareTheirReadCells();
     void chartsShareTheirReadNames();
     void readTextsSitSideBySide();
@@ -746,6 +750,54 @@ void tst_ScheduleReader::conversionErrorKeepsRecordsConsistent()
     QCOMPARE(double(kept.nissuu), 2.0);
 }
 
+// A zero byte or the end of the file before the closing root is damage: the items up to it are
+// kept, the chart it cuts through is not, and the result says where and how many items.
+void tst_ScheduleReader::damageKeepsWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ScheduleReadResult::Damage>("damage");
+    QTest::addColumn<qsizetype>("offset");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("chartsOfLastItem");
+
+    const QString charts = QStringLiteral("<chartlist>\r\n") + chartOn(0) + QStringLiteral("</chartlist>\r\n");
+    const QByteArray whole = TextCodec::toCp932(doc({}, item(charts) + item(charts) + item(charts)));
+    // Inside the third item's chart, between its start and its end.
+    const qsizetype cut = whole.indexOf("<enddate>", whole.lastIndexOf("<chart>"));
+    using D = ScheduleReadResult::Damage;
+    QTest::newRow("whole") << whole << D::None << qsizetype(0) << 3 << 1;
+    QTest::newRow("zero byte") << QByteArray(whole).insert(cut, '\0') << D::ZeroByte << cut << 3 << 0;
+    QTest::newRow("cut short") << whole.first(cut) << D::CutShort << cut << 3 << 0;
+    QTest::newRow("cut before the closing root")
+        << whole.first(whole.indexOf("</schedule>")) << D::CutShort << whole.indexOf("</schedule>") << 3 << 1;
+    QTest::newRow("zero byte after the closing root") << whole + QByteArray(4, '\0') << D::None << qsizetype(0) << 3
+                                                      << 1;
+}
+
+void tst_ScheduleReader::damageKeepsWhatWasRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(ScheduleReadResult::Damage, damage);
+    QFETCH(qsizetype, offset);
+    QFETCH(int, items);
+    QFETCH(int, chartsOfLastItem);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, bytes);
+    auto loaded = load(path);
+    QCOMPARE(loaded->result.status, ScheduleReadResult::Status::Loaded);
+    QCOMPARE(loaded->result.damage, damage);
+    QCOMPARE(loaded->result.damageOffset, offset);
+    QCOMPARE(loaded->result.itemsRead, items);
+    QCOMPARE(int(loaded->schedule.itemlist.size()), items);
+    QCOMPARE(int(loaded->schedule.itemlist.back()->chartlist.size()), chartsOfLastItem);
+    // The caller shows the damage; the reader reports no failure of its own.
+    QVERIFY(loaded->observer.failures.isEmpty());
+    const QString text = ScheduleReader::damageText(path, loaded->result);
+    QCOMPARE(text.isEmpty(), damage == ScheduleReadResult::Damage::None);
+    if (!text.isEmpty())
+        QVERIFY2(text.contains(path) && text.contains(QStringLiteral("3 項目")), qPrintable(text));
+}
+
 void tst_ScheduleReader::chartIdsAfterAnyLoad_data()
 {
     QTest::addColumn<QString>("charts");
@@ -864,6 +916,42 @@ void tst_ScheduleReader::largeFileOfOneLine()
     QCOMPARE(loaded->observer.maximum, (kItems + 1) * ScheduleReader::kProgressStep);
     QCOMPARE(loaded->item(kItems - 1).text, QStringLiteral("第%1工程").arg(kItems - 1));
     QCOMPARE(loaded->item(kItems).text, longText);
+}
+
+// A line longer than a piece of the reader (512 KiB) is rewritten and decoded window by window
+// from its start: an escape form or a double-byte character across a window's border reads as in
+// one piece, and the lines after it are read as usual.
+void tst_ScheduleReader::longLineReadInWindows_data()
+{
+    constexpr qsizetype kWindow = qsizetype(512) << 10;
+    QTest::addColumn<QByteArray>("value"); // Shift_JIS bytes of the one-line text
+    QTest::addColumn<QString>("text");
+    for (const int quoteBeforeBorder : {1, 2, 3}) {
+        const QByteArray before(kWindow - quoteBeforeBorder, 'a');
+        const QByteArray after(3 * kWindow, 'b');
+        QTest::addRow("escape form, quote %d before the border", quoteBeforeBorder)
+            << before + "\"<\"" + after << QString::fromLatin1(before + '<' + after);
+    }
+    const QString kanji(kWindow, QChar(u'漢'));
+    QTest::newRow("double-byte characters across the borders")
+        << "a" + TextCodec::toCp932(kanji) << QStringLiteral("a") + kanji;
+}
+
+void tst_ScheduleReader::longLineReadInWindows()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, text);
+    const QByteArray marker("@@text@@");
+    QByteArray bytes = TextCodec::toCp932(doc({}, item(el(QStringLiteral("text"), QString::fromLatin1(marker)))
+                                                   + item(el(QStringLiteral("text"), QStringLiteral("後")))));
+    bytes.replace(marker, value);
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, bytes));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QCOMPARE(loaded->schedule.itemlist.size(), size_t(2));
+    QCOMPARE(loaded->item(0).text.size(), text.size());
+    QVERIFY(loaded->item(0).text == text);
+    QCOMPARE(loaded->item(1).text, QStringLiteral("後"));
 }
 
 // Lines whose cells the file leaves as they were, or gives the values of the line before, share

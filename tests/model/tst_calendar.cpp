@@ -1,6 +1,7 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
+#include "platform/inputfile.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -9,6 +10,9 @@
 #include <QtTest>
 
 #include <cmath>
+
+#include <sys/stat.h>
+#include <limits>
 
 namespace {
 
@@ -46,6 +50,8 @@ private Q_SLOTS:
     void dateOf_data();
     void dateOf();
     void positionAndDateRoundTrip();
+    void datesBeforeDayZero_data();
+    void datesBeforeDayZero();
     void splitWorkingLength_data();
     void splitWorkingLength();
     void isHoliday();
@@ -64,6 +70,7 @@ private Q_SLOTS:
     void startupKeepsFolderWithoutProgramFiles();
     void startupMovesOutOfProgramFiles();
     void changeFolder();
+    void refusedCalendarFileIsKept();
 };
 
 void TestCalendar::hoursPerDay_data()
@@ -194,6 +201,46 @@ void TestCalendar::positionAndDateRoundTrip()
     calendar.setWorkingHours(0, 24);
     const double lastMoment = calendar.DateOf(day(2024, 5, 2), true);
     QCOMPARE(double(calendar.PositionOf(lastMoment)), day(2024, 5, 2));
+}
+
+// Time runs forward before day 0 as after it: a day number is its day plus the time of day, so
+// -0.75 is six in the morning of the day before day 0. Text, day number and position convert both
+// ways exactly (working day 08:00 to 17:00).
+void TestCalendar::datesBeforeDayZero_data()
+{
+    QTest::addColumn<double>("dayNumber");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("position"); // NaN: outside the working day, not converted back
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("-0.75") << -0.75 << "1899/12/29 06:00" << nan;
+    QTest::newRow("-0.25") << -0.25 << "1899/12/29 18:00" << nan;
+    QTest::newRow("-0.5") << -0.5 << "1899/12/29 12:00" << -1 + 4.0 / 9;
+    QTest::newRow("-1.5") << -1.5 << "1899/12/28 12:00" << -2 + 4.0 / 9;
+    QTest::newRow("-1 and 8:00") << -1 + 8.0 / 24 << "1899/12/29 08:00" << -1.0;
+    QTest::newRow("1850/05/01 08:00") << -18140 + 8.0 / 24 << "1850/05/01 08:00" << -18140.0;
+    QTest::newRow("1850/05/01 16:59") << -18140 + (16 * 60 + 59) / 1440.0 << "1850/05/01 16:59"
+                                      << -18140 + (8 * 60 + 59) / 540.0;
+    QTest::newRow("1600/03/01 12:30") << -109511 + 12.5 / 24 << "1600/03/01 12:30" << -109511 + 0.5;
+    QTest::newRow("0.25 after day 0") << 0.25 << "1899/12/30 06:00" << nan;
+}
+
+void TestCalendar::datesBeforeDayZero()
+{
+    QFETCH(double, dayNumber);
+    QFETCH(QString, text);
+    QFETCH(double, position);
+    QCOMPARE(DateTime::formatDateTime(dayNumber), text);
+    double parsed = 0;
+    QVERIFY(DateTime::parse(text, &parsed));
+    QVERIFY2(std::fabs(parsed - dayNumber) < kTolerance, qPrintable(QString::number(parsed, 'f', 10)));
+    QCOMPARE(DateTime::wholeMinute(dayNumber), parsed);
+    if (std::isnan(position))
+        return;
+    WorkingCalendar calendar;
+    calendar.setWorkingHours(8, 17);
+    const long double at = calendar.PositionOf(dayNumber);
+    QVERIFY2(std::fabs(double(at) - position) < kTolerance, qPrintable(QString::number(double(at), 'f', 10)));
+    QCOMPARE(DateTime::formatDateTime(calendar.DateOf(at, false)), text);
 }
 
 void TestCalendar::splitWorkingLength_data()
@@ -438,6 +485,34 @@ void TestCalendar::changeFolder()
     QVERIFY(ChangeCalendarFolder(calendar, dataFolder()));
     QCOMPARE(calendar.holidayList().size(), 3);
     QVERIFY(!calendar.IsHoliday(day(2024, 5, 7)) && calendar.IsHoliday(day(2024, 5, 3)));
+}
+
+// A Date.ini that is a FIFO or larger than its 16 MiB cap is not read and never replaced: the
+// holidays stay empty and the reason is told, at start-up and on a change of folder alike.
+void TestCalendar::refusedCalendarFileIsKept()
+{
+    QTemporaryDir programFiles;
+    QTemporaryDir data;
+    const QString fifo = programFiles.filePath(QStringLiteral("Date.ini"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    WorkingCalendar calendar;
+    calendar.setHolidayList({day(2000, 1, 1)});
+    QString problem;
+    QVERIFY(!LocateCalendarAtStartup(calendar, programFiles.path(), data.path(), programFiles.path(), &problem));
+    QCOMPARE(problem, InputFile::kNotRegularFile);
+    QVERIFY(calendar.holidayList().isEmpty());
+    QVERIFY(!QFile::exists(data.filePath(QStringLiteral("Date.ini"))));
+    QVERIFY(!QFileInfo(fifo).isFile());
+
+    QTemporaryDir large;
+    const QByteArray oversized = QByteArray("2024/05/03\r\n").repeated((16 << 20) / 12 + 1);
+    QVERIFY(oversized.size() > 16 << 20);
+    QVERIFY(TestFiles::write(large.filePath(QStringLiteral("Date.ini")), oversized));
+    calendar.setHolidayList({day(2024, 5, 6)});
+    QVERIFY(!ChangeCalendarFolder(calendar, large.path()));
+    QCOMPARE(TestFiles::read(large.filePath(QStringLiteral("Date.ini"))).size(), oversized.size());
+    QVERIFY(!ChangeCalendarFolder(calendar, programFiles.path()));
+    QVERIFY(!QFileInfo(fifo).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestCalendar)

@@ -1,3 +1,4 @@
+#include "platform/inputfile.h"
 #include "platform/textcodec.h"
 #include "settings/inifile.h"
 #include "settings/settings.h"
@@ -10,6 +11,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -112,6 +114,8 @@ private Q_SLOTS:
     void toolbarPositionsNeedVersion218_data();
     void toolbarPositionsNeedVersion218();
     void failedWriteKeepsOldFile();
+    void unreadableFileMeansDefaultsAndStays_data();
+    void unreadableFileMeansDefaultsAndStays();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -503,6 +507,43 @@ void TestSettings::failedWriteKeepsOldFile()
     QCOMPARE(readBytes(path("Kelvaro2.ini")), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2); // no temporary file left behind
 #endif
+}
+
+// A settings file that is a FIFO or above its 16 MiB cap is not read: the defaults serve, the
+// reason is told, and a save never replaces it.
+void TestSettings::unreadableFileMeansDefaultsAndStays_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << true << InputFile::kNotRegularFile;
+    QTest::newRow("above the cap") << false << InputFile::kTooLarge;
+}
+
+void TestSettings::unreadableFileMeansDefaultsAndStays()
+{
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
+    const QString ini = path("Kelvaro2.ini");
+    // A value other than the default, to tell whether anything was read.
+    const QByteArray changed = "[Chart]\r\nAutoMove=0\r\n";
+    if (fifo) {
+        QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
+    } else {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(changed) == changed.size());
+        QVERIFY(file.resize((16 << 20) + 1));
+    }
+    const Settings defaults(kProgramFolder);
+    Settings settings(kProgramFolder);
+    QCOMPARE(LoadSettings(ini, settings, path("data")), reason);
+    QCOMPARE(settings.AutoMove, defaults.AutoMove);
+    QVERIFY(!SaveSettings(ini, settings));
+    QCOMPARE(QFileInfo(ini).isFile(), !fifo);
+    if (!fifo)
+        QCOMPARE(QFileInfo(ini).size(), (16 << 20) + 1);
+    // A missing file is no problem to tell.
+    QCOMPARE(LoadSettings(path("missing.ini"), settings, path("data")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "file/schedulereader.h"
+#include "file/schedulewriter.h"
+#include "model/calendar.h"
 #include "model/records.h"
+#include "settings/settings.h"
 
 #include <QSet>
 #include <QString>
@@ -84,6 +88,38 @@ inline QString problem(const Schedule &schedule)
             return QStringLiteral("memo on item %1 of %2").arg(memo->itemIndex).arg(itemCount);
     }
     return QString();
+}
+
+// Whether a save of what was read is where saving and reading settle: the bytes written from
+// `schedule`, read back with `settings` and written again, must be the same bytes. The first
+// line that differs, in words; empty when they agree or there is nothing to save. Written in
+// UTF-8, so that no character is replaced on the way.
+inline QString problemSavingTwice(Schedule &schedule, const WorkingCalendar &calendar, const Settings &settings)
+{
+    ScheduleWriteOptions options;
+    options.encoding = QStringLiteral("UTF-8");
+    const QByteArray first = BuildScheduleBytes(schedule, calendar, options);
+    if (first.isEmpty())
+        return QString();
+    Schedule again;
+    again.InitNewSchedule(schedule.projectStDate);
+    WorkingCalendar againCalendar;
+    ScheduleReadObserver quiet;
+    const ScheduleReadResult read = ReadScheduleData(first, again, againCalendar, settings, quiet);
+    if (!read.loaded() || read.damaged())
+        return QStringLiteral("the save does not read back: %1").arg(read.message);
+    const QByteArray second = BuildScheduleBytes(again, againCalendar, options);
+    if (second == first)
+        return QString();
+    const QList<QByteArray> firstLines = first.split('\n');
+    const QList<QByteArray> secondLines = second.split('\n');
+    for (qsizetype i = 0; i < std::min(firstLines.size(), secondLines.size()); ++i) {
+        if (firstLines[i] != secondLines[i])
+            return QStringLiteral("saved again, line %1 reads \"%2\" instead of \"%3\"")
+                .arg(i + 1)
+                .arg(QString::fromUtf8(secondLines[i].trimmed()), QString::fromUtf8(firstLines[i].trimmed()));
+    }
+    return QStringLiteral("saved again, %1 lines instead of %2").arg(secondLines.size()).arg(firstLines.size());
 }
 
 } // namespace ScheduleConsistency

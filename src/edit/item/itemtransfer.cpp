@@ -5,6 +5,7 @@
 #include "model/records.h"
 #include "platform/atomicfile.h"
 #include "platform/editlock.h"
+#include "platform/inputfile.h"
 #include "platform/textcodec.h"
 
 #include <QDir>
@@ -139,10 +140,10 @@ Result TransferItems(Schedule &schedule, const WorkingCalendar &calendar, const 
     TargetText text;
     ScheduleWriteOptions writeOptions = options;
     if (exists) {
-        QFile file(target);
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> bytes = InputFile::read(target, InputFile::Kind::Schedule);
+        if (!bytes)
             return Failure(Status::WriteFailed, kCannotWrite);
-        text = ReadTarget(file.readAll());
+        text = ReadTarget(*bytes);
     } else {
         text.encoding = ScheduleWriter::isUtf8(options.encoding) ? Encoding::Utf8 : Encoding::ShiftJis;
     }
