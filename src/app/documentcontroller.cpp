@@ -75,7 +75,8 @@ QAction *DocumentController::action(const char *name) const
     return BoundAction(m_commands, QLatin1String(name));
 }
 
-void DocumentController::startUp(const StartupFolders &folders, const CommandLine &commandLine)
+void DocumentController::startUp(const StartupFolders &folders, const CommandLine &commandLine,
+                                 const QString &settingsProblem)
 {
     Q_ASSERT(!m_started);
     m_started = true;
@@ -87,9 +88,18 @@ void DocumentController::startUp(const StartupFolders &folders, const CommandLin
 
     // The holidays come from the calendar folder of the settings; a folder the program may not
     // write to gives way to the data folder.
+    QString holidayProblem;
     if (LocateCalendarAtStartup(m_state.calendar, m_state.settings.DateIniDir, folders.dataFolder,
-                                folders.programFilesFolder))
+                                folders.programFilesFolder, &holidayProblem))
         m_state.settings.DateIniDir = m_state.calendar.dateIniDir;
+    // The window starts on the defaults all the same, and says so once.
+    QStringList notices;
+    if (!settingsProblem.isEmpty())
+        notices << kSettingsNotRead.arg(commandLine.settingsPath, settingsProblem);
+    if (!holidayProblem.isEmpty())
+        notices << WorkingCalendar::kHolidaysNotRead.arg(m_state.calendar.calendarFilePath(), holidayProblem);
+    if (!notices.isEmpty())
+        prompts().warning(notices.join(u'\n'));
 
     QString first = commandLine.scheduleFile;
     if (first.isEmpty() && m_state.settings.InitialLoad && !m_state.settings.recentFiles.isEmpty())
@@ -212,6 +222,12 @@ bool DocumentController::loadDocument(const QString &path, bool referenceMode, c
     setModified(false);
     m_state.document.initialViewDate = result.initialViewDate;
 
+    // A damaged file (cut short, a zero byte) shows what could be read, in reference mode: a plain
+    // Save must not replace the file with the part that was read.
+    if (result.loaded() && result.damaged()) {
+        prompts().error(ScheduleReader::damageText(path, result));
+        referenceMode = true;
+    }
     if (result.loaded()) {
         if (!asNew && !QFileInfo(path).fileName().startsWith(kWebTempPrefix)) {
             Document::AddRecentFile(m_state.settings.recentFiles, path);

@@ -46,7 +46,10 @@ public:
     // The document side of the start-up: folders, command line, calendar location, the first file
     // (from the command line or, with `InitialLoad`, the most recent one) or a new document, and
     // the file commands. Run once.
-    void startUp(const StartupFolders &folders, const CommandLine &commandLine);
+    // A settings or holiday file that is there but was not read is told once, before the first
+    // file opens (`settingsProblem` is the settings file's reason, empty when it was read).
+    void startUp(const StartupFolders &folders, const CommandLine &commandLine,
+                 const QString &settingsProblem = QString());
     bool started() const { return m_started; }
 
     // The modified flag; edits set it through the edit path, which this controller follows.

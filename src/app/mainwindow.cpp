@@ -136,9 +136,9 @@ TfrmMain::TfrmMain(const Settings &settings, QWidget *parent)
     applySettings();
 }
 
-void TfrmMain::startUp(const StartupFolders &folders, const CommandLine &commandLine)
+void TfrmMain::startUp(const StartupFolders &folders, const CommandLine &commandLine, const QString &settingsProblem)
 {
-    m_documents->startUp(folders, commandLine);
+    m_documents->startUp(folders, commandLine, settingsProblem);
     showToday();
     setAcceptDrops(true);
 }

@@ -61,7 +61,9 @@ public:
 
     // The start-up after the constructor: the document side (folders, command line, calendar
     // location, the first file or a new document), then the status text and file drops. Run once.
-    void startUp(const StartupFolders &folders, const CommandLine &commandLine);
+    // `settingsProblem`: why a settings file that is there was not read (empty when it was).
+    void startUp(const StartupFolders &folders, const CommandLine &commandLine,
+                 const QString &settingsProblem = QString());
 
     const DocumentState &document() const { return m_state.document; }
     QString fileName() const { return m_state.document.fileName; }

@@ -58,9 +58,10 @@ std::unique_ptr<TfrmMain> CreateMainWindow(const QStringList &arguments, const S
     // A program folder the user cannot write to is protected: no backups are kept inside it.
     const QString protectedFolder =
         Folders::CanWriteFolder(folders.programFolder) ? QString() : folders.programFolder;
-    LoadSettings(commandLine.settingsPath, settings, folders.dataFolder, protectedFolder);
+    const QString settingsProblem =
+        LoadSettings(commandLine.settingsPath, settings, folders.dataFolder, protectedFolder);
 
     auto window = std::make_unique<TfrmMain>(settings);
-    window->startUp(folders, commandLine);
+    window->startUp(folders, commandLine, settingsProblem);
     return window;
 }

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void startUpWithoutAFileMakesANewDocument();
     void newDocumentAsksToSaveFirst();
     void openThroughTheDialog();
+    void aDamagedFileOpensToBeLookedAt();
     void saveOfALoadedDocumentWritesAtOnce();
     void saveOfANewDocumentAsksForAName();
     void saveAsMakesABackupEvenWhenCancelled();
@@ -269,6 +270,32 @@ void TestLifecycle::openThroughTheDialog()
     QVERIFY(!isFileInUse(first));
     QVERIFY(isFileInUse(second));
     QVERIFY(m_script->messages.isEmpty());
+}
+
+void TestLifecycle::aDamagedFileOpensToBeLookedAt()
+{
+    const QString first = copyFixture(QStringLiteral("first.xml"));
+    // The second schedule cut short in the middle, as a full disk or a broken copy leaves it.
+    const QString cut = copyFixture(QStringLiteral("cut.xml"), kSecondFixture);
+    const QByteArray whole = bytesOf(cut);
+    {
+        QFile file(cut);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(whole.left(whole.size() * 2 / 3));
+    }
+    const auto window = start({first});
+    m_script->fileNames.enqueue(cut);
+    window->action(QStringLiteral("actOpen"))->trigger();
+
+    // Said once, naming the file; what was read is shown in reference mode, so Save cannot
+    // replace the file with the part that was read.
+    QCOMPARE(m_script->messages.size(), 1);
+    QVERIFY(m_script->messages[0].text.contains(cut));
+    QCOMPARE(window->schedule().title, kSecondTitle);
+    QVERIFY(window->state().document.referenceMode);
+    QVERIFY(!window->action(QStringLiteral("actSave"))->isEnabled());
+    window->action(QStringLiteral("actSave"))->trigger();
+    QCOMPARE(bytesOf(cut), whole.left(whole.size() * 2 / 3));
 }
 
 void TestLifecycle::saveOfALoadedDocumentWritesAtOnce()
