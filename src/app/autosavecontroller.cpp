@@ -104,6 +104,8 @@ bool AutosaveController::tick()
     if (m_writer.activeThreadCount() > 0)
         return false;
 
+    // Text typed into a box still open is as much the user's work as any edit.
+    m_state.edits.commitOpenEditors();
     // The schedule is copied here, while nothing else touches it, and written from the copy.
     // UTF-8 holds every character, whatever the document's own encoding.
     auto schedule = std::shared_ptr<Schedule>(CopySchedule(m_state.schedule));

@@ -239,8 +239,7 @@ void TfrmMain::createControllers()
 
     UndoViewAccess undoView;
     undoView.window = this;
-    undoView.layoutItems = [this](int first) { m_view->LayoutItems(first); };
-    undoView.chartsChanged = itemCommandsView.itemsChanged;
+    undoView.showItems = [this](const ItemSpans &items) { m_view->showItems(items); };
     undoView.headerChanged = [this, itemPanel](const ScheduleChange &change) {
         {
             const QSignalBlocker quiet(m_edtHdTitle);

@@ -109,6 +109,14 @@ ViewController::ViewController(EditorState &state, const ViewWidgets &widgets, c
     installPaintHandlers();
     connectHandlers();
     BindCommands(commands, bindings(), this);
+    // The caches beside the records follow every edit, undo and redo, item by item.
+    connect(&state.edits, &DocumentEdits::aboutToChange, this,
+            [this](EditKind kind, const ItemSpans &items) {
+                m_scene.itemsAboutToChange(items, ReordersItemsOnly(kind));
+            });
+    connect(&state.edits, &DocumentEdits::scheduleChanged, this, [this](const ScheduleChange &change) {
+        m_scene.itemsChanged(change.items, change.itemCountChanged, ReordersItemsOnly(change.kind));
+    });
     // The empty schedule of the constructor is shown as well as it can be until the first
     // document arrives.
     resetGeometry();
@@ -329,6 +337,16 @@ void ViewController::LayoutItems(int first)
     m_view.panelHeight = m_pbxChart->height();
     m_scene.stackRows(first);
     syncScrollBars();
+}
+
+void ViewController::showItems(const ItemSpans &items)
+{
+    m_view.panelHeight = m_pbxChart->height();
+    m_scene.stackRows(items);
+    syncScrollBars();
+    m_pbxItem->update();
+    m_pbxChart->update();
+    m_pbxGraph->update();
 }
 
 void ViewController::realign()

@@ -123,6 +123,9 @@ public:
     void LayoutTimeScale();
     // Item tops and heights from item `first` on, and the vertical scroll range.
     void LayoutItems(int first = 0);
+    // After an undo or redo put `items` back: their rows (and those below that moved) are laid
+    // out again and every panel is repainted.
+    void showItems(const ItemSpans &items);
     // The columns of the title grid from the stored widths.
     void RebuildColumnGrid();
     void UpdateRangeLabel();

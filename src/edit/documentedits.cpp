@@ -16,6 +16,22 @@ int firstItemOf(const EditScope &scope)
     return scope.hiddenItems ? 0 : first;
 }
 
+// The items of `scope`, with its run `runCount` long.
+ItemSpans spansOf(const EditScope &scope, int runCount)
+{
+    ItemSpans spans;
+    spans.all = scope.hiddenItems;
+    for (int index : scope.items) {
+        spans.spans.push_back({index, 1});
+        // An item behind a run that changed its length is no longer where the scope says.
+        if (scope.runFirst >= 0 && index >= scope.runFirst && runCount != scope.runCount)
+            spans.all = true;
+    }
+    if (scope.runFirst >= 0)
+        spans.spans.push_back({scope.runFirst, runCount});
+    return spans;
+}
+
 } // namespace
 
 EditScope ChartsScope(const QList<TChart *> &charts, int alsoItem)
@@ -75,6 +91,7 @@ void DocumentEdits::begin(EditKind kind, const EditScope &scope, int mergeKey)
     m_openKind = kind;
     m_openScope = scope;
     m_openListSize = int(m_state.schedule.itemlist.size());
+    emit aboutToChange(kind, spansOf(scope, scope.runCount));
     m_state.history.begin(kind, scope, m_state.schedule, m_state.calendar, m_state.currentItem, mergeKey);
 }
 
@@ -95,6 +112,9 @@ bool DocumentEdits::commit(bool changed)
     change.itemsMoved = m_openScope.runFirst >= 0 || m_openScope.hiddenItems ||
                         int(m_state.schedule.itemlist.size()) != m_openListSize;
     change.currentItem = m_state.currentItem;
+    const int listSize = int(m_state.schedule.itemlist.size());
+    change.itemCountChanged = listSize != m_openListSize;
+    change.items = spansOf(m_openScope, m_openScope.runCount + listSize - m_openListSize);
     emit scheduleChanged(change);
     emit historyChanged();
     return true;
@@ -123,6 +143,8 @@ void DocumentEdits::swapStep(bool forward)
     if (forward ? !history.canRedo() : !history.canUndo())
         return;
     emit aboutToSwap();
+    emit aboutToChange(forward ? history.redoKind() : history.undoKind(),
+                       forward ? history.redoSpans() : history.undoSpans());
     m_state.chartEdit.reset();
     const StepOutcome outcome =
         forward ? history.redo(m_state.schedule, m_state.calendar) : history.undo(m_state.schedule, m_state.calendar);
@@ -144,6 +166,8 @@ void DocumentEdits::swapStep(bool forward)
     change.headerChanged = outcome.headerChanged;
     change.hoursChanged = outcome.hoursChanged;
     change.currentItem = m_state.currentItem;
+    change.items = outcome.items;
+    change.itemCountChanged = outcome.itemCountChanged;
     emit scheduleChanged(change);
     emit historyChanged();
 }

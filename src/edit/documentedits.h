@@ -22,6 +22,8 @@ struct ScheduleChange
     int firstItem = -1;
     // Items came, went or changed places: rows and pointers into items may name others now.
     bool itemsMoved = false;
+    // Items came or went.
+    bool itemCountChanged = false;
     // The change was an undo or a redo: records were swapped wholesale, every pointer into the
     // items changed is gone, and `currentItem` is the item to select.
     bool undoOrRedo = false;
@@ -29,6 +31,9 @@ struct ScheduleChange
     bool headerChanged = false;
     bool hoursChanged = false;
     int currentItem = -1;
+    // The items put in or changed, where they lie now (after `aboutToChange` named them as they
+    // were): the view's caches follow these alone.
+    ItemSpans items;
 };
 
 // The one path every change to the schedule takes. An edit keeps what it is about to change (the
@@ -83,6 +88,8 @@ signals:
     void historyChanged();
     // Before an undo or redo swaps records: selections and pointers into the schedule go.
     void aboutToSwap();
+    // Before an edit of `kind`, an undo or a redo changes or replaces `items` (as they lie now).
+    void aboutToChange(EditKind kind, const ItemSpans &items);
 
 private:
     void swapStep(bool forward);

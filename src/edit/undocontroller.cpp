@@ -57,10 +57,8 @@ void UndoController::scheduleChanged(const ScheduleChange &change)
         if (m_view.headerChanged)
             m_view.headerChanged(change);
     }
-    if (m_view.layoutItems)
-        m_view.layoutItems(change.hoursChanged ? 0 : std::max(change.firstItem, 0));
-    if (m_view.chartsChanged)
-        m_view.chartsChanged();
+    if (m_view.showItems && !change.hoursChanged)
+        m_view.showItems(change.items);
     if (m_view.followCurrentItem)
         m_view.followCurrentItem();
 }

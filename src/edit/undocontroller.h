@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/edithistory.h"
 #include "platform/ui/commandbinding.h"
 
 #include <QObject>
@@ -16,10 +17,9 @@ struct UndoViewAccess
 {
     // Frozen while a step is put back.
     QWidget *window = nullptr;
-    // Item tops and heights from item `first` on, and the scroll range.
-    std::function<void(int first)> layoutItems;
-    // Charts came, went or changed: the view's caches are rebuilt and every panel repainted.
-    std::function<void()> chartsChanged;
+    // The rows of the records put in are laid out again (with those below them that moved) and
+    // every panel is repainted; the view's caches followed the change already.
+    std::function<void(const ItemSpans &items)> showItems;
     // The schedule's own values (title, columns, working hours) may have changed.
     std::function<void(const ScheduleChange &change)> headerChanged;
     // The current item changed: the item panel, its editor and the commands follow.

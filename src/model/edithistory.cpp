@@ -667,5 +667,15 @@ StepOutcome EditHistory::swap(EditStep &step, Schedule &schedule, WorkingCalenda
     }
     outcome.currentItem = step.m_current;
     std::swap(step.m_current, step.m_otherCurrent);
+    outcome.items = spansOf(step);
     return outcome;
+}
+
+ItemSpans EditHistory::spansOf(const EditStep &step)
+{
+    ItemSpans spans;
+    spans.all = step.m_hidden.has_value();
+    for (const auto &run : step.m_runs)
+        spans.spans.push_back({run.first, run.liveCount});
+    return spans;
 }

@@ -65,6 +65,27 @@ enum class EditKind : uint8_t {
 };
 constexpr int kEditKindCount = 44;
 
+// Edits that only change the order of items: every chart stays as it was.
+constexpr bool ReordersItemsOnly(EditKind kind)
+{
+    return kind == EditKind::ItemSort || kind == EditKind::ItemMove;
+}
+
+// Items [first, first + count) of the item list.
+struct ItemSpan
+{
+    int first = 0;
+    int count = 0;
+};
+
+// The items an edit, an undo or a redo replaces or changes: spans of the item list, or all of
+// them (the hidden items were part of it, or the spans could not be told).
+struct ItemSpans
+{
+    std::vector<ItemSpan> spans;
+    bool all = false;
+};
+
 // "元に戻す(&U) - " and the kind's name, or "元に戻す(&U)" alone for `None`.
 QString UndoCaption(EditKind kind);
 // "やり直し(&N) - " and the kind's name, or "やり直し(&N)" alone for `None`.
@@ -158,6 +179,8 @@ struct StepOutcome
     bool hoursChanged = false;
     // The item to make current.
     int currentItem = -1;
+    // Where the records put in lie now.
+    ItemSpans items;
 };
 
 // The edit history: a list of steps, undone from the newest back and redone forward again. A new
@@ -203,6 +226,9 @@ public:
     int redoCount() const { return int(m_steps.size()) - m_done; }
     size_t bytes() const;
 
+    // Where the records the next undo or redo takes out lie now.
+    ItemSpans undoSpans() const { return canUndo() ? spansOf(*m_steps[size_t(m_done - 1)]) : ItemSpans{}; }
+    ItemSpans redoSpans() const { return canRedo() ? spansOf(*m_steps[size_t(m_done)]) : ItemSpans{}; }
     // Puts the newest step back (undo) or the next undone one forward again (redo).
     StepOutcome undo(Schedule &schedule, WorkingCalendar &calendar);
     StepOutcome redo(Schedule &schedule, WorkingCalendar &calendar);
@@ -216,6 +242,7 @@ private:
                     int current, int mergeKey);
     bool keepStep(const Schedule &schedule, const WorkingCalendar &calendar, int current);
     StepOutcome swap(EditStep &step, Schedule &schedule, WorkingCalendar &calendar);
+    static ItemSpans spansOf(const EditStep &step);
     void trim();
 
     std::vector<std::unique_ptr<EditStep>> m_steps;

@@ -22,6 +22,7 @@ void ChartIndex::makeTable() const
     m_dense.clear();
     m_sparse.clear();
     m_count = 0;
+    m_sharedIds = false;
     for (int i = 0; i < int(items.size()); ++i) {
         const auto &list = items[i]->chartlist;
         for (int c = 0; c < int(list.size()); ++c) {
@@ -37,6 +38,31 @@ void ChartIndex::makeTable() const
             if (!entry->isSet()) {
                 *entry = Entry{i, c};
                 ++m_count;
+            } else {
+                m_sharedIds = true;
+            }
+        }
+    }
+}
+
+void ChartIndex::itemsEdited(const OwnedList<TItem> &items, const std::vector<ItemSpan> &changed)
+{
+    if (m_pending)
+        return;
+    // With shared ids, which chart answers depends on the whole list.
+    if (m_sharedIds) {
+        rebuild(items);
+        return;
+    }
+    for (const ItemSpan &span : changed) {
+        for (int i = std::max(span.first, 0); i < std::min(span.first + span.count, int(items.size())); ++i) {
+            const auto &list = items[i]->chartlist;
+            for (int c = 0; c < int(list.size()); ++c) {
+                const Entry *entry = entryOf(list[c]->idno);
+                if (!entry || entry->item != i || entry->chart != c) {
+                    rebuild(items);
+                    return;
+                }
             }
         }
     }

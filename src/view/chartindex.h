@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/edithistory.h"
 #include "model/records.h"
 
 #include <QHash>
@@ -20,6 +21,10 @@ public:
 
     // `items` must outlive the index or its next rebuild.
     void rebuild(const OwnedList<TItem> &items);
+    // After charts of the items in `changed` were edited and no item came, went or moved: the
+    // table stays when every chart of those items is still where it says (a chart that went is
+    // then answered "not found" by the check of every look-up), and is made again otherwise.
+    void itemsEdited(const OwnedList<TItem> &items, const std::vector<ItemSpan> &changed);
 
     // The chart with `idno` and the position of its item in `items`; nullptr when there is none.
     // When a broken file left two charts with one id, the first in list order wins.
@@ -48,4 +53,6 @@ private:
     mutable std::vector<Entry> m_dense;
     mutable QHash<int32_t, Entry> m_sparse;
     mutable int m_count = 0;
+    // Two charts of the list shared an id when the table was made.
+    mutable bool m_sharedIds = false;
 };

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
-                  const std::function<void(TItem &, TChart &)> &layoutChart)
+                  const std::function<void(TItem &, TChart &)> &layoutChart, int settledAfter)
 {
     first = std::max(0, first);
     for (int i = first; i < int(items.size()); ++i) {
         TItem &item = *items[i];
-        item.top = i == 0 ? 0 : items[i - 1]->top + items[i - 1]->height;
+        const int top = i == 0 ? 0 : items[i - 1]->top + items[i - 1]->height;
+        if (i > settledAfter && top == item.top)
+            break;
+        item.top = top;
         const int count = std::max(1, item.lineCount());
         int lineHeight = item.height / count;
         if (lineHeight >= kMinLineHeight) {

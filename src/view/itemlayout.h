@@ -3,6 +3,7 @@
 #include "model/records.h"
 
 #include <functional>
+#include <limits>
 
 // The vertical layout of the item list: item and line tops and heights in document pixels (screen
 // y = document y - the vertical scroll position), and look-ups by y.
@@ -14,8 +15,11 @@ constexpr int kMinLineHeight = 20;
 // multiple of the line count, lines share the item's height. When `chartHeightRatio` is on, each
 // chart on an existing line is half as high as its line; `layoutChart` (may be empty) then lays out
 // its rectangle. Returns the list height (bottom of the last item, 0 with no items).
+// Past item `settledAfter` (the last one an edit changed) the stacking ends at the first item whose
+// top stays: the items from there on are laid out as they were.
 int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
-                  const std::function<void(TItem &, TChart &)> &layoutChart = {});
+                  const std::function<void(TItem &, TChart &)> &layoutChart = {},
+                  int settledAfter = std::numeric_limits<int>::max());
 
 // Maximum of the vertical scroll bar for a list of `listHeight` pixels in a panel `panelHeight` high.
 int ItemScrollMaximum(int listHeight, int panelHeight);

@@ -101,32 +101,80 @@ void ChartLoadIndex::rebuild(const Schedule &schedule)
 {
     m_entries.clear();
     m_groups.clear();
+    m_groupIds.clear();
+    m_lastGroup = nullptr;
     m_hasItems = !schedule.itemlist.empty();
-    QHash<QString, int> groupIds;
-    // Neighbouring charts mostly share their group: the last one found is tried first.
-    const SharedText *lastGroup = nullptr;
-    int lastId = 0;
     size_t charts = 0;
     for (const auto &item : schedule.itemlist)
         charts += item->chartlist.size();
     m_entries.reserve(charts);
-    for (const auto &item : schedule.itemlist) {
-        for (const auto &chart : item->chartlist) {
-            if (!lastGroup || chart->group != *lastGroup) {
-                auto id = groupIds.constFind(chart->group);
-                if (id == groupIds.constEnd()) {
-                    id = groupIds.insert(chart->group, int(m_groups.size()));
-                    m_groups.append(chart->group);
-                }
-                lastGroup = &chart->group;
-                lastId = *id;
-            }
-            m_entries.push_back(Entry{chart->fukasuu, chart->startposition, chart->endposition, uint32_t(lastId),
-                                      chart->visible, chart->endflg});
-        }
-    }
+    for (const auto &item : schedule.itemlist)
+        appendEntriesOf(*item, m_entries);
     sortByStart(m_entries);
+    indexLatestEnds();
+}
 
+uint32_t ChartLoadIndex::groupIdOf(const SharedText &group)
+{
+    if (!m_lastGroup || group != *m_lastGroup) {
+        auto id = m_groupIds.constFind(group);
+        if (id == m_groupIds.constEnd()) {
+            id = m_groupIds.insert(group, int(m_groups.size()));
+            m_groups.append(group);
+        }
+        m_lastGroup = &group;
+        m_lastGroupId = uint32_t(*id);
+    }
+    return m_lastGroupId;
+}
+
+void ChartLoadIndex::appendEntriesOf(const TItem &item, std::vector<Entry> &out)
+{
+    for (const auto &chart : item.chartlist)
+        out.push_back(Entry{chart->fukasuu, chart->startposition, chart->endposition, groupIdOf(chart->group),
+                            chart->visible, chart->endflg});
+    // The chart the last group came from may go with the next edit.
+    m_lastGroup = nullptr;
+}
+
+bool ChartLoadIndex::replace(const Schedule &schedule, const std::vector<Entry> &removed, std::vector<Entry> added)
+{
+    // Past this share of the table a sort of it all is quicker than the look-ups.
+    if ((removed.size() + added.size()) * 8 > m_entries.size() + 64)
+        return false;
+    const auto same = [](const Entry &a, const Entry &b) {
+        return a.load == b.load && a.start == b.start && a.end == b.end && a.group == b.group &&
+               a.visible == b.visible && a.completed == b.completed;
+    };
+    const auto byStart = [](const Entry &a, const Entry &b) { return a.start < b.start; };
+    std::vector<bool> gone(m_entries.size(), false);
+    for (const Entry &entry : removed) {
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), entry, byStart);
+        while (it != m_entries.end() && !(entry.start < it->start) &&
+               (gone[size_t(it - m_entries.begin())] || !same(*it, entry)))
+            ++it;
+        if (it == m_entries.end() || entry.start < it->start)
+            return false;
+        gone[size_t(it - m_entries.begin())] = true;
+    }
+    if (!removed.empty()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (!gone[i])
+                m_entries[kept++] = m_entries[i];
+        m_entries.resize(kept);
+    }
+    std::stable_sort(added.begin(), added.end(), byStart);
+    const auto middle = ptrdiff_t(m_entries.size());
+    m_entries.insert(m_entries.end(), added.begin(), added.end());
+    std::inplace_merge(m_entries.begin(), m_entries.begin() + middle, m_entries.end(), byStart);
+    m_hasItems = !schedule.itemlist.empty();
+    indexLatestEnds();
+    return true;
+}
+
+void ChartLoadIndex::indexLatestEnds()
+{
     m_latestEnds.clear();
     m_latestEnds.reserve(m_entries.size() / kBlock + 1);
     long double latest = -std::numeric_limits<long double>::infinity();

@@ -3,6 +3,7 @@
 #include "model/records.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,14 @@ public:
         uint32_t completed : 1 = 0;
     };
     const std::vector<Entry> &entries() const { return m_entries; }
+
+    // The entries of `item`'s charts as the table would hold them, added to `out`.
+    void appendEntriesOf(const TItem &item, std::vector<Entry> &out);
+    // After an edit of a few items: takes `removed` (their charts before) out of the table and
+    // puts `added` (after) in, in time linear in the table. False, with the table as it was,
+    // when an entry of `removed` is not in it (the table missed a change) or when the change is
+    // so large that `rebuild` is the quicker way.
+    bool replace(const Schedule &schedule, const std::vector<Entry> &removed, std::vector<Entry> added);
     const QStringList &groups() const { return m_groups; }
     bool hasItems() const { return m_hasItems; }
 
@@ -98,11 +107,18 @@ public:
 private:
     static constexpr size_t kBlock = 64;
 
+    uint32_t groupIdOf(const SharedText &group);
+    void indexLatestEnds();
+
     std::vector<Entry> m_entries;
     // For each block of kBlock entries, the latest end among the entries up to the block's last
     // (rising; an end that is not a number counts as the latest of all).
     std::vector<long double> m_latestEnds;
     QStringList m_groups;
+    QHash<QString, int> m_groupIds;
+    // Neighbouring charts mostly share their group: the last one found is tried first.
+    const SharedText *m_lastGroup = nullptr;
+    uint32_t m_lastGroupId = 0;
     bool m_hasItems = false;
 };
 

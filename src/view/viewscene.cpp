@@ -17,11 +17,62 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 void ViewScene::rebuildCaches()
 {
     m_chartIndex.rebuild(m_schedule.itemlist);
     m_loadIndex.rebuild(m_schedule);
     m_hintTexts.clear();
+}
+
+namespace {
+
+// Calls `visit` with every item of `spans` that is in the list.
+template<typename Visit>
+void forEachItemIn(const OwnedList<TItem> &items, const std::vector<ItemSpan> &spans, Visit visit)
+{
+    for (const ItemSpan &span : spans)
+        for (int i = std::max(span.first, 0); i < std::min(span.first + span.count, int(items.size())); ++i)
+            visit(*items[i]);
+}
+
+} // namespace
+
+void ViewScene::itemsAboutToChange(const ItemSpans &items, bool chartsKept)
+{
+    m_loadsBefore.clear();
+    size_t itemCount = 0;
+    for (const ItemSpan &span : items.spans)
+        itemCount += size_t(std::max(span.count, 0));
+    // Noting more than a part of the schedule costs what a rebuild after costs.
+    m_loadsNoted = !items.all && (chartsKept || itemCount * 8 <= m_schedule.itemlist.size() + 8);
+    if (m_loadsNoted && !chartsKept)
+        forEachItemIn(m_schedule.itemlist, items.spans,
+                      [this](const TItem &item) { m_loadIndex.appendEntriesOf(item, m_loadsBefore); });
+}
+
+void ViewScene::itemsChanged(const ItemSpans &items, bool itemCountChanged, bool chartsKept)
+{
+    const bool noted = std::exchange(m_loadsNoted, false);
+    if (!noted || items.all) {
+        rebuildCaches();
+        return;
+    }
+    m_hintTexts.clear();
+    if (itemCountChanged)
+        m_chartIndex.rebuild(m_schedule.itemlist);
+    else
+        m_chartIndex.itemsEdited(m_schedule.itemlist, items.spans);
+    if (chartsKept)
+        return;
+    std::vector<ChartLoadIndex::Entry> after;
+    forEachItemIn(m_schedule.itemlist, items.spans,
+                  [&](const TItem &item) { m_loadIndex.appendEntriesOf(item, after); });
+    if (!m_loadIndex.replace(m_schedule, m_loadsBefore, std::move(after)))
+        m_loadIndex.rebuild(m_schedule);
 }
 
 QString ViewScene::hintTextOf(const TChart &chart)
@@ -36,14 +87,30 @@ QString ViewScene::hintTextOf(const TChart &chart)
     return *text;
 }
 
-int ViewScene::stackRows(int first)
+int ViewScene::stackRows(const ItemSpans &items)
+{
+    if (items.all)
+        return stackRows(0);
+    if (items.spans.empty())
+        return stackRows(int(m_schedule.itemlist.size()));
+    int first = std::numeric_limits<int>::max();
+    int last = 0;
+    for (const ItemSpan &span : items.spans) {
+        first = std::min(first, span.first);
+        last = std::max(last, span.first + span.count - 1);
+    }
+    return stackRows(first, last);
+}
+
+int ViewScene::stackRows(int first, int settledAfter)
 {
     // Every chart's rectangle follows its line (the chart area lays out again the charts it
     // shows, as the first day moves); this is arithmetic only, no text is measured.
     const bool ratio = m_settings.ChartHeightRatio;
     const int listHeight =
         StackItemRows(m_schedule.itemlist, first, ratio,
-                      [this, ratio](TItem &item, TChart &chart) { ChartLayout(m_view, item, chart, ratio); });
+                      [this, ratio](TItem &item, TChart &chart) { ChartLayout(m_view, item, chart, ratio); },
+                      settledAfter);
     m_view.itemScroll.setMaximum(ItemScrollMaximum(listHeight, m_view.panelHeight));
     return listHeight;
 }

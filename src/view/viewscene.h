@@ -2,6 +2,7 @@
 
 #include "chartarea.h"
 #include "loadgraph.h"
+#include "model/edithistory.h"
 
 #include <QColor>
 #include <QHash>
@@ -9,6 +10,8 @@
 #include <QString>
 
 #include <array>
+#include <limits>
+#include <vector>
 
 class ChartIndex;
 class QPainter;
@@ -35,17 +38,26 @@ public:
     // charts were created, destroyed, moved or changed: the chart index and the load graph's
     // index; the information texts built so far are dropped.
     void rebuildCaches();
+    // The same after an edit of a few items, in time that follows them rather than the schedule:
+    // before the edit `itemsAboutToChange` notes what the caches hold of the items it names, after
+    // it `itemsChanged` puts what they hold then in its place (where the items lie now).
+    // `itemCountChanged`: items came or went; `chartsKept`: the edit only moved items.
+    void itemsAboutToChange(const ItemSpans &items, bool chartsKept);
+    void itemsChanged(const ItemSpans &items, bool itemCountChanged, bool chartsKept);
 
     // The chart's information text, built when it is first asked for and kept here, not on the
     // chart: of a large schedule's texts few are ever shown, so none is built at load.
     // rebuildCaches() drops those built since, and so does a change of the lines `Hint1` ..
     // `Hint10` choose.
     QString hintTextOf(const TChart &chart);
+    const ChartLoadIndex &loadIndex() const { return m_loadIndex; }
 
     // Stacks the item rows from item `first` on (item and line tops and heights, the charts'
     // rectangles) and sets the range of the vertical scroll bar for the panel height in the view
     // geometry. Returns the list height.
-    int stackRows(int first = 0);
+    int stackRows(int first = 0, int settledAfter = std::numeric_limits<int>::max());
+    // Stacks the rows of `items` (all rows for `all`) and those below them whose tops moved.
+    int stackRows(const ItemSpans &items);
 
     void paintDateHeader(QPainter &painter, const QRect &exposed, double today) const;
     // `panelWidth` x `panelHeight` is the item panel; `panelColor` fills the part below the list.
@@ -69,6 +81,9 @@ private:
     ViewGeometry &m_view;
     ChartIndex &m_chartIndex;
     ChartLoadIndex m_loadIndex;
+    // The load entries of the items an edit is about to change, noted before it.
+    std::vector<ChartLoadIndex::Entry> m_loadsBefore;
+    bool m_loadsNoted = false;
     // The information texts built so far, and the lines they show. Keyed by the chart's address:
     // charts are created and destroyed only with a rebuildCaches() after.
     QHash<const TChart *, QString> m_hintTexts;

@@ -4,6 +4,8 @@
 
 #include "app/autosavecontroller.h"
 #include "app/documentcontroller.h"
+#include "app/viewcontroller.h"
+#include "platform/ui/paintbox.h"
 #include "file/batchcommands.h"
 #include "file/recoverystore.h"
 #include "file/schedulereader.h"
@@ -12,6 +14,7 @@
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QJsonDocument>
 
 namespace {
@@ -43,6 +46,7 @@ private Q_SLOTS:
     void copyWrittenOnlyWhenDue_data();
     void copyWrittenOnlyWhenDue();
     void copyHoldsTheEditedScheduleInUtf8();
+    void copyHoldsTextTypedInPlace();
     void copyRemoved_data();
     void copyRemoved();
     void twoInstancesKeepTheirOwnCopies();
@@ -191,6 +195,43 @@ void TestAutosave::copyHoldsTheEditedScheduleInUtf8()
     QCOMPARE(window.settings().recentFiles, recentBefore);
     QVERIFY(window.isModified());
     QCOMPARE(window.fileName(), m_file);
+}
+
+void TestAutosave::copyHoldsTextTypedInPlace()
+{
+    TfrmMain &window = start();
+    edit(window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The text box of a chart in view is open, with typing in it, when the copy is due.
+    const int scrollY = window.view().geometry().itemScroll.position;
+    std::pair<int, int> shown{-1, -1};
+    QPoint onChart;
+    const auto &items = window.schedule().itemlist;
+    for (int i = 0; i < int(items.size()) && shown.first < 0; ++i) {
+        for (int c = 0; c < int(items[i]->chartlist.size()); ++c) {
+            const PixelRect &r = items[i]->chartlist[c]->rect;
+            onChart = QPoint(r.left + 5, r.top + 3 - scrollY);
+            if (r.right - r.left > 10 && window.pbxChart()->rect().contains(onChart)) {
+                shown = {i, c};
+                break;
+            }
+        }
+    }
+    QVERIFY(shown.first >= 0);
+    QTest::mouseDClick(window.pbxChart(), Qt::LeftButton, Qt::NoModifier, onChart);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("memChartComment"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed in place"));
+
+    advance(5 * 60);
+    QVERIFY(autosave(window).tick());
+    autosave(window).waitForWrite();
+    QCOMPARE(copies().size(), 1);
+    Schedule read;
+    WorkingCalendar calendar = window.calendar();
+    QVERIFY(ReadAsOpened(recoveryFolder() + copies().constFirst(), read, calendar, window.settings()));
+    QCOMPARE(read.itemlist[size_t(shown.first)]->chartlist[size_t(shown.second)]->text,
+             QStringLiteral("typed in place"));
 }
 
 void TestAutosave::copyRemoved_data()

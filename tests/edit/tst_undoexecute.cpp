@@ -25,6 +25,8 @@
 #include "support/testfiles.h"
 #include "support/undodump.h"
 #include "support/windowfixture.h"
+#include "view/chartlayout.h"
+#include "view/loadgraph.h"
 #include "view/progressline.h"
 #include "view/timeaxis.h"
 #include "view/viewgeometry.h"
@@ -906,6 +908,53 @@ void TestUndoExecute::restoredChartIsBackAfterCtrlZ()
     QVERIFY(!FindLinkedChart(bench.window->schedule(), 1, deleted));
 }
 
+// What the view keeps beside the records after an edit, an undo or a redo (it follows the changed
+// items alone) equals what it would make afresh from the whole schedule.
+QString viewCachesDiffer(Bench &bench)
+{
+    ViewController &view = bench.window->view();
+    OwnedList<TItem> &items = bench.window->schedule().itemlist;
+    const bool ratio = bench.window->settings().ChartHeightRatio;
+    int top = 0;
+    for (int i = 0; i < int(items.size()); ++i) {
+        TItem &item = *items[i];
+        if (item.top != top)
+            return QStringLiteral("item %1 at %2, not %3").arg(i).arg(item.top).arg(top);
+        top += item.height;
+        for (int c = 0; c < int(item.chartlist.size()); ++c) {
+            TChart &chart = *item.chartlist[c];
+            const PixelRect kept = chart.rect;
+            if (chart.line >= item.lineCount())
+                continue;
+            // Rows: the time line's pixels are laid out again wherever they are used.
+            const PixelRect fresh = ChartLayout(view.geometry(), item, chart, ratio);
+            chart.rect = kept;
+            if (fresh.top != kept.top || fresh.bottom != kept.bottom)
+                return QStringLiteral("chart %1 of item %2 laid out at y %3-%4, not %5-%6")
+                    .arg(c).arg(i).arg(kept.top).arg(kept.bottom).arg(fresh.top).arg(fresh.bottom);
+            if (view.chartIndex().find(items, chart.idno) != &chart)
+                return QStringLiteral("chart id %1 not found").arg(chart.idno);
+        }
+    }
+    // Entries as values, groups by name: the order of equal starts and of group ids is the table's own.
+    const auto values = [](const ChartLoadIndex &index) {
+        QStringList rows;
+        for (const ChartLoadIndex::Entry &e : index.entries())
+            rows.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(double(e.start), 0, 'f', 6)
+                            .arg(double(e.end), 0, 'f', 6)
+                            .arg(e.load)
+                            .arg(index.groups().value(int(e.group)))
+                            .arg(int(e.visible))
+                            .arg(int(e.completed)));
+        rows.sort();
+        return rows;
+    };
+    if (values(view.scene().loadIndex()) != values(ChartLoadIndex(bench.window->schedule())))
+        return QStringLiteral("load graph table differs");
+    return {};
+}
+
 void TestUndoExecute::randomEditsGoBackAndForthExactly_data()
 {
     QTest::addColumn<quint32>("seed");
@@ -964,6 +1013,8 @@ void TestUndoExecute::randomEditsGoBackAndForthExactly()
             QVERIFY2(bench.dump() == states[step - 1],
                      qPrintable(QStringLiteral("undo of ") + names[step] + QStringLiteral(": ") +
                                 firstDifference(states[step - 1], bench.dump())));
+            const QString stale = viewCachesDiffer(bench);
+            QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("undo of ") + names[step] + QStringLiteral(": ") + stale));
         }
         QCOMPARE(history.undoCount(), firstStep);
         for (qsizetype step = 1; step < states.size(); ++step) {
@@ -971,6 +1022,8 @@ void TestUndoExecute::randomEditsGoBackAndForthExactly()
             QVERIFY2(bench.dump() == states[step],
                      qPrintable(QStringLiteral("redo of ") + names[step] + QStringLiteral(": ") +
                                 firstDifference(states[step], bench.dump())));
+            const QString stale = viewCachesDiffer(bench);
+            QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("redo of ") + names[step] + QStringLiteral(": ") + stale));
         }
         checkSaveReadsBack(bench, fixture.workFolder);
         if (QTest::currentTestFailed())

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void indexOrdersByStart_data();
     void indexOrdersByStart();
     void chartsEndedBeforeTheFirstDayArePassedOver();
+    void indexFollowsAnEditOfOneItem();
     void commitTakesValues();
     void emptyCeilingKeepsDialogOpen();
 };
@@ -423,6 +424,50 @@ void TestLoadGraph::chartsEndedBeforeTheFirstDayArePassedOver()
     QCOMPARE(loads.barHeight(20), 4);
     QCOMPARE(loads.barHeight(95), 4);
     QCOMPARE(loads.barHeight(105), 0);
+}
+
+// An edit of one item among many: its old entries go, its new ones come, and the graph is the
+// one a table made afresh gives. An entry the table never had is refused, the table untouched.
+void TestLoadGraph::indexFollowsAnEditOfOneItem()
+{
+    Graph graph;
+    graph.addCharts(100, -40, 5);
+    graph.addCharts(2, 0, 4);
+    graph.schedule.AddItem(graph.settings);
+    TItem &edited = *graph.schedule.itemlist[1];
+    for (int i = 0; i < 3; ++i) {
+        auto chart = std::make_unique<TChart>(graph.settings);
+        chart->startposition = kStart + 5 + i;
+        chart->endposition = kStart + 6 + i;
+        chart->fukasuu = 2.0;
+        chart->idno = graph.schedule.takeChartId();
+        edited.addChart(std::move(chart));
+    }
+    ChartLoadIndex index(graph.schedule);
+    std::vector<ChartLoadIndex::Entry> before;
+    index.appendEntriesOf(edited, before);
+
+    edited.chartlist[0]->startposition = kStart + 1;
+    edited.chartlist[1]->fukasuu = 0.5;
+    edited.chartlist[2]->group = QStringLiteral("土工");
+    edited.chartlist.pop_back();
+    std::vector<ChartLoadIndex::Entry> after;
+    index.appendEntriesOf(edited, after);
+    QVERIFY(index.replace(graph.schedule, before, after));
+
+    const LoadGraphStyle style = LoadGraphStyle::fromSettings(graph.settings);
+    const ColumnLoads followed = ComputeColumnLoads(index, graph.schedule, graph.view, graph.calendar, style, 20);
+    const ColumnLoads fresh = graph.loads();
+    for (int x = 0; x < kWidth; ++x)
+        QCOMPARE(followed.barHeight(x), fresh.barHeight(x));
+    // Two charts of 1.0 on days 0..3 and the moved chart of 2.0 from day 1: 4.0 of a ceiling of
+    // 5.00 on day 1 fills four fifths of the strip.
+    QCOMPARE(followed.barHeight(75), 16);
+    QCOMPARE(index.entries().size(), size_t(104));
+
+    // The same removal again: those entries are no longer there.
+    QVERIFY(!index.replace(graph.schedule, before, {}));
+    QCOMPARE(index.entries().size(), size_t(104));
 }
 
 QTEST_MAIN(TestLoadGraph)
