@@ -50,6 +50,12 @@ PixelRect ChartRectOf(const TimeAxis &axis, const RowBand &line, const TChart &c
     return rect;
 }
 
+void FollowLineHeight(const TItem &item, TChart &chart)
+{
+    if (chart.line >= 0 && chart.line < item.lineCount())
+        chart.height = item.lines[chart.line]->height / 2;
+}
+
 PixelRect ChartLayout(const TimeAxis &axis, const TItem &item, TChart &chart, bool chartHeightRatio)
 {
     if (chart.line < 0 || chart.line >= item.lineCount())

@@ -21,6 +21,11 @@ class WorkingCalendar;
 // axis, and within the line by its height and vertical position.
 PixelRect ChartRectOf(const TimeAxis &axis, const RowBand &line, const TChart &chart, bool chartHeightRatio);
 
+// With heights following lines (`ChartHeightRatio`), a chart on a line its item has is half as
+// high as the line. The height is the document's: the rows' layout and every edit that makes or
+// moves a chart set it.
+void FollowLineHeight(const TItem &item, TChart &chart);
+
 // The screen's layout: the chart's `rect` from the laid-out line (document y), kept on the chart
 // for the hit tests, and returned. A chart on a line its item does not have keeps its old
 // rectangle.

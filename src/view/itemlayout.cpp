@@ -1,5 +1,7 @@
 #include "itemlayout.h"
 
+#include "chartlayout.h"
+
 #include <algorithm>
 
 int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
@@ -26,8 +28,8 @@ int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
         }
         for (auto &chart : item.chartlist) {
             // The height first, so the rectangle is laid out with the height it will be drawn with.
-            if (chartHeightRatio && chart->line >= 0 && chart->line < item.lineCount())
-                chart->height = item.lines[chart->line]->height / 2;
+            if (chartHeightRatio)
+                FollowLineHeight(item, *chart);
             if (layoutChart)
                 layoutChart(item, *chart);
         }

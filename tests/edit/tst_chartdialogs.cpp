@@ -246,7 +246,7 @@ void TestChartDialogs::heightRefusals_data()
         << "チャートの縦幅を手動で変更する場合は、オプション設定の【チャート】タブの中の【チャートの縦幅を自"
            "動調整する】"
            "のチェックを先にはずして下さい。"
-        << true << 20;
+        << true << 25;
 }
 
 void TestChartDialogs::heightRefusals()
@@ -260,7 +260,8 @@ void TestChartDialogs::heightRefusals()
     settings.ChartHeightRatio = heightFollowsLine;
     start(1, settings);
     TChart *chart = addChart(0, at(12, 8, 8), at(12, 9, 17));
-    chart->height = 20;
+    // Following its line, the chart is half as high as the item's one line of 50.
+    chart->height = heightFollowsLine ? 25 : 20;
     makeCurrent(chart);
     bool committed = false;
     QString shownAfter;
@@ -277,7 +278,7 @@ void TestChartDialogs::heightRefusals()
     QCOMPARE(committed, closed);
     QCOMPARE(chart->height, height);
     if (heightFollowsLine)
-        QCOMPARE(shownAfter, QStringLiteral("20")); // the opening value is back
+        QCOMPARE(shownAfter, QStringLiteral("25")); // the opening value is back
 }
 
 // Move by days -----------------------------------------------------------------------------------

@@ -959,17 +959,21 @@ void TestUndoExecute::randomEditsGoBackAndForthExactly_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
-    QTest::newRow("seed 1") << 1u << 400;
-    QTest::newRow("seed 20261214") << 20261214u << 400;
+    QTest::addColumn<bool>("heightsFollowLines");
+    QTest::newRow("seed 1") << 1u << 400 << false;
+    QTest::newRow("seed 20261214") << 20261214u << 400 << false;
+    // Chart heights then follow their lines: a layout sets them, so every edit must lay out the
+    // charts it makes or moves (a paste once left them at the height of the line they came from).
+    QTest::newRow("seed 1, heights follow lines") << 1u << 400 << true;
 }
 
 void TestUndoExecute::randomEditsGoBackAndForthExactly()
 {
     QFETCH(quint32, seed);
     QFETCH(int, steps);
+    QFETCH(bool, heightsFollowLines);
     WindowFixture fixture;
-    // Chart heights of their own: with heights following the lines, the view sets them again.
-    Bench bench(fixture, false);
+    Bench bench(fixture, heightsFollowLines);
     QVERIFY(bench.activate());
     bench.state().settings.UndoLevels = 1000;
     bench.state().edits.applySettings();

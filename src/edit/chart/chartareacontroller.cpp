@@ -1074,7 +1074,11 @@ void ChartAreaController::chartsEdited(const QList<TChart *> &charts)
 {
     const bool ratio = m_state.settings.ChartHeightRatio;
     for (TChart *chart : charts)
-        if (TItem *item = itemOf(*chart))
+        if (TItem *item = itemOf(*chart)) {
+            // A chart pasted or moved onto another line takes that line's height.
+            if (ratio)
+                FollowLineHeight(*item, *chart);
             ChartLayout((*m_view.geometry), *item, *chart, ratio);
+        }
     m_view.chartsChanged();
 }
