@@ -121,6 +121,16 @@ QString pdfText(const QString &path)
     return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
+// --print-pdf of `file` into `pdf` with the settings file `ini` and the options `more`: the exit code.
+int printPdf(const QString &file, const QString &pdf, const QString &ini, const QStringList &more = {},
+             FILE *err = stderr)
+{
+    return PrintPdf::run(QStringList{QStringLiteral("kelvaro2"), QStringLiteral("--print-pdf"), file, pdf,
+                                     QStringLiteral("--ini"), ini} +
+                             more,
+                         err);
+}
+
 int pdfPages(const QString &path)
 {
     const QString info = runTool(QStringLiteral("pdfinfo"), {path});
@@ -143,11 +153,11 @@ private slots:
     void textsPrintAsWritten();
     void pageSettingRefusesMarginsWithoutABody_data();
     void pageSettingRefusesMarginsWithoutABody();
-    void printCommandsComeBackAfterAPaperError();
+    void printCommandsComeBackAfterAnError_data();
+    void printCommandsComeBackAfterAnError();
     void previewNavigatesAndPrintsTheChosenPages();
     void pageSettingOffersTheOfficePapers();
     void storedMarginsWithoutAChartFallBackToTheDefaults();
-    void failedPrintSaysSoAndTheCommandsComeBack();
     void pdfPrinterSettingAsksForTheFileOnce();
     void previewOpensAtTheFitZoom();
     void rangeSignHidesWithThePageBoxes();
@@ -255,10 +265,7 @@ void TestPrint::commandLinePdf()
     const QString sample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
     const QString all = m_dir.filePath(QStringLiteral("all.pdf"));
     const QString ini = m_dir.filePath(QStringLiteral("none.ini"));
-    QCOMPARE(PrintPdf::run({QStringLiteral("kelvaro2"), QStringLiteral("--print-pdf"), sample, all,
-                            QStringLiteral("--ini"), ini},
-                           stderr),
-             0);
+    QCOMPARE(printPdf(sample, all, ini), 0);
     const QString info = runTool(QStringLiteral("pdfinfo"), {all});
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("842 x 595")), qPrintable(info)); // landscape
@@ -277,10 +284,8 @@ void TestPrint::commandLinePdf()
     }
 
     const QString tail = m_dir.filePath(QStringLiteral("tail.pdf"));
-    QCOMPARE(PrintPdf::run({QStringLiteral("kelvaro2"), QStringLiteral("--print-pdf"), sample, tail,
-                            QStringLiteral("--ini"), ini, QStringLiteral("--from"), QStringLiteral("2"),
-                            QStringLiteral("--to"), QStringLiteral("999")},
-                           stderr),
+    QCOMPARE(printPdf(sample, tail, ini,
+                      {QStringLiteral("--from"), QStringLiteral("2"), QStringLiteral("--to"), QStringLiteral("999")}),
              0);
     QCOMPARE(pdfPages(tail), pages - 1);
 }
@@ -359,8 +364,23 @@ void TestPrint::pageSettingRefusesMarginsWithoutABody()
              warned ? QStringList{QStringLiteral("値が大きすぎます。")} : QStringList{});
 }
 
-void TestPrint::printCommandsComeBackAfterAPaperError()
+void TestPrint::printCommandsComeBackAfterAnError_data()
 {
+    QTest::addColumn<bool>("paperFails");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("paper settings refused") << true << QStringLiteral("error.pdf")
+                                            << QStringLiteral("用紙設定ができません!!");
+    // A PDF into a folder that does not exist: nothing is written, and the user is told.
+    QTest::newRow("file not written") << false << QStringLiteral("no such folder/chart.pdf")
+                                      << QStringLiteral("印刷中にエラーが発生しました");
+}
+
+void TestPrint::printCommandsComeBackAfterAnError()
+{
+    QFETCH(bool, paperFails);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
     Settings settings;
     WorkingCalendar calendar;
     Schedule schedule;
@@ -368,8 +388,8 @@ void TestPrint::printCommandsComeBackAfterAPaperError()
     FakeCommands commands;
     auto desk = std::make_unique<TestDesk>();
     TestDesk &testDesk = *desk;
-    testDesk.pdfPath = m_dir.filePath(QStringLiteral("error.pdf"));
-    testDesk.paperFails = true;
+    testDesk.pdfPath = m_dir.filePath(file);
+    testDesk.paperFails = paperFails;
     PrintController controller({&schedule,
                                 &settings,
                                 &calendar,
@@ -391,7 +411,7 @@ void TestPrint::printCommandsComeBackAfterAPaperError()
     };
     print->trigger();
     QVERIFY(pausedWhileAsked);
-    QCOMPARE((*m_prompts)->messageTexts(), QStringList{QStringLiteral("用紙設定ができません!!")});
+    QCOMPARE((*m_prompts)->messageTexts(), QStringList{told});
     QVERIFY(print->isEnabled());
     QVERIFY(preview->isEnabled());
     // A command that was off before the print stays off.
@@ -479,6 +499,17 @@ void TestPrint::pageSettingOffersTheOfficePapers()
         dialog.values().applyTo(schedule, settings, run);
         QCOMPARE(schedule.papersize, stored);
     }
+    // The printer set-up gives back only papers the file keeps: ISO B4 (code 42) would read as A4.
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PrintDesk desk;
+    for (const auto &[size, code] : {std::pair(QPageSize::JisB4, 12), std::pair(QPageSize::B4, 11)}) {
+        printer.setPageSize(QPageSize(size));
+        PaperSettings read;
+        read.papersize = 11;
+        QVERIFY(desk.readPaperSettings(printer, read));
+        QCOMPARE(read.papersize, code);
+    }
     // B5 is a paper like any other, not a margin too large.
     Schedule schedule;
     Settings settings;
@@ -506,9 +537,7 @@ void TestPrint::storedMarginsWithoutAChartFallBackToTheDefaults()
 
     const QString pdf = m_dir.filePath(QStringLiteral("margins.pdf"));
     FILE *err = std::tmpfile();
-    QCOMPARE(PrintPdf::run({QStringLiteral("kelvaro2"), QStringLiteral("--print-pdf"), file, pdf,
-                            QStringLiteral("--ini"), ini},
-                           err),
+    QCOMPARE(printPdf(file, pdf, ini, {}, err),
              0);
     std::rewind(err);
     QByteArray said(4096, '\0');
@@ -529,29 +558,6 @@ void TestPrint::storedMarginsWithoutAChartFallBackToTheDefaults()
     QVERIFY(print.inputs().marginsReplaced);
     QCOMPARE(print.plan().leftOffset, 36);
     QCOMPARE(print.plan().usableWidth, 1122 - 72);
-}
-
-// A print that cannot be written says so, and the print commands come back.
-void TestPrint::failedPrintSaysSoAndTheCommandsComeBack()
-{
-    Settings settings;
-    WorkingCalendar calendar;
-    Schedule schedule;
-    addItems(schedule, 3, 60);
-    FakeCommands commands;
-    auto desk = std::make_unique<TestDesk>();
-    TestDesk &testDesk = *desk;
-    testDesk.pdfPath = m_dir.filePath(QStringLiteral("no such folder/chart.pdf"));
-    testDesk.drive = [](QDialog &dialog) {
-        return static_cast<DialogBase &>(dialog).commit() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-    };
-    PrintController controller({&schedule, &settings, &calendar, [] { return PrintedRange{46000, 7}; }, {}},
-                               nullptr, commands, std::move(desk));
-    controller.documentReset();
-    commands.action(QStringLiteral("actPrint1"))->trigger();
-    QCOMPARE((*m_prompts)->messageTexts(), QStringList{QStringLiteral("印刷中にエラーが発生しました")});
-    QVERIFY(commands.action(QStringLiteral("actPrint1"))->isEnabled());
-    QVERIFY(commands.action(QStringLiteral("actPreview"))->isEnabled());
 }
 
 // "プリンタ設定" with the PDF printer asks for the file, beside the schedule and named after it,
@@ -634,9 +640,7 @@ void TestPrint::sampleIsSetInOneTypefaceAndFoundAsTyped()
     const QString sample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
     const QString ini = m_dir.filePath(QStringLiteral("none.ini"));
     const QString batch = m_dir.filePath(QStringLiteral("batch.pdf"));
-    QCOMPARE(PrintPdf::run({QStringLiteral("kelvaro2"), QStringLiteral("--print-pdf"), sample, batch,
-                            QStringLiteral("--ini"), ini},
-                           stderr),
+    QCOMPARE(printPdf(sample, batch, ini),
              0);
 
     BatchCommands::LoadedDocument document;

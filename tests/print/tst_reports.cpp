@@ -170,12 +170,7 @@ private slots:
         for (int k = 0; k < 80; ++k)
             ReportFixture::addChart(item, calendar, 0, ReportFixture::at(2, 8), ReportFixture::at(3, 17),
                                     QStringLiteral("行%1").arg(k + 1), k, QString(), QString());
-        ListFilter filter;
-        filter.firstDay = ReportFixture::at(1, 0);
-        filter.lastDay = ReportFixture::at(31, 0);
-        const auto rows =
-            std::make_shared<const std::vector<TPrintRec2>>(CollectPrintRows(schedule, calendar, filter));
-        const BandReport report = ScheduleListReport(rows, filter, false, QDate(2026, 12, 13));
+        const BandReport report = portraitListOfMarch(schedule, calendar);
         const int pages = report.pageCount(ReportBodySize(report.orientation).height());
         QCOMPARE(pages, 2);
 
@@ -207,12 +202,7 @@ private slots:
                                                     k, QString(), QString());
             chart->bikou = k % 2 ? remark : QString();
         }
-        ListFilter filter;
-        filter.firstDay = ReportFixture::at(1, 0);
-        filter.lastDay = ReportFixture::at(31, 0);
-        const auto rows =
-            std::make_shared<const std::vector<TPrintRec2>>(CollectPrintRows(schedule, calendar, filter));
-        const BandReport report = ScheduleListReport(rows, filter, false, QDate(2026, 12, 13));
+        const BandReport report = portraitListOfMarch(schedule, calendar);
         const qreal body = ReportBodySize(report.orientation).height();
         // A plain row is 5.5 mm; the long remark in the 22 mm column takes several lines.
         QCOMPARE(report.bandHeight(0, body), 55.0);
@@ -270,6 +260,17 @@ private slots:
     }
 
 private:
+    // The portrait schedule list of the charts of March.
+    static BandReport portraitListOfMarch(const Schedule &schedule, const WorkingCalendar &calendar)
+    {
+        ListFilter filter;
+        filter.firstDay = ReportFixture::at(1, 0);
+        filter.lastDay = ReportFixture::at(31, 0);
+        const auto rows =
+            std::make_shared<const std::vector<TPrintRec2>>(CollectPrintRows(schedule, calendar, filter));
+        return ScheduleListReport(rows, filter, false, QDate(2026, 12, 13));
+    }
+
     static void writePdf(const BandReport &report, const QString &path)
     {
         QByteArray pdf;

@@ -58,7 +58,10 @@ bool PrintDesk::readPaperSettings(const QPrinter &printer, PaperSettings &settin
     if (!printer.isValid())
         return false;
     const QPageLayout layout = printer.pageLayout();
-    settings.papersize = layout.pageSize().windowsId();
+    // A paper whose code the schedule file cannot keep would come back as A4: the paper stays.
+    const int code = layout.pageSize().windowsId();
+    if (code >= 1 && code <= kLastStoredPaperCode)
+        settings.papersize = code;
     settings.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
     settings.copies = std::clamp(printer.copyCount(), 1, 10);
     const int index = printerNames().indexOf(
