@@ -268,6 +268,18 @@ private slots:
         QCOMPARE((*m_prompts)->messageTexts(), QStringList{QStringLiteral("印刷中にエラーが発生しました")});
     }
 
+    // A PDF cannot make copies itself: "部数" 3 writes the one-page list three times.
+    void listPdfGetsItsCopies()
+    {
+        m_desk.drive = [](QDialog &dialog) {
+            dialog.findChild<QComboBox *>(QStringLiteral("cmbCopies"))->setCurrentIndex(2);
+            return int(static_cast<DialogBase &>(dialog).commit() ? QDialog::Accepted : QDialog::Rejected);
+        };
+        m_controller->actPrint2Execute();
+        QCOMPARE(pdfPages(m_desk.pdfPath), 3);
+        QCOMPARE(pdfText(m_desk.pdfPath).count(QStringLiteral("スケジュール一覧表")), 3);
+    }
+
     // The list preview has the zoom box, opens at the zoom that fits the laid-out window (A4
     // portrait, 794 x 1123 at screen scale, in about 900 x 660: 60 %) and "１００％" sets 100.
     void listPreviewZoomBox()
