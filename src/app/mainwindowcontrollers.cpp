@@ -272,7 +272,7 @@ void TfrmMain::createControllers()
     };
     PrintDocument printDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
                                 [this] { return PrintedRange{m_view->geometry().startdate, m_view->geometry().timeScale}; },
-                                runEdit};
+                                runEdit, [this] { return m_state.document.fileName; }};
     auto *print = new PrintController(printDocument, this, *m_commands, std::make_unique<PrintDesk>(), this);
     connect(m_documents, &DocumentController::documentReset, print, &PrintController::documentReset);
     ReportDocument reportDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,

@@ -92,6 +92,7 @@ int run(const QStringList &arguments, FILE *err)
     const double screenDpi =
         QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
     {
+        // The screen's resolution, as the window's printer for the chart has.
         QPdfWriter writer(&buffer);
         writer.setResolution(int(screenDpi));
         writer.setTitle(schedule.title);
@@ -101,7 +102,9 @@ int run(const QStringList &arguments, FILE *err)
             schedule, document.calendar, document.settings, PrintedRange{view.startdate, view.timeScale},
             today,    Clock::today()};
         const ChartPrint print(context, writer, screenDpi, false);
-        if (print.plan().usableWidth <= 0 || print.plan().usableHeight <= print.plan().headerHeight) {
+        if (print.inputs().marginsReplaced)
+            BatchCommands::printLine(err, kMarginsReplacedMessage);
+        if (!print.plan().hasBody()) {
             BatchCommands::printLine(err, QStringLiteral("値が大きすぎます。"));
             return BatchCommands::kExitFailed;
         }

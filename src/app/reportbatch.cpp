@@ -147,6 +147,7 @@ int runPrintList(const QStringList &arguments, FILE *err)
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
+        writer.setResolution(kReportResolution);
         writer.setTitle(kScheduleListTitle);
         writer.setCreator(QStringLiteral("Kelvaro2"));
         PrepareReportDevice(report, writer);

@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "settings/settings.h"
 #include "settings/settingsstore.h"
+#include "view/fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +50,9 @@ std::unique_ptr<TfrmMain> CreateMainWindow(const QStringList &arguments, const S
     QLocale::setDefault(QLocale::c());
     // Qt's own dialogs and menus (file dialogs, the edit boxes' menu) speak Japanese as well.
     InstallQtTranslation();
+    // The stored Japanese font names are drawn with the Noto CJK faces, Latin letters and digits
+    // included, on screen and on paper.
+    InstallFontSubstitutions();
 
     ShowSplash();
 

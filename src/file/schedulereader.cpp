@@ -674,7 +674,7 @@ void ScheduleWalker::readTopElement(const Found &found)
         break;
     case El::PaperSize:
         if (integer(takeValue(found.tag()), &n))
-            s.papersize = (n < 0 || n > 26) ? 9 : n;
+            s.papersize = (n < 0 || n > kLastStoredPaperCode) ? 9 : n;
         break;
     case El::Orientation:
         integer(takeValue(found.tag()), &s.orientation);

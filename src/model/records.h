@@ -210,6 +210,9 @@ public:
     bool sameValues(const TEvent &other) const;
 };
 
+// The highest paper code a schedule file keeps; a larger one reads as A4 (9).
+constexpr int kLastStoredPaperCode = 26;
+
 class Schedule;
 
 // One line of an item.
@@ -345,7 +348,7 @@ public:
     std::array<int32_t, kSubItemColumns> subItemWidth{};
     std::array<int32_t, kSubItemColumns> subItemRight{};
     QStringList itemColText;
-    int32_t papersize = 9;
+    int32_t papersize = 9; // a driver paper code, 0 to kLastStoredPaperCode
     int32_t orientation = 1;
     long double topmargin = 10;
     long double bottommargin = 10;

@@ -131,14 +131,19 @@ QString ExternalLinkCsvText(const Schedule &schedule, const ListFilter &filter)
     return text;
 }
 
-QString ProposedCsvName(const QString &scheduleFile)
+QString ProposedOutputName(const QString &scheduleFile, const QString &suffix)
 {
     if (scheduleFile.isEmpty())
         return {};
     const QFileInfo info(scheduleFile);
-    const QString suffix = info.suffix();
-    const QString base = suffix.isEmpty() ? scheduleFile : scheduleFile.chopped(suffix.size() + 1);
-    return base + QStringLiteral(".csv");
+    const QString own = info.suffix();
+    const QString base = own.isEmpty() ? scheduleFile : scheduleFile.chopped(own.size() + 1);
+    return base + QLatin1Char('.') + suffix;
+}
+
+QString ProposedCsvName(const QString &scheduleFile)
+{
+    return ProposedOutputName(scheduleFile, QStringLiteral("csv"));
 }
 
 QByteArray Encode(const QString &text, Encoding encoding, bool *lossy)

@@ -27,8 +27,10 @@ QString ListCsvText(const std::vector<TPrintRec2> &rows, const ListFilter &filte
 // range, whatever its print flag, group or completion, in schedule order.
 QString ExternalLinkCsvText(const Schedule &schedule, const ListFilter &filter);
 
-// The name proposed for a CSV of the schedule file `scheduleFile`: its extension, whatever its
-// case, becomes ".csv".
+// The name proposed for an output of the schedule file `scheduleFile`: its extension, whatever its
+// case, becomes `suffix` ("plan.xml" -> "plan.pdf"); empty for a schedule without a file.
+QString ProposedOutputName(const QString &scheduleFile, const QString &suffix);
+// The same with ".csv".
 QString ProposedCsvName(const QString &scheduleFile);
 
 enum class Encoding { ShiftJis, Utf8WithBom };

@@ -152,13 +152,42 @@ PageMargins MarginsOf(const Schedule &schedule)
     return {schedule.topmargin, schedule.bottommargin, schedule.leftmargin, schedule.rightmargin};
 }
 
-bool MarginsLeaveBody(const PageMargins &margins, double paperWidthMm, double paperHeightMm, int headerHeight)
+bool MarginsFit(const PageMargins &margins, double paperWidthMm, double paperHeightMm, int itemPanelWidth,
+                int headerHeight)
 {
+    for (const long double margin : {margins.top, margins.bottom, margins.left, margins.right})
+        if (!(margin >= 0 && margin <= kMaxMarginMm))
+            return false;
     const int width =
         MarginPixels(paperWidthMm, 1) - MarginPixels(margins.left, 1) - MarginPixels(margins.right, 1);
     const int height =
         MarginPixels(paperHeightMm, 1) - MarginPixels(margins.top, 1) - MarginPixels(margins.bottom, 1);
-    return width > 0 && height > headerHeight;
+    return width - itemPanelWidth >= MarginPixels(kMinChartWidthMm, 1) && height > headerHeight;
+}
+
+PageMargins PrintMargins(const Schedule &schedule, double paperWidthMm, double paperHeightMm,
+                         int headerHeight, bool *replaced)
+{
+    const PageMargins stored = MarginsOf(schedule);
+    const bool fits = MarginsFit(stored, paperWidthMm, paperHeightMm, schedule.itempanel, headerHeight);
+    if (replaced)
+        *replaced = !fits;
+    return fits ? stored : PageMargins{};
+}
+
+namespace {
+
+bool anyStampShown(const Schedule &schedule)
+{
+    return std::any_of(schedule.printhanko.begin(), schedule.printhanko.end(),
+                       [](int shown) { return shown != 0; });
+}
+
+} // namespace
+
+int ScreenHeaderHeight(const Schedule &schedule, bool showWeekNo)
+{
+    return HeaderHeight(1, showWeekNo, anyStampShown(schedule));
 }
 
 PrintPlan::PrintPlan(const Schedule &schedule, const PrintInputs &inputs)
@@ -169,11 +198,10 @@ PrintPlan::PrintPlan(const Schedule &schedule, const PrintInputs &inputs)
     usableWidth = inputs.pageWidth - leftOffset - MarginPixels(inputs.margins.right, s);
     usableHeight = inputs.pageHeight - topOffset - MarginPixels(inputs.margins.bottom, s);
     framePenWidth = inputs.preview ? 1 : 2;
-    const bool anyStamp = std::any_of(schedule.printhanko.begin(), schedule.printhanko.end(),
-                                      [](int shown) { return shown != 0; });
-    headerHeight = HeaderHeight(s, inputs.showWeekNo, anyStamp);
+    headerHeight = HeaderHeight(s, inputs.showWeekNo, anyStampShown(schedule));
     footerHeight = FooterHeight(schedule.printkaishamei, schedule.printcomment, inputs.footerLineHeight, s);
     axis = PaperAxisOf(usableWidth, inputs.itemPanelWidth, s, inputs.timeScale, inputs.hoursPerDay);
+    m_hasBody = usableWidth > truncated((long double)s * inputs.itemPanelWidth) && usableHeight > headerHeight;
 
     // One pass over the items: the pages (as Paginate gives them), the band heights and where
     // each band lies from the first one.

@@ -15,6 +15,9 @@
 constexpr double kScreenPixelsPerMm = 3.6;
 // The largest margin the page setting takes, in millimetres.
 constexpr long double kMaxMarginMm = 200;
+// The narrowest chart part (the page less its margins and the item column) the margins may leave,
+// in millimetres: below it a week of bars is no longer readable.
+constexpr long double kMinChartWidthMm = 30;
 // The highest page number a page box offers: "all pages" prints 1 to this.
 constexpr int kLastPageNumber = 999;
 
@@ -81,10 +84,18 @@ struct PageMargins
     long double top = 10, bottom = 10, left = 10, right = 10;
 };
 PageMargins MarginsOf(const Schedule &schedule);
-// Margins leave a page body when the page keeps some width and more height than the header
-// takes at screen scale; otherwise every layout on it would be nonsense.
-bool MarginsLeaveBody(const PageMargins &margins, double paperWidthMm, double paperHeightMm,
-                      int headerHeight);
+// Margins fit a page when each lies between 0 and kMaxMarginMm, they leave a chart part of at least
+// kMinChartWidthMm beside the item column (`itemPanelWidth` screen pixels) and more height than the
+// header takes (`headerHeight`), all at screen scale; otherwise every layout on the page is nonsense.
+// The paper is given as it lies (landscape: the long side across).
+bool MarginsFit(const PageMargins &margins, double paperWidthMm, double paperHeightMm, int itemPanelWidth,
+                int headerHeight);
+// The margins a print uses: the schedule's own when they fit the paper, else the defaults
+// (`replaced` tells which).
+PageMargins PrintMargins(const Schedule &schedule, double paperWidthMm, double paperHeightMm,
+                         int headerHeight, bool *replaced = nullptr);
+// The header height at screen scale for the schedule's stamp boxes.
+int ScreenHeaderHeight(const Schedule &schedule, bool showWeekNo);
 
 // What one print run is computed from.
 struct PrintInputs
@@ -93,6 +104,7 @@ struct PrintInputs
     int pageWidth = 0; // the whole page, device pixels
     int pageHeight = 0;
     PageMargins margins;
+    bool marginsReplaced = false; // the schedule's margins did not fit: the defaults are used
     bool preview = false;
     bool showWeekNo = false;
     int footerLineHeight = 0; // text height of a line at font size 10 on the output
@@ -123,6 +135,9 @@ public:
     int timeScale = 7;
     PaperAxis axis;
 
+    // The page keeps a chart part beside the item column and a body under the header; without
+    // them nothing is printed.
+    bool hasBody() const { return m_hasBody; }
     int pageCount() const { return int(m_pages.size()); }
     // Items [firstItem, endItem) of the schedule's list belong to page `page` (from 0).
     int firstItem(int page) const { return m_pages[page]; }
@@ -156,6 +171,7 @@ private:
     void placeMemos(const Schedule &schedule);
 
     QList<int> m_pages;
+    bool m_hasBody = false;
     int m_itemCount = 0;
     std::vector<int> m_bandHeight; // 0 for items not printed
     std::vector<int> m_bandOffset; // sum of the band heights before each item, one past the end

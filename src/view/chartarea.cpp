@@ -16,7 +16,6 @@
 
 namespace {
 
-const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 const QColor kGrey(0x80, 0x80, 0x80);
 // x given to charts wholly left or right of the surface.
 constexpr int kOffPanel = 1'000'000;
@@ -101,6 +100,8 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, const RowS
     m_scans.assign(size_t(std::max({range.end, linkRange.end, progressRange.end}) - m_scanBase), RowCharts{});
 
     for (int row = range.first; row < range.end; ++row) {
+        if (rows.itemBand(row).height <= 0)
+            continue;
         paintSeparators(painter, rows, row, onlyLine);
         if (!m_style.eventFront)
             DrawEvents(painter, rows, row, onlyLine);
@@ -158,6 +159,9 @@ ChartAreaPainter::RowCharts &ChartAreaPainter::scanCharts(const RowSource &rows,
     found.scanned = true;
     const TItem &item = *rows.items()[row];
     found.anchors.fill(nullptr, item.lineCount());
+    // A row that takes no room (an item a print leaves out) shows nothing.
+    if (rows.itemBand(row).height <= 0)
+        return found;
     for (int position = 0; position < int(item.chartlist.size()); ++position) {
         const TChart *chart = item.chartlist[position].get();
         const bool onLine = chart->line >= 0 && chart->line < item.lineCount();
@@ -193,7 +197,7 @@ void ChartAreaPainter::paintBackground(QPainter &painter, int D, int E, int from
     const int W = m_axis.width;
     if (m_axis.timeScale == 1) {
         painter.fillRect(QRect(0, D, W, E - D), m_style.dateColor1);
-        painter.setPen(QPen(kLightGrey, 1));
+        painter.setPen(QPen(m_style.dayLineColor, m_style.dayLineWidth));
         const int hours = std::max(1, m_calendar.hoursPerDay());
         for (int k = 0; k < hours; ++k) {
             const int x = RoundPixels(k * m_axis.pixelsPerHour);
@@ -218,13 +222,13 @@ void ChartAreaPainter::paintBackground(QPainter &painter, int D, int E, int from
         const int left = RoundPixels(i * ppd);
         const int right = RoundPixels(i * ppd + ppd) + 1;
         painter.fillRect(QRect(left, D, right - left, E - D), fill);
-        if (ChartDayLine(m_axis.timeScale, date.day())) {
-            painter.setPen(QPen(kLightGrey, 1));
+        if (m_style.dayLines && ChartDayLine(m_axis.timeScale, date.day())) {
+            painter.setPen(QPen(m_style.dayLineColor, m_style.dayLineWidth));
             painter.drawLine(left, D, left, E - 1);
         }
         const bool black = m_style.mondayLines ? date.dayOfWeek() == 1 : date.day() == 1;
         if (black) {
-            painter.setPen(QPen(Qt::black, 1));
+            painter.setPen(QPen(Qt::black, m_style.blackLineWidth));
             painter.drawLine(left, D, left, E - 1);
         }
     }
@@ -314,7 +318,8 @@ void ChartAreaPainter::paintLinks(QPainter &painter, const RowSource &rows, cons
                 if (!partner || partner == &chart || !rows.places(partnerRow))
                     continue;
                 const TItem &other = *items[partnerRow];
-                if (!IsChartShown(other, *partner, m_style.chartInvisibility))
+                if (!IsChartShown(other, *partner, m_style.chartInvisibility) ||
+                    rows.itemBand(partnerRow).height <= 0)
                     continue;
                 const PixelRect partnerRect = ChartRectOf(m_axis, rows.lineBand(partnerRow, partner->line),
                                                           *partner, m_style.chartHeightRatio);
@@ -345,6 +350,8 @@ void ChartAreaPainter::paintProgressLine(QPainter &painter, const RowSource &row
     painter.setClipRect(m_clip);
     for (int row = range.first; row < range.end; ++row) {
         const TItem &item = *rows.items()[row];
+        if (rows.itemBand(row).height <= 0)
+            continue;
         const RowCharts &charts = scanCharts(rows, row, onlyLine, current);
         for (int k = 0; k < item.lineCount(); ++k) {
             const RowBand line = rows.lineBand(row, k);

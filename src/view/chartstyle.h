@@ -21,6 +21,12 @@ struct ChartAreaStyle
 {
     QColor dateColor1, dateColor2, holidayColor;
     bool mondayLines = false; // `WeekLine` or `ShowWeekNo`: black lines on Mondays, not month starts
+    int blackLineWidth = 1;   // of those black lines
+    // The grey lines of the days (of the hours in the one-day scale); paper takes the page
+    // setting's colour and width, and may leave them out.
+    bool dayLines = true;
+    QColor dayLineColor{0xC0, 0xC0, 0xC0};
+    int dayLineWidth = 1;
     bool chartInvisibility = true;
     bool chartHeightRatio = true;
     QColor chartEndColor;

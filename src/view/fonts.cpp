@@ -21,9 +21,30 @@ void InstallFontSubstitutions()
     }
 }
 
+namespace {
+
+QString &typefaceOverride()
+{
+    static QString family;
+    return family;
+}
+
+} // namespace
+
+ScopedTypeface::ScopedTypeface(const QString &family) : m_previous(typefaceOverride())
+{
+    typefaceOverride() = family;
+}
+
+ScopedTypeface::~ScopedTypeface()
+{
+    typefaceOverride() = m_previous;
+}
+
 QFont FontOf(const QString &name, int size)
 {
-    QFont font(name);
+    const QString &override = typefaceOverride();
+    QFont font(override.isEmpty() ? name : override);
     if (size > 0)
         font.setPointSize(size);
     else if (size < 0)

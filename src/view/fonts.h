@@ -13,3 +13,21 @@ void InstallFontSubstitutions();
 // character height in pixels, 0 keeps the default size. The colour is not part of a QFont.
 QFont FontOf(const FontSpec &spec);
 QFont FontOf(const QString &name, int size);
+
+// The one typeface of everything printed: the Japanese Gothic face the desktop gets from the
+// fonts-noto-cjk package, with its own Latin letters and digits.
+inline const QString kPrintFamily = QStringLiteral("Noto Sans CJK JP");
+
+// While one lives, every font FontOf gives takes the family `family` whatever name was stored: a
+// printed page is set in one typeface. Painting runs on the one window thread; scopes nest.
+class ScopedTypeface
+{
+public:
+    explicit ScopedTypeface(const QString &family);
+    ~ScopedTypeface();
+    ScopedTypeface(const ScopedTypeface &) = delete;
+    ScopedTypeface &operator=(const ScopedTypeface &) = delete;
+
+private:
+    QString m_previous;
+};

@@ -35,6 +35,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void narrowChartPanelKeepsTheButtonsOffTheTitle();
     void titleGridSitsOnTheItemListWithWeekNumbers();
     void qtOwnTextsAreJapanese();
+    void storedFontNamesDrawWithTheCjkFace();
 };
 
 void TestShell::everyBindingNamesACommandOnce()
@@ -386,6 +388,18 @@ void TestShell::qtOwnTextsAreJapanese()
     WindowFixture fixture;
     fixture.start();
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("元に戻す(&U)"));
+}
+
+// The window's own font and every stored Japanese font name are drawn with one CJK face, its Latin
+// letters and digits included: without it a fallback face draws them, larger and lower.
+void TestShell::storedFontNamesDrawWithTheCjkFace()
+{
+    for (const QString &name : {QStringLiteral("MS UI Gothic"), QStringLiteral("ＭＳ ゴシック")})
+        QFont::removeSubstitutions(name);
+    WindowFixture fixture;
+    TfrmMain &window = fixture.start();
+    QCOMPARE(QFontInfo(window.font()).family(), QStringLiteral("Noto Sans CJK JP"));
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family(), QStringLiteral("Noto Sans CJK JP"));
 }
 
 QTEST_MAIN(TestShell)

@@ -51,13 +51,16 @@ private slots:
     void pagesToPrint();
     void fitZoom_data();
     void fitZoom();
-    void marginsLeaveBody_data();
-    void marginsLeaveBody();
+    void marginsFit_data();
+    void marginsFit();
+    void storedMarginsFallBackToTheDefaults();
     void bandsOfOtherPages();
     void tallItemIsCutAndScalesItsMemos();
     void memoContinuesOnTheNextPage();
     void continuationIsComputedForEachRun();
     void pdfTextMapGetsTheIdeographsBack();
+    void pdfTextMapGivesTheTypedCharacters_data();
+    void pdfTextMapGivesTheTypedCharacters();
 };
 
 void TestPageGeometry::scaleAndMargins_data()
@@ -240,25 +243,60 @@ void TestPageGeometry::fitZoom()
     QCOMPARE(FitZoom(box.width(), box.height(), 1122, 793), zoom);
 }
 
-void TestPageGeometry::marginsLeaveBody_data()
+void TestPageGeometry::marginsFit_data()
 {
+    QTest::addColumn<double>("paperWidth");
+    QTest::addColumn<double>("paperHeight");
     QTest::addColumn<double>("side");
     QTest::addColumn<double>("topBottom");
-    QTest::addColumn<bool>("body");
-    // A4 landscape, 297 x 210 mm, with the stamp header of 90 pixels (25 mm).
-    QTest::newRow("10 mm") << 10.0 << 10.0 << true;
-    QTest::newRow("200 mm on each side") << 200.0 << 200.0 << false;
-    QTest::newRow("no width left") << 148.5 << 10.0 << false;
-    QTest::newRow("30 mm of height") << 10.0 << 90.0 << true;
-    QTest::newRow("20 mm of height: the header alone") << 10.0 << 95.0 << false;
+    QTest::addColumn<int>("itemPanel");
+    QTest::addColumn<bool>("fits");
+    // A4 landscape, 297 x 210 mm, with the stamp header of 90 pixels (25 mm) and an item column
+    // of 180 pixels (50 mm).
+    QTest::newRow("10 mm") << 297.0 << 210.0 << 10.0 << 10.0 << 180 << true;
+    QTest::newRow("200 mm on each side") << 297.0 << 210.0 << 200.0 << 200.0 << 180 << false;
+    QTest::newRow("no width left") << 297.0 << 210.0 << 148.5 << 10.0 << 180 << false;
+    QTest::newRow("30 mm of height") << 297.0 << 210.0 << 10.0 << 90.0 << 180 << true;
+    QTest::newRow("20 mm of height: the header alone") << 297.0 << 210.0 << 10.0 << 95.0 << 180 << false;
+    // A3 landscape less 2 x 200 mm keeps 20 mm: less than the item column, no chart at all.
+    QTest::newRow("A3, 200 mm each side") << 420.0 << 297.0 << 200.0 << 10.0 << 180 << false;
+    // The chart part must keep 30 mm (108 pixels): 1069 - 2 x 389 - 180 = 111 does, 107 does not.
+    QTest::newRow("chart part of 31 mm") << 297.0 << 210.0 << 108.0 << 10.0 << 180 << true;
+    QTest::newRow("chart part of 29.7 mm") << 297.0 << 210.0 << 108.5 << 10.0 << 180 << false;
+    QTest::newRow("a wide item column") << 297.0 << 210.0 << 10.0 << 10.0 << 900 << false;
+    QTest::newRow("a negative margin") << 297.0 << 210.0 << -50.0 << 10.0 << 180 << false;
 }
 
-void TestPageGeometry::marginsLeaveBody()
+void TestPageGeometry::marginsFit()
 {
+    QFETCH(double, paperWidth);
+    QFETCH(double, paperHeight);
     QFETCH(double, side);
     QFETCH(double, topBottom);
-    QFETCH(bool, body);
-    QCOMPARE(MarginsLeaveBody(PageMargins{topBottom, topBottom, side, side}, 297, 210, 90), body);
+    QFETCH(int, itemPanel);
+    QFETCH(bool, fits);
+    QCOMPARE(MarginsFit(PageMargins{topBottom, topBottom, side, side}, paperWidth, paperHeight, itemPanel, 90),
+             fits);
+}
+
+// Stored margins that do not fit give way to the defaults of 10 mm; those that fit are kept.
+void TestPageGeometry::storedMarginsFallBackToTheDefaults()
+{
+    Schedule schedule;
+    schedule.itempanel = 180;
+    schedule.topmargin = 250;
+    schedule.leftmargin = -50;
+    bool replaced = false;
+    PageMargins margins = PrintMargins(schedule, 297, 210, 90, &replaced);
+    QVERIFY(replaced);
+    QCOMPARE(double(margins.top), 10.0);
+    QCOMPARE(double(margins.left), 10.0);
+    schedule.topmargin = 15;
+    schedule.leftmargin = 20;
+    margins = PrintMargins(schedule, 297, 210, 90, &replaced);
+    QVERIFY(!replaced);
+    QCOMPARE(double(margins.top), 15.0);
+    QCOMPARE(double(margins.left), 20.0);
 }
 
 namespace {
@@ -353,6 +391,30 @@ void TestPageGeometry::pdfTextMapGetsTheIdeographsBack()
     QVERIFY(pdf.contains("[<4F5C> <65E5> <003A> ]"));
     QVERIFY(pdf.contains("<0004> <0004> <9801>"));
     QVERIFY(pdf.contains("<2F47> <2F50> <2F00>"));
+}
+
+// Glyphs the print typeface shares between a character and a lower code point come back as the
+// character Japanese text uses.
+void TestPageGeometry::pdfTextMapGivesTheTypedCharacters_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("read");
+    QTest::newRow("青, not the radical U+2ED8") << QByteArray("2ED8") << QByteArray("9752");
+    QTest::newRow("戸, not the radical U+2F3E") << QByteArray("2F3E") << QByteArray("6238");
+    QTest::newRow("the middle dot, not U+2027") << QByteArray("2027") << QByteArray("30FB");
+    QTest::newRow("the full-width tilde, not the wave dash") << QByteArray("301C") << QByteArray("FF5E");
+    QTest::newRow("the ideographic space") << QByteArray("2003") << QByteArray("3000");
+    QTest::newRow("a Latin letter stays") << QByteArray("0041") << QByteArray("0041");
+}
+
+void TestPageGeometry::pdfTextMapGivesTheTypedCharacters()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, read);
+    QByteArray pdf = "7 0 obj\n<< /ToUnicode 15 0 R>>\nendobj\n15 0 obj\n<< /Length 99 >>\nstream\n"
+                     "1 beginbfrange\n<0005> <0005> <" + written + ">\nendbfrange\nendstream\nendobj\n";
+    RepairPdfTextMap(pdf);
+    QVERIFY2(pdf.contains("<0005> <0005> <" + read + ">"), pdf.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPageGeometry)

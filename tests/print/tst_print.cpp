@@ -1,4 +1,6 @@
 #include "app/printpdf.h"
+#include "app/reportbatch.h"
+#include "file/batchcommands.h"
 #include "model/calendar.h"
 #include "platform/clock.h"
 #include "platform/ui/scriptedprompts.h"
@@ -7,20 +9,31 @@
 #include "print/ui/dlgprint1.h"
 #include "print/ui/previewwindow.h"
 #include "print/ui/printcontroller.h"
+#include "print/ui/reportcontroller.h"
 #include "settings/settings.h"
+#include "view/chartindex.h"
 #include "view/fonts.h"
+#include "view/viewgeometry.h"
+#include "view/viewscene.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -66,9 +79,9 @@ public:
     bool paperFails = false;
     std::function<int(QDialog &)> drive = [](QDialog &) { return int(QDialog::Rejected); };
 
-    std::unique_ptr<QPrinter> openPrinter(int, QWidget *) override
+    std::unique_ptr<QPrinter> openPrinter(const PrinterTarget &target, QWidget *) override
     {
-        auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        auto printer = std::make_unique<QPrinter>(target.mode);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdfPath);
         return printer;
@@ -87,6 +100,35 @@ QString runTool(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The font families a PDF embeds, without the subset prefix ("ABCDEF+").
+QStringList pdfFontFamilies(const QString &path)
+{
+    QStringList families;
+    const QStringList lines = runTool(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        QString name = line.section(QLatin1Char(' '), 0, 0);
+        name = name.mid(name.indexOf(QLatin1Char('+')) + 1).section(QLatin1Char('-'), 0, 0);
+        if (!name.isEmpty() && !families.contains(name))
+            families << name;
+    }
+    return families;
+}
+
+QString pdfText(const QString &path)
+{
+    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+// --print-pdf of `file` into `pdf` with the settings file `ini` and the options `more`: the exit code.
+int printPdf(const QString &file, const QString &pdf, const QString &ini, const QStringList &more = {},
+             FILE *err = stderr)
+{
+    return PrintPdf::run(QStringList{QStringLiteral("kelvaro2"), QStringLiteral("--print-pdf"), file, pdf,
+                                     QStringLiteral("--ini"), ini} +
+                             more,
+                         err);
 }
 
 int pdfPages(const QString &path)
@@ -111,8 +153,19 @@ private slots:
     void textsPrintAsWritten();
     void pageSettingRefusesMarginsWithoutABody_data();
     void pageSettingRefusesMarginsWithoutABody();
-    void printCommandsComeBackAfterAPaperError();
+    void printCommandsComeBackAfterAnError_data();
+    void printCommandsComeBackAfterAnError();
     void previewNavigatesAndPrintsTheChosenPages();
+    void pageSettingOffersTheOfficePapers();
+    void storedMarginsWithoutAChartFallBackToTheDefaults();
+    void pdfPrinterSettingAsksForTheFileOnce();
+    void previewOpensAtTheFitZoom();
+    void rangeSignHidesWithThePageBoxes();
+    void sampleIsSetInOneTypefaceAndFoundAsTyped();
+    void windowListEqualsTheBatchList();
+    void linkLinesRunToThePageEdge();
+    void dayLinesFollowThePageSetting_data();
+    void dayLinesFollowThePageSetting();
 
 private:
     std::unique_ptr<ScopedScriptedPrompts> m_prompts;
@@ -212,10 +265,7 @@ void TestPrint::commandLinePdf()
     const QString sample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
     const QString all = m_dir.filePath(QStringLiteral("all.pdf"));
     const QString ini = m_dir.filePath(QStringLiteral("none.ini"));
-    QCOMPARE(PrintPdf::run({QStringLiteral("kelvaro2"), QStringLiteral("--print-pdf"), sample, all,
-                            QStringLiteral("--ini"), ini},
-                           stderr),
-             0);
+    QCOMPARE(printPdf(sample, all, ini), 0);
     const QString info = runTool(QStringLiteral("pdfinfo"), {all});
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("842 x 595")), qPrintable(info)); // landscape
@@ -234,10 +284,8 @@ void TestPrint::commandLinePdf()
     }
 
     const QString tail = m_dir.filePath(QStringLiteral("tail.pdf"));
-    QCOMPARE(PrintPdf::run({QStringLiteral("kelvaro2"), QStringLiteral("--print-pdf"), sample, tail,
-                            QStringLiteral("--ini"), ini, QStringLiteral("--from"), QStringLiteral("2"),
-                            QStringLiteral("--to"), QStringLiteral("999")},
-                           stderr),
+    QCOMPARE(printPdf(sample, tail, ini,
+                      {QStringLiteral("--from"), QStringLiteral("2"), QStringLiteral("--to"), QStringLiteral("999")}),
              0);
     QCOMPARE(pdfPages(tail), pages - 1);
 }
@@ -277,28 +325,35 @@ void TestPrint::textsPrintAsWritten()
 
 void TestPrint::pageSettingRefusesMarginsWithoutABody_data()
 {
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("box"); // the boxes typed into, as a pattern of their names
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("papersize");
     QTest::addColumn<bool>("leaveRefuses"); // leaving the box takes the old value back
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("250 mm") << QStringLiteral("edtLeftMargin") << QStringLiteral("250") << true << true;
-    QTest::newRow("200 mm on each side") << QStringLiteral("*") << QStringLiteral("200") << false << false;
-    QTest::newRow("20 mm") << QStringLiteral("edtTopMargin") << QStringLiteral("20") << false << true;
+    QTest::newRow("250 mm") << QStringLiteral("edtLeftMargin") << QStringLiteral("250") << 9 << true << true;
+    QTest::newRow("200 mm on each side") << QStringLiteral("Margin") << QStringLiteral("200") << 9 << false
+                                         << false;
+    QTest::newRow("20 mm") << QStringLiteral("edtTopMargin") << QStringLiteral("20") << 9 << false << true;
+    // A3 landscape is 420 mm wide: 20 mm are left, less than the item column.
+    QTest::newRow("A3, 200 mm left and right")
+        << QStringLiteral("(Left|Right)Margin") << QStringLiteral("200") << 8 << false << false;
+    QTest::newRow("A3, 100 mm left and right")
+        << QStringLiteral("(Left|Right)Margin") << QStringLiteral("100") << 8 << false << true;
 }
 
 void TestPrint::pageSettingRefusesMarginsWithoutABody()
 {
     QFETCH(QString, box);
     QFETCH(QString, typed);
+    QFETCH(int, papersize);
     QFETCH(bool, leaveRefuses);
     QFETCH(bool, accepted);
     Schedule schedule;
+    schedule.papersize = papersize;
     Settings settings;
     TdlgPageSetting dialog(PageSettingValues::of(schedule, settings, PaperSettings{}),
                            {QStringLiteral("PDF")}, false);
-    for (QLineEdit *edit : dialog.findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("Margin$")))) {
-        if (box != QStringLiteral("*") && edit->objectName() != box)
-            continue;
+    for (QLineEdit *edit : dialog.findChildren<QLineEdit *>(QRegularExpression(box + QStringLiteral("$")))) {
         edit->setText(typed);
         emit edit->editingFinished();
         QCOMPARE(edit->text(), leaveRefuses ? QStringLiteral("10.00") : typed);
@@ -309,8 +364,23 @@ void TestPrint::pageSettingRefusesMarginsWithoutABody()
              warned ? QStringList{QStringLiteral("値が大きすぎます。")} : QStringList{});
 }
 
-void TestPrint::printCommandsComeBackAfterAPaperError()
+void TestPrint::printCommandsComeBackAfterAnError_data()
 {
+    QTest::addColumn<bool>("paperFails");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("paper settings refused") << true << QStringLiteral("error.pdf")
+                                            << QStringLiteral("用紙設定ができません!!");
+    // A PDF into a folder that does not exist: nothing is written, and the user is told.
+    QTest::newRow("file not written") << false << QStringLiteral("no such folder/chart.pdf")
+                                      << QStringLiteral("印刷中にエラーが発生しました");
+}
+
+void TestPrint::printCommandsComeBackAfterAnError()
+{
+    QFETCH(bool, paperFails);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
     Settings settings;
     WorkingCalendar calendar;
     Schedule schedule;
@@ -318,8 +388,8 @@ void TestPrint::printCommandsComeBackAfterAPaperError()
     FakeCommands commands;
     auto desk = std::make_unique<TestDesk>();
     TestDesk &testDesk = *desk;
-    testDesk.pdfPath = m_dir.filePath(QStringLiteral("error.pdf"));
-    testDesk.paperFails = true;
+    testDesk.pdfPath = m_dir.filePath(file);
+    testDesk.paperFails = paperFails;
     PrintController controller({&schedule,
                                 &settings,
                                 &calendar,
@@ -341,7 +411,7 @@ void TestPrint::printCommandsComeBackAfterAPaperError()
     };
     print->trigger();
     QVERIFY(pausedWhileAsked);
-    QCOMPARE((*m_prompts)->messageTexts(), QStringList{QStringLiteral("用紙設定ができません!!")});
+    QCOMPARE((*m_prompts)->messageTexts(), QStringList{told});
     QVERIFY(print->isEnabled());
     QVERIFY(preview->isEnabled());
     // A command that was off before the print stays off.
@@ -406,6 +476,356 @@ void TestPrint::previewNavigatesAndPrintsTheChosenPages()
     QVERIFY(runTool(QStringLiteral("pdftotext"), {testDesk.pdfPath, QStringLiteral("-")})
                 .contains(QStringLiteral("2/5頁")));
     QCOMPARE((*m_prompts)->messageTexts(), QStringList{});
+}
+
+// The page setting offers the office papers by the codes the schedule file keeps, JIS B4 and B5
+// among them; a stored paper it does not list stays the schedule's paper.
+void TestPrint::pageSettingOffersTheOfficePapers()
+{
+    QList<int> codes;
+    for (const PaperChoice &choice : PaperChoicesFor(QStringLiteral("PDF")))
+        codes << choice.code;
+    QCOMPARE(codes, (QList<int>{8, 9, 11, 12, 13, 1, 5}));
+    QCOMPARE(PaperSizeOf(12).size(QPageSize::Millimeter), QSizeF(257, 364));
+    QCOMPARE(PaperSizeOf(13).size(QPageSize::Millimeter), QSizeF(182, 257));
+
+    for (const int stored : {12, 13, 26}) {
+        Schedule schedule;
+        schedule.papersize = stored;
+        Settings settings;
+        PaperSettings run;
+        TdlgPageSetting dialog(PageSettingValues::of(schedule, settings, run), {QStringLiteral("PDF")}, false);
+        QVERIFY(dialog.commit());
+        dialog.values().applyTo(schedule, settings, run);
+        QCOMPARE(schedule.papersize, stored);
+    }
+    // The printer set-up gives back only papers the file keeps: ISO B4 (code 42) would read as A4.
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PrintDesk desk;
+    for (const auto &[size, code] : {std::pair(QPageSize::JisB4, 12), std::pair(QPageSize::B4, 11)}) {
+        printer.setPageSize(QPageSize(size));
+        PaperSettings read;
+        read.papersize = 11;
+        QVERIFY(desk.readPaperSettings(printer, read));
+        QCOMPARE(read.papersize, code);
+    }
+    // B5 is a paper like any other, not a margin too large.
+    Schedule schedule;
+    Settings settings;
+    TdlgPageSetting dialog(PageSettingValues::of(schedule, settings, PaperSettings{}), {QStringLiteral("PDF")},
+                           false);
+    auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("cmbPaperSize"));
+    paper->setCurrentIndex(paper->findData(13));
+    QVERIFY(dialog.commit());
+    QCOMPARE(dialog.values().paper.papersize, 13);
+    QCOMPARE((*m_prompts)->messageTexts(), QStringList{});
+}
+
+// Margins stored in a file that leave no chart are not printed: the batch print takes the defaults
+// and says so on its error output.
+void TestPrint::storedMarginsWithoutAChartFallBackToTheDefaults()
+{
+    BatchCommands::LoadedDocument document;
+    const QString ini = m_dir.filePath(QStringLiteral("none.ini"));
+    QVERIFY(BatchCommands::LoadDocument(document, ini, QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml"),
+                                        stderr));
+    document.schedule.leftmargin = 250;
+    document.schedule.rightmargin = -50;
+    const QString file = m_dir.filePath(QStringLiteral("margins.xml"));
+    QCOMPARE(BatchCommands::SaveDocument(document, file, QString(), false, stderr), 0);
+
+    const QString pdf = m_dir.filePath(QStringLiteral("margins.pdf"));
+    FILE *err = std::tmpfile();
+    QCOMPARE(printPdf(file, pdf, ini, {}, err),
+             0);
+    std::rewind(err);
+    QByteArray said(4096, '\0');
+    said.truncate(qsizetype(std::fread(said.data(), 1, size_t(said.size()), err)));
+    std::fclose(err);
+    QVERIFY2(QString::fromUtf8(said).contains(kMarginsReplacedMessage), said.constData());
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("第二工場 新築工事 全体工程表")));
+
+    // The chart part is that of the default margins.
+    Settings settings;
+    WorkingCalendar calendar;
+    QImage page(1122, 793, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    const ChartPrint print({document.schedule, calendar, settings, PrintedRange{46000, 7}, 46000,
+                            QDate(2026, 12, 13)},
+                           page, 96, false);
+    QVERIFY(print.inputs().marginsReplaced);
+    QCOMPARE(print.plan().leftOffset, 36);
+    QCOMPARE(print.plan().usableWidth, 1122 - 72);
+}
+
+// "プリンタ設定" with the PDF printer asks for the file, beside the schedule and named after it,
+// and the print writes that file without asking again, with as many copies as "部数" says.
+void TestPrint::pdfPrinterSettingAsksForTheFileOnce()
+{
+    class SetupDesk : public PrintDesk
+    {
+    public:
+        std::function<int(QDialog &)> drive;
+        int exec(QDialog &dialog) override { return drive(dialog); }
+    };
+    Settings settings;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    addItems(schedule, 2, 60);
+    FakeCommands commands;
+    auto desk = std::make_unique<SetupDesk>();
+    SetupDesk &setupDesk = *desk;
+    const QString chosen = m_dir.filePath(QStringLiteral("chosen.pdf"));
+    (*m_prompts)->fileNames.enqueue(chosen);
+    setupDesk.drive = [](QDialog &dialog) {
+        if (qobject_cast<QPrintDialog *>(&dialog))
+            return int(QDialog::Accepted);
+        dialog.findChild<QPushButton *>(QStringLiteral("btnPrinterSetting"))->click();
+        dialog.findChild<QSpinBox *>(QStringLiteral("speCopies"))->setValue(2);
+        return static_cast<DialogBase &>(dialog).commit() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    const QString scheduleFile = QStringLiteral("/data/工程表.xml");
+    PrintController controller({&schedule, &settings, &calendar, [] { return PrintedRange{46000, 7}; }, {},
+                                [scheduleFile] { return scheduleFile; }},
+                               nullptr, commands, std::move(desk));
+    controller.documentReset();
+    commands.action(QStringLiteral("actPrint1"))->trigger();
+
+    QCOMPARE((*m_prompts)->fileRequests.size(), qsizetype(1));
+    QCOMPARE((*m_prompts)->fileRequests[0].folder, QStringLiteral("/data"));
+    QCOMPARE((*m_prompts)->fileRequests[0].fileName, QStringLiteral("/data/工程表.pdf"));
+    QCOMPARE(pdfPages(chosen), 2);
+    QCOMPARE((*m_prompts)->messageTexts(), QStringList{});
+}
+
+// The preview opens at the zoom that fits its page into the laid-out window: A4 landscape
+// (1122 x 793 at screen scale) in a box of about 900 x 660 is 80 %.
+void TestPrint::previewOpensAtTheFitZoom()
+{
+    Settings settings;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    addItems(schedule, 2, 60);
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    ApplyPageLayout(printer, schedule);
+    QWidget owner;
+    owner.resize(900, 700);
+    TfrmLightRep preview({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
+                         printer, printer.resolution(), &owner);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.zoom(), 80);
+    preview.findChild<QToolButton *>(QStringLiteral("btn100"))->click();
+    QCOMPARE(preview.zoom(), 100);
+}
+
+void TestPrint::rangeSignHidesWithThePageBoxes()
+{
+    TdlgPrint1 dialog(PrintRequest{}, {QStringLiteral("PDF")});
+    auto *sign = dialog.findChild<QLabel *>(QStringLiteral("lblRangeTo"));
+    QVERIFY(sign);
+    QCOMPARE(sign->text(), QStringLiteral("～"));
+    QVERIFY(sign->isHidden());
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbPages"))->setChecked(true);
+    QVERIFY(!sign->isHidden());
+}
+
+// The sample from the window's print and from --print-pdf: one typeface, the texts as typed
+// (青 the ideograph, ・ the middle dot), the same text on both.
+void TestPrint::sampleIsSetInOneTypefaceAndFoundAsTyped()
+{
+    const QString sample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
+    const QString ini = m_dir.filePath(QStringLiteral("none.ini"));
+    const QString batch = m_dir.filePath(QStringLiteral("batch.pdf"));
+    QCOMPARE(printPdf(sample, batch, ini),
+             0);
+
+    BatchCommands::LoadedDocument document;
+    QVERIFY(BatchCommands::LoadDocument(document, ini, sample, stderr));
+    ViewGeometry view;
+    view.timeScale = SelectTimeScale(document.schedule.calendarindex, document.schedule.customTimeScale).timeScale;
+    view.resetDays(document.schedule.startdate);
+    ChartIndex chartIndex;
+    ViewScene scene(document.schedule, document.calendar, document.settings, view, chartIndex);
+    scene.rebuildCaches();
+    scene.stackRows(0);
+    FakeCommands commands;
+    auto desk = std::make_unique<TestDesk>();
+    TestDesk &testDesk = *desk;
+    testDesk.pdfPath = m_dir.filePath(QStringLiteral("window.pdf"));
+    testDesk.drive = [](QDialog &dialog) {
+        return static_cast<DialogBase &>(dialog).commit() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    PrintController controller({&document.schedule, &document.settings, &document.calendar,
+                                [&view] { return PrintedRange{view.startdate, view.timeScale}; }, {}},
+                               nullptr, commands, std::move(desk));
+    controller.documentReset();
+    commands.action(QStringLiteral("actPrint1"))->trigger();
+
+    for (const QString &pdf : {batch, testDesk.pdfPath}) {
+        QCOMPARE(pdfFontFamilies(pdf), QStringList{QStringLiteral("NotoSansCJKjp")});
+        const QString text = pdfText(pdf);
+        for (const QString &typed : {QStringLiteral("株式会社 青葉建設"), QStringLiteral("確認申請・審査"),
+                                     QStringLiteral("日付範囲")})
+            QVERIFY2(text.contains(typed), qPrintable(pdf + QStringLiteral(" lacks ") + typed));
+    }
+    QCOMPARE(pdfText(testDesk.pdfPath), pdfText(batch));
+}
+
+// The schedule list printed from the window is the list --print-list writes, text for text: the
+// times are not cut.
+void TestPrint::windowListEqualsTheBatchList()
+{
+    const QString sample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
+    const QString ini = m_dir.filePath(QStringLiteral("withtime.ini"));
+    {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Other]\r\nPrintDateFormat=1\r\n");
+    }
+    const QString batch = m_dir.filePath(QStringLiteral("batchlist.pdf"));
+    QCOMPARE(ReportBatch::runPrintList({QStringLiteral("kelvaro2"), QStringLiteral("--print-list"), sample, batch,
+                                        QStringLiteral("--ini"), ini},
+                                       stderr),
+             0);
+
+    BatchCommands::LoadedDocument document;
+    QVERIFY(BatchCommands::LoadDocument(document, ini, sample, stderr));
+    QCOMPARE(document.settings.PrintDateFormat, 1);
+    const Schedule &schedule = document.schedule;
+    FakeCommands commands;
+    TestDesk desk;
+    desk.pdfPath = m_dir.filePath(QStringLiteral("windowlist.pdf"));
+    desk.drive = [](QDialog &dialog) {
+        return static_cast<DialogBase &>(dialog).commit() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ReportController reports({&document.schedule, &document.settings, &document.calendar,
+                              [sample] { return sample; },
+                              [&schedule] {
+                                  return std::pair(schedule.startdate,
+                                                   schedule.startdate + schedule.timeScaleDays() - 1);
+                              },
+                              {}, {}, {}},
+                             nullptr, commands, desk);
+    reports.actPrint2Execute();
+    const QString text = pdfText(desk.pdfPath);
+    QVERIFY(text.contains(QStringLiteral(":00")));
+    QCOMPARE(text, pdfText(batch));
+}
+
+namespace {
+
+// A4 landscape at 96 dpi, white.
+QImage blankPage()
+{
+    QImage page(1122, 793, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    page.fill(Qt::white);
+    return page;
+}
+
+int countColor(const QImage &page, const QRect &area, const QColor &color)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += page.pixelColor(x, y) == color ? 1 : 0;
+    return count;
+}
+
+TChart *addChart(TItem &item, int id, long double start, long double end)
+{
+    auto chart = std::make_unique<TChart>();
+    chart->idno = id;
+    chart->startposition = start;
+    chart->endposition = end;
+    chart->color = 0xFFFFFF;
+    item.chartlist.push_back(std::move(chart));
+    return item.chartlist.back().get();
+}
+
+} // namespace
+
+// Two items of 400 pixels: the second starts page 2. The link from a chart of the first to a
+// chart of the second runs down to the bottom of page 1's body and on page 2 from the top of its
+// body to the chart.
+void TestPrint::linkLinesRunToThePageEdge()
+{
+    Settings settings;
+    settings.LinkLinePenStyle = 0; // solid
+    settings.LinkLineColor = 0x0000FF; // red
+    settings.LinkLineWidth = 1;
+    settings.LinkLineArrow = false;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    schedule.itempanel = 180;
+    schedule.printhanko = {0, 0, 0, 0};
+    addItems(schedule, 2, 400);
+    TChart *from = addChart(*schedule.itemlist[0], 1, 46001, 46002);
+    TChart *to = addChart(*schedule.itemlist[1], 2, 46004, 46005);
+    from->linkidno.append(to->idno);
+    to->linkidno.append(from->idno);
+
+    const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
+                           blankPage(), 96, true);
+    QCOMPARE(print.pageCount(), 2);
+    // The elbow turns down 5 pixels right of the later chart's left end: a day is 870 / 7 pixels,
+    // so at 36 + 180 + 497 + 5.
+    const QColor red(Qt::red);
+    const int x = 36 + 180 + 502;
+    const int header = 36 + 70;
+    QImage first = blankPage();
+    {
+        QPainter painter(&first);
+        print.paintPage(painter, 0);
+    }
+    QVERIFY(countColor(first, QRect(x - 3, header + 400 - 40, 7, 38), red) >= 30);
+    QImage second = blankPage();
+    {
+        QPainter painter(&second);
+        print.paintPage(painter, 1);
+    }
+    QVERIFY(countColor(second, QRect(x - 3, header + 2, 7, 2), red) >= 2);
+    QCOMPARE(countColor(second, QRect(x - 3, 0, 7, header - 2), red), 0); // nothing on the header
+}
+
+void TestPrint::dayLinesFollowThePageSetting_data()
+{
+    QTest::addColumn<bool>("weekLinesOnly");
+    QTest::newRow("day lines") << false;
+    QTest::newRow("RepWeekLine: week lines only") << true;
+}
+
+// The day lines take the page setting's colour and width; with `RepWeekLine` there are none.
+void TestPrint::dayLinesFollowThePageSetting()
+{
+    QFETCH(bool, weekLinesOnly);
+    Settings settings;
+    settings.RepWeekLine = weekLinesOnly;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    schedule.itempanel = 180;
+    schedule.daylinecolor = 0x00FF00; // green
+    schedule.daylinewidth = 3;
+    addItems(schedule, 1, 200);
+    const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
+                           blankPage(), 96, true);
+    QImage page = blankPage();
+    {
+        QPainter painter(&page);
+        print.paintPage(painter, 0);
+    }
+    // One row of the body across the chart part: three pixels of green at each of the six day
+    // boundaries inside it.
+    const int greens = countColor(page, QRect(36 + 181, 36 + 70 + 100, 868, 1), QColor(Qt::green));
+    if (weekLinesOnly)
+        QCOMPARE(greens, 0);
+    else
+        QVERIFY2(greens >= 6 * 3, qPrintable(QString::number(greens)));
 }
 
 QTEST_MAIN(TestPrint)

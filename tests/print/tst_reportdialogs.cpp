@@ -62,9 +62,9 @@ public:
     std::function<int(QDialog &)> drive = [](QDialog &) { return int(QDialog::Rejected); };
 
     QStringList printerNames() const override { return printers; }
-    std::unique_ptr<QPrinter> openPrinter(int, QWidget *) override
+    std::unique_ptr<QPrinter> openPrinter(const PrinterTarget &target, QWidget *) override
     {
-        auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        auto printer = std::make_unique<QPrinter>(target.mode);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdfPath);
         return printer;
@@ -252,6 +252,54 @@ private slots:
         QVERIFY(!committed);
         QCOMPARE((*m_prompts)->messageTexts(), QStringList{kNoPrintRowsMessage});
         QVERIFY(!QFile::exists(m_desk.pdfPath));
+    }
+
+    // A list print that fails says so, and the dialog stays open for another try.
+    void failedListPrintKeepsTheDialogOpen()
+    {
+        m_desk.pdfPath = m_dir.filePath(QStringLiteral("no such folder/list.pdf"));
+        bool committed = true;
+        m_desk.drive = [&committed](QDialog &dialog) {
+            committed = static_cast<DialogBase &>(dialog).commit();
+            return int(QDialog::Rejected);
+        };
+        m_controller->actPrint2Execute();
+        QVERIFY(!committed);
+        QCOMPARE((*m_prompts)->messageTexts(), QStringList{QStringLiteral("印刷中にエラーが発生しました")});
+    }
+
+    // A PDF cannot make copies itself: "部数" 3 writes the one-page list three times.
+    void listPdfGetsItsCopies()
+    {
+        m_desk.drive = [](QDialog &dialog) {
+            dialog.findChild<QComboBox *>(QStringLiteral("cmbCopies"))->setCurrentIndex(2);
+            return int(static_cast<DialogBase &>(dialog).commit() ? QDialog::Accepted : QDialog::Rejected);
+        };
+        m_controller->actPrint2Execute();
+        QCOMPARE(pdfPages(m_desk.pdfPath), 3);
+        QCOMPARE(pdfText(m_desk.pdfPath).count(QStringLiteral("スケジュール一覧表")), 3);
+    }
+
+    // The list preview has the zoom box, opens at the zoom that fits the laid-out window (A4
+    // portrait, 794 x 1123 at screen scale, in about 900 x 660: 60 %) and "１００％" sets 100.
+    void listPreviewZoomBox()
+    {
+        const auto rows = std::make_shared<const std::vector<TPrintRec2>>(
+            CollectPrintRows(m_schedule, m_calendar, InitialListFilter(m_schedule, ReportFixture::at(1, 0),
+                                                                       ReportFixture::at(31, 0), 0)));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QWidget owner;
+        owner.resize(900, 700);
+        TfrmReportPreview preview(ScheduleListReport(rows, ListFilter{}, false, QDate(2026, 12, 13)), printer,
+                                  kScheduleListTitle, &owner);
+        auto *zoom = preview.findChild<QSpinBox *>(QStringLiteral("speZoom"));
+        QVERIFY(zoom);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QCOMPARE(zoom->value(), 60);
+        preview.findChild<QToolButton *>(QStringLiteral("btn100"))->click();
+        QCOMPARE(zoom->value(), 100);
     }
 
     // Printing from the preview prints the pages chosen in the print dialog, not the whole report.

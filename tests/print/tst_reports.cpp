@@ -170,12 +170,7 @@ private slots:
         for (int k = 0; k < 80; ++k)
             ReportFixture::addChart(item, calendar, 0, ReportFixture::at(2, 8), ReportFixture::at(3, 17),
                                     QStringLiteral("行%1").arg(k + 1), k, QString(), QString());
-        ListFilter filter;
-        filter.firstDay = ReportFixture::at(1, 0);
-        filter.lastDay = ReportFixture::at(31, 0);
-        const auto rows =
-            std::make_shared<const std::vector<TPrintRec2>>(CollectPrintRows(schedule, calendar, filter));
-        const BandReport report = ScheduleListReport(rows, filter, false, QDate(2026, 12, 13));
+        const BandReport report = portraitListOfMarch(schedule, calendar);
         const int pages = report.pageCount(ReportBodySize(report.orientation).height());
         QCOMPARE(pages, 2);
 
@@ -190,6 +185,49 @@ private slots:
         QVERIFY(first.contains(QStringLiteral("行1")) && !first.contains(QStringLiteral("行80")));
         QVERIFY(second.contains(QStringLiteral("行80")) && second.contains(QStringLiteral("予定数")));
         QVERIFY(first.contains(QStringLiteral("日付範囲：26/03/01～26/03/31")));
+    }
+
+    // The portrait list wraps long texts in their cells: a row grows with its longest text, nothing
+    // is elided, and a grown row that does not fit under the others starts the next page whole.
+    void portraitListWrapsLongTexts()
+    {
+        Schedule schedule;
+        WorkingCalendar calendar;
+        TItem &item = ReportFixture::addItem(schedule, QStringLiteral("外構"), 1, false);
+        const QString remark = QStringLiteral("隣地境界の塀は施主と協議のうえ既存を残し西側の一部のみ撤去して新設する");
+        const QString text = QStringLiteral("駐車場アスファルト舗装および白線引き");
+        for (int k = 0; k < 40; ++k) {
+            TChart *chart = ReportFixture::addChart(item, calendar, 0, ReportFixture::at(2, 8),
+                                                    ReportFixture::at(3, 17), k % 2 ? text : QStringLiteral("短"),
+                                                    k, QString(), QString());
+            chart->bikou = k % 2 ? remark : QString();
+        }
+        const BandReport report = portraitListOfMarch(schedule, calendar);
+        const qreal body = ReportBodySize(report.orientation).height();
+        // A plain row is 5.5 mm; the long remark in the 22 mm column takes several lines.
+        QCOMPARE(report.bandHeight(0, body), 55.0);
+        QVERIFY2(report.bandHeight(1, body) > 3 * 55.0, qPrintable(QString::number(report.bandHeight(1, body))));
+        // Every page ends above the footer with a whole row.
+        const QList<int> starts = report.pageStarts(body);
+        QVERIFY(starts.size() >= 2);
+        for (int page = 0; page < starts.size(); ++page) {
+            qreal y = report.headerHeight;
+            const int end = page + 1 < starts.size() ? starts[page + 1] : report.detailCount;
+            for (int row = starts[page]; row < end; ++row)
+                y += report.bandHeight(row, body);
+            QVERIFY(y <= body - report.footerHeight + 0.001);
+        }
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wrapped.pdf"));
+        writePdf(report, path);
+        QString all;
+        for (int page = 1; page <= pdfPages(path); ++page)
+            all += pageText(path, page);
+        QVERIFY(!all.contains(QChar(0x2026))); // nothing elided
+        all.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(all.contains(remark), qPrintable(all.left(2000)));
+        QVERIFY(all.contains(text));
     }
 
     void projectSheetShowsTheProject()
@@ -222,6 +260,17 @@ private slots:
     }
 
 private:
+    // The portrait schedule list of the charts of March.
+    static BandReport portraitListOfMarch(const Schedule &schedule, const WorkingCalendar &calendar)
+    {
+        ListFilter filter;
+        filter.firstDay = ReportFixture::at(1, 0);
+        filter.lastDay = ReportFixture::at(31, 0);
+        const auto rows =
+            std::make_shared<const std::vector<TPrintRec2>>(CollectPrintRows(schedule, calendar, filter));
+        return ScheduleListReport(rows, filter, false, QDate(2026, 12, 13));
+    }
+
     static void writePdf(const BandReport &report, const QString &path)
     {
         QByteArray pdf;

@@ -3,6 +3,7 @@
 #include "view/fonts.h"
 
 #include <QPagedPaintDevice>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -13,21 +14,32 @@ namespace {
 constexpr qreal kUnitsPerMm = 10;
 constexpr qreal kMarginMm = 10;
 constexpr qreal kCellPadding = 8; // 0.8 mm
-const QString kReportFontName = QStringLiteral("ＭＳ ゴシック");
 
 } // namespace
 
-int BandReport::detailsPerPage(qreal bodyHeight) const
+qreal BandReport::bandHeight(int row, qreal bodyHeight) const
 {
+    const qreal room = bodyHeight - headerHeight - footerHeight;
     if (detailHeight <= 0)
-        return std::max(1, detailCount);
-    return std::max(1, int(std::floor((bodyHeight - headerHeight - footerHeight) / detailHeight)));
+        return room;
+    const qreal needed = detailHeightOf ? std::max(detailHeight, detailHeightOf(row)) : detailHeight;
+    return std::min(needed, room);
 }
 
-int BandReport::pageCount(qreal bodyHeight) const
+QList<int> BandReport::pageStarts(qreal bodyHeight) const
 {
-    const int perPage = detailsPerPage(bodyHeight);
-    return std::max(1, (detailCount + perPage - 1) / perPage);
+    QList<int> starts{0};
+    const qreal bottom = bodyHeight - footerHeight;
+    qreal y = headerHeight;
+    for (int row = 0; row < detailCount; ++row) {
+        const qreal height = bandHeight(row, bodyHeight);
+        if (y + height > bottom + 0.001 && row > starts.last()) {
+            starts.append(row);
+            y = headerHeight;
+        }
+        y += height;
+    }
+    return starts;
 }
 
 QPageLayout ReportPageLayout(QPageLayout::Orientation orientation)
@@ -50,12 +62,12 @@ bool PaintBandReport(const BandReport &report, QPainter &painter, QPagedPaintDev
                      int last)
 {
     const QSizeF body = ReportBodySize(report.orientation);
-    const int pages = report.pageCount(body.height());
+    const QList<int> starts = report.pageStarts(body.height());
+    const int pages = int(starts.size());
     first = std::max(1, first);
     last = std::min(pages, last);
     if (first > last)
         return false;
-    const int perPage = report.detailsPerPage(body.height());
     // The painter's origin is the body's top left on every paged device Qt has.
     const qreal scale = device.logicalDpiY() / 25.4 / kUnitsPerMm;
     for (int page = first; page <= last; ++page) {
@@ -66,13 +78,11 @@ bool PaintBandReport(const BandReport &report, QPainter &painter, QPagedPaintDev
         const BandReport::Page info{page, pages};
         if (report.paintHeader)
             report.paintHeader(painter, QRectF(0, 0, body.width(), report.headerHeight), info);
-        const int from = (page - 1) * perPage;
-        const int to = std::min(report.detailCount, from + perPage);
+        const int from = starts[page - 1];
+        const int to = page < pages ? starts[page] : report.detailCount;
         qreal y = report.headerHeight;
         for (int row = from; row < to && report.paintDetail; ++row) {
-            const qreal height = report.detailHeight > 0
-                                     ? report.detailHeight
-                                     : body.height() - report.headerHeight - report.footerHeight;
+            const qreal height = report.bandHeight(row, body.height());
             report.paintDetail(painter, QRectF(0, y, body.width(), height), row);
             y += height;
         }
@@ -87,7 +97,7 @@ bool PaintBandReport(const BandReport &report, QPainter &painter, QPagedPaintDev
 
 QFont ReportFont(qreal points, bool bold)
 {
-    QFont font = FontOf(kReportFontName, 9);
+    QFont font = FontOf(kPrintFamily, 9);
     // Points in tenths of a millimetre: 1 pt = 25.4 / 72 mm.
     font.setPixelSize(std::max(1, int(std::lround(points * 25.4 / 72 * kUnitsPerMm))));
     font.setBold(bold);
@@ -100,4 +110,29 @@ void PaintRuledCell(QPainter &painter, const QRectF &cell, const QString &text, 
     const QRectF inner = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
     const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(inner.width()));
     painter.drawText(inner, int(alignment) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+namespace {
+
+constexpr int kWrapFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+constexpr qreal kWrapPadding = 4; // above and below the wrapped lines: one line stays in a plain row
+
+} // namespace
+
+void PaintWrappedCell(QPainter &painter, const QRectF &cell, const QString &text, Qt::Alignment alignment)
+{
+    painter.drawRect(cell);
+    const QRectF inner = cell.adjusted(kCellPadding, kWrapPadding, -kCellPadding, -kWrapPadding);
+    painter.drawText(inner, int(alignment) | Qt::AlignVCenter | kWrapFlags, text);
+}
+
+qreal WrappedCellHeight(const QFont &font, qreal width, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    // Measured a little narrower than painted: the printer's glyph widths may differ from these by
+    // a hair, and a line more than measured would be cut.
+    const QFontMetricsF metrics(font);
+    const QRectF bounds(0, 0, std::max<qreal>(1, (width - 2 * kCellPadding) * 0.96), 1e6);
+    return metrics.boundingRect(bounds, kWrapFlags, text).height() + 2 * kWrapPadding;
 }

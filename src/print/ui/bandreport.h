@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
@@ -26,18 +27,27 @@ struct BandReport
 
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     qreal headerHeight = 0;
-    qreal detailHeight = 0; // every detail band is one row high
+    qreal detailHeight = 0; // the least height of a detail band; 0: one band over the body
     qreal footerHeight = 0;
     int detailCount = 0;
+    // The height a detail band needs for its texts, when it can be more than `detailHeight`.
+    std::function<qreal(int row)> detailHeightOf;
     PaintPageBand paintHeader;
     PaintDetail paintDetail;
     PaintPageBand paintFooter;
 
-    // Details per page for a body of `bodyHeight`; at least one.
-    int detailsPerPage(qreal bodyHeight) const;
-    // Pages for a body of `bodyHeight`; a report without details still has one page.
-    int pageCount(qreal bodyHeight) const;
+    // The height of detail band `row` in a body of `bodyHeight`: at most the space between header
+    // and footer.
+    qreal bandHeight(int row, qreal bodyHeight) const;
+    // The first detail of each page for a body of `bodyHeight`: a band that does not fit under the
+    // ones before it starts a new page, so no band is split. One page without details.
+    QList<int> pageStarts(qreal bodyHeight) const;
+    int pageCount(qreal bodyHeight) const { return int(pageStarts(bodyHeight).size()); }
 };
+
+// The resolution a list report's PDF is written at, from the window and the batch command alike,
+// so both measure their texts the same.
+constexpr int kReportResolution = 1200;
 
 // A4 with margins of 10 mm in the report's orientation.
 QPageLayout ReportPageLayout(QPageLayout::Orientation orientation);
@@ -55,3 +65,7 @@ bool PaintBandReport(const BandReport &report, QPainter &painter, QPagedPaintDev
 QFont ReportFont(qreal points, bool bold = false);
 // Text in a ruled cell, one line, elided at the cell's end.
 void PaintRuledCell(QPainter &painter, const QRectF &cell, const QString &text, Qt::Alignment alignment);
+// Text in a ruled cell, wrapped onto as many lines as it needs (the band is made high enough).
+void PaintWrappedCell(QPainter &painter, const QRectF &cell, const QString &text, Qt::Alignment alignment);
+// The band height a wrapped cell `width` wide needs for `text` in `font`.
+qreal WrappedCellHeight(const QFont &font, qreal width, const QString &text);

@@ -29,12 +29,17 @@ PrintInputs ChartPrint::inputsFor(const Context &context, const QPaintDevice &de
 {
     PrintInputs inputs;
     inputs.preview = preview;
-    inputs.s = preview ? 1 : PrintScale(device.logicalDpiY(), screenDpi);
+    // The preview paints at the printer's resolution as well, so its texts measure as on paper.
+    inputs.s = PrintScale(device.logicalDpiY(), screenDpi);
     inputs.pageWidth = device.width();
     inputs.pageHeight = device.height();
-    inputs.margins = MarginsOf(context.schedule);
     inputs.showWeekNo = context.settings.ShowWeekNo;
-    inputs.footerLineHeight = QFontMetrics(FontOf(QStringLiteral("MS UI Gothic"), 10), &device).height();
+    constexpr double kMmPerInch = 25.4;
+    inputs.margins = PrintMargins(context.schedule, device.width() * kMmPerInch / device.logicalDpiX(),
+                                  device.height() * kMmPerInch / device.logicalDpiY(),
+                                  ScreenHeaderHeight(context.schedule, inputs.showWeekNo),
+                                  &inputs.marginsReplaced);
+    inputs.footerLineHeight = QFontMetrics(FontOf(kPrintFamily, 10), &device).height();
     inputs.itemPanelWidth = context.schedule.itempanel;
     inputs.startdate = context.range.startdate;
     inputs.timeScale = context.range.timeScale;
@@ -51,6 +56,7 @@ ChartPrint::ChartPrint(const Context &context, const QPaintDevice &device, doubl
 
 void ChartPrint::paintPage(QPainter &painter, int page) const
 {
+    const ScopedTypeface typeface(kPrintFamily);
     m_painter.paint(painter, page);
 }
 

@@ -16,6 +16,10 @@ class QPainter;
 class WorkingCalendar;
 struct Settings;
 
+// Told by the batch print when the schedule's margins leave no chart and the defaults are used.
+inline const QString kMarginsReplacedMessage =
+    QStringLiteral("余白が用紙に収まらないため、既定の余白 (上下左右 10 mm) で印刷します。");
+
 // The paper of a driver paper code (`papersize`); A4 for a code no paper size knows.
 QPageSize PaperSizeOf(int papersize);
 // Puts the schedule's paper size and orientation on `device`, with no margins of the device's own:
@@ -44,7 +48,8 @@ public:
         QDate creationDate;
     };
 
-    // `screenDpi` is the screen's vertical resolution; the preview draws at screen scale.
+    // `screenDpi` is the screen's vertical resolution: the page is the screen's chart scaled by the
+    // device's resolution over it, for the preview (which only draws thinner frames) as for paper.
     ChartPrint(const Context &context, const QPaintDevice &device, double screenDpi, bool preview);
 
     const PrintPlan &plan() const { return m_plan; }

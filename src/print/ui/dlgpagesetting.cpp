@@ -1,5 +1,7 @@
 #include "dlgpagesetting.h"
 
+#include "print/ui/chartprint.h"
+
 #include "platform/ui/colors.h"
 #include "platform/ui/prompts.h"
 #include "settings/settings.h"
@@ -46,6 +48,7 @@ PageSettingValues PageSettingValues::of(const Schedule &schedule, const Settings
     values.paper.papersize = schedule.papersize;
     values.paper.orientation = schedule.orientation;
     values.margins = MarginsOf(schedule);
+    values.itemPanelWidth = schedule.itempanel;
     values.daylinecolor = schedule.daylinecolor;
     values.daylinewidth = schedule.daylinewidth;
     values.printmidashi = schedule.printmidashi;
@@ -83,18 +86,23 @@ void PageSettingValues::applyTo(Schedule &schedule, Settings &settings, PaperSet
     }
 }
 
-QList<QPageSize> PaperSizesFor(const QString &printerName)
+QList<PaperChoice> PaperChoicesFor(const QString &printerName)
 {
-    if (printerName != kPdfPrinterName) {
-        const QList<QPageSize> sizes = QPrinterInfo::printerInfo(printerName).supportedPageSizes();
-        if (!sizes.isEmpty())
-            return sizes;
+    QList<PaperChoice> choices{{8, QStringLiteral("A3")},        {9, QStringLiteral("A4")},
+                               {11, QStringLiteral("A5")},       {12, QStringLiteral("B4 (JIS)")},
+                               {13, QStringLiteral("B5 (JIS)")}, {1, QStringLiteral("Letter")},
+                               {5, QStringLiteral("Legal")}};
+    if (printerName == kPdfPrinterName)
+        return choices;
+    for (const QPageSize &size : QPrinterInfo::printerInfo(printerName).supportedPageSizes()) {
+        const int code = size.windowsId();
+        const bool listed = std::any_of(choices.begin(), choices.end(),
+                                        [code](const PaperChoice &choice) { return choice.code == code; });
+        // A code the file does not keep would come back as A4.
+        if (!listed && code >= 1 && code <= kLastStoredPaperCode)
+            choices.append({code, size.name()});
     }
-    QList<QPageSize> sizes;
-    for (const QPageSize::PageSizeId id : {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::B4,
-                                           QPageSize::B5, QPageSize::Letter, QPageSize::Legal})
-        sizes.append(QPageSize(id));
-    return sizes;
+    return choices;
 }
 
 TdlgPageSetting::TdlgPageSetting(const PageSettingValues &values, const QStringList &printers,
@@ -219,10 +227,12 @@ void TdlgPageSetting::loadPaperSizes()
 {
     const int wanted = m_values.paper.papersize;
     m_cmbPaperSize->clear();
-    for (const QPageSize &size : PaperSizesFor(m_cmbPrinter->currentText()))
-        m_cmbPaperSize->addItem(size.name(), size.windowsId());
-    const int found = m_cmbPaperSize->findData(wanted);
-    m_cmbPaperSize->setCurrentIndex(std::max(0, found));
+    for (const PaperChoice &choice : PaperChoicesFor(m_cmbPrinter->currentText()))
+        m_cmbPaperSize->addItem(choice.name, choice.code);
+    // A stored paper the list lacks stays the schedule's paper until another one is chosen.
+    if (m_cmbPaperSize->findData(wanted) < 0)
+        m_cmbPaperSize->addItem(QStringLiteral("用紙コード %1").arg(wanted), wanted);
+    m_cmbPaperSize->setCurrentIndex(m_cmbPaperSize->findData(wanted));
 }
 
 void TdlgPageSetting::marginLeft(int box)
@@ -255,15 +265,16 @@ bool TdlgPageSetting::commitInput()
 {
     PageMargins margins;
     const bool landscape = m_rbLandscape->isChecked();
-    const QSizeF paper =
-        QPageSize(QPageSize::id(m_cmbPaperSize->currentData().toInt())).size(QPageSize::Millimeter);
+    const QSizeF paper = PaperSizeOf(m_cmbPaperSize->currentData().toInt()).size(QPageSize::Millimeter);
     bool anyStamp = false;
     for (const QCheckBox *box : m_ckbHanko)
         anyStamp = anyStamp || box->isChecked();
-    // The page must keep a body beside and below the margins, or every layout on it is nonsense.
-    if (!readMargins(margins) || !MarginsLeaveBody(margins, landscape ? paper.height() : paper.width(),
-                                                   landscape ? paper.width() : paper.height(),
-                                                   HeaderHeight(1, m_showWeekNo, anyStamp))) {
+    // The page must keep a chart part beside and a body below the margins, or every layout on it is
+    // nonsense.
+    if (!readMargins(margins) ||
+        !MarginsFit(margins, landscape ? paper.height() : paper.width(),
+                    landscape ? paper.width() : paper.height(), m_values.itemPanelWidth,
+                    HeaderHeight(1, m_showWeekNo, anyStamp))) {
         prompts().warning(kMarginTooLargeMessage);
         return false;
     }

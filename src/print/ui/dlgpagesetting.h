@@ -33,14 +33,23 @@ struct PageSettingValues
     QString printcomment;
     std::array<bool, 4> printhanko{};
     std::array<QString, 4> hankoNames;
+    int itemPanelWidth = 180; // the item column the margins must leave room for
 
     static PageSettingValues of(const Schedule &schedule, const Settings &settings,
                                 const PaperSettings &paper);
     void applyTo(Schedule &schedule, Settings &settings, PaperSettings &paper) const;
 };
 
-// The paper sizes a printer offers (the PDF choice: the usual office sizes).
-QList<QPageSize> PaperSizesFor(const QString &printerName);
+// One paper of the page setting's list: its driver code, which the schedule keeps, and its name.
+struct PaperChoice
+{
+    int code = 9;
+    QString name;
+    bool operator==(const PaperChoice &) const = default;
+};
+// The papers offered for a printer: the office sizes A3, A4, A5, B4 and B5 (the JIS sizes, codes 12
+// and 13), letter and legal, then the printer's own sizes that have a code the schedule file keeps.
+QList<PaperChoice> PaperChoicesFor(const QString &printerName);
 
 // "ページ設定": printer, paper size and orientation; the margins; the day-line colour and width; the
 // header, footer and stamp boxes. A margin box left with a value above 200 mm warns and takes its

@@ -43,7 +43,9 @@ TdlgPrint1::TdlgPrint1(const PrintRequest &request, const QStringList &printers,
     auto *pages = new QHBoxLayout;
     pages->addWidget(m_rbPages);
     pages->addWidget(m_speStart);
-    pages->addWidget(new QLabel(QStringLiteral("～"), range));
+    m_lblRangeTo = new QLabel(QStringLiteral("～"), range);
+    m_lblRangeTo->setObjectName(QStringLiteral("lblRangeTo"));
+    pages->addWidget(m_lblRangeTo);
     pages->addWidget(m_speEnd);
     rangeLayout->addWidget(m_rbAll);
     rangeLayout->addLayout(pages);
@@ -66,6 +68,7 @@ TdlgPrint1::TdlgPrint1(const PrintRequest &request, const QStringList &printers,
         m_request.paper.printerIndex = index;
         m_request.paper.copies = 1;
         m_request.paper.paperSource = 0;
+        m_request.paper.pdfFile.clear();
         m_speCopies->setValue(1);
     });
     form->addRow(QStringLiteral("プリンタ"), m_cmbPrinter);
@@ -103,6 +106,7 @@ void TdlgPrint1::rangeChanged()
     m_speStart->setEnabled(pages);
     m_speEnd->setVisible(pages);
     m_speEnd->setEnabled(pages);
+    m_lblRangeTo->setVisible(pages);
 }
 
 void TdlgPrint1::showPaper(const PaperSettings &paper)

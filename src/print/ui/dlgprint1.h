@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -57,6 +58,7 @@ private:
     QRadioButton *m_rbPages;
     QSpinBox *m_speStart;
     QSpinBox *m_speEnd;
+    QLabel *m_lblRangeTo; // "～" between the page boxes
     QSpinBox *m_speCopies;
     QComboBox *m_cmbPrinter;
     QDateEdit *m_dtpCreation;

@@ -2,9 +2,11 @@
 
 #include "model/datetime.h"
 #include "model/records.h"
+#include "print/pagegeometry.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -19,6 +21,7 @@ struct ListColumn
     Qt::Alignment alignment;
     QString (*text)(const TPrintRec2 &row, bool withTime);
     bool date; // printed smaller with the time
+    bool wraps() const { return alignment == Qt::AlignLeft; }
 };
 
 QString shortDate(double day, bool withTime)
@@ -41,7 +44,7 @@ const std::array<ListColumn, 10> kListColumns{{
      true},
     {u"実績数", 140, 160, Qt::AlignRight, [](const TPrintRec2 &r, bool) { return r.actual; }, false},
     {u"達成率", 120, 130, Qt::AlignRight, [](const TPrintRec2 &r, bool) { return r.rate; }, false},
-    {u"備考", 220, 470, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return r.remarks.simplified(); },
+    {u"備考", 220, 470, Qt::AlignLeft, [](const TPrintRec2 &r, bool) { return TextLines(r.remarks).join(u'\n'); },
      false},
 }};
 
@@ -101,13 +104,26 @@ BandReport ScheduleListReport(std::shared_ptr<const std::vector<TPrintRec2>> row
         }
     };
     const bool withTime = filter.withTime;
+    // Texts wrap in their cells, and a row grows to its longest one: nothing is cut.
+    report.detailHeightOf = [=](int index) {
+        const TPrintRec2 &row = rows->at(size_t(index));
+        const QFont font = ReportFont(9);
+        qreal height = 0;
+        for (const ListColumn &column : kListColumns)
+            if (column.wraps())
+                height = std::max(height, WrappedCellHeight(font, widthOf(column), column.text(row, withTime)));
+        return height;
+    };
     report.paintDetail = [=](QPainter &painter, const QRectF &band, int index) {
         const TPrintRec2 &row = rows->at(size_t(index));
         qreal x = band.left();
         for (const ListColumn &column : kListColumns) {
             painter.setFont(ReportFont(column.date && withTime ? 7 : 9));
-            PaintRuledCell(painter, QRectF(x, band.top(), widthOf(column), band.height()),
-                           column.text(row, withTime), column.alignment);
+            const QRectF cell(x, band.top(), widthOf(column), band.height());
+            if (column.wraps())
+                PaintWrappedCell(painter, cell, column.text(row, withTime), column.alignment);
+            else
+                PaintRuledCell(painter, cell, column.text(row, withTime), column.alignment);
             x += widthOf(column);
         }
     };

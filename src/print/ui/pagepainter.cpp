@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kPrintFontName = QStringLiteral("MS UI Gothic");
-
 int truncated(double value)
 {
     return int(std::trunc(value));
@@ -26,13 +24,13 @@ int truncated(double value)
 
 QFont printFont(int pointSize)
 {
-    return FontOf(kPrintFontName, pointSize);
+    return FontOf(kPrintFamily, pointSize);
 }
 
-// A record's font; one without a name takes the print font's face.
+// A record's font on paper: its size in the print's one typeface.
 QFont recordFont(const FontSpec &spec)
 {
-    return FontOf(spec.name.isEmpty() ? kPrintFontName : spec.name.text(), spec.size);
+    return FontOf(kPrintFamily, spec.size);
 }
 
 // Text drawn with its top-left corner at (x, y).
@@ -72,13 +70,13 @@ void drawAlignedText(QPainter &painter, const QRect &rect, QPoint start, const Q
 
 } // namespace
 
-PageRows::PageRows(const OwnedList<TItem> &items, const PrintPlan &plan, int page, int first, int end)
-    : m_items(items), m_plan(plan), m_page(page), m_first(first), m_end(end)
+PageRows::PageRows(const OwnedList<TItem> &items, const PrintPlan &plan, int page)
+    : m_items(items), m_plan(plan), m_page(page)
 {}
 
 int PageRows::height() const
 {
-    return m_end > m_first ? itemBand(m_end - 1).bottom() : m_plan.headerHeight;
+    return m_plan.bandTop(m_page, m_plan.endItem(m_page));
 }
 
 RowBand PageRows::itemBand(int row) const
@@ -105,6 +103,13 @@ PagePainter::PagePainter(const PageSource &source, const PrintPlan &plan)
     // keep a colour.
     m_style.chartFrame3D = false;
     m_style.chartKanlenMark = false;
+    // Day lines in the page setting's colour and width, none when every vertical line is to be
+    // a week line; the black lines are Mondays then, drawn with the frame's pen.
+    m_style.dayLines = !source.settings.RepWeekLine;
+    m_style.dayLineColor = Colors::toQColor(source.schedule.daylinecolor, Qt::black);
+    m_style.dayLineWidth = std::clamp(int(source.schedule.daylinewidth), 1, 10);
+    m_style.mondayLines = m_style.mondayLines || source.settings.RepWeekLine;
+    m_style.blackLineWidth = m_style.mondayLines ? plan.framePenWidth : 1;
     if (source.settings.HorydayColorOnly) {
         m_style.dateColor1 = Qt::white;
         m_style.dateColor2 = Qt::white;
@@ -223,8 +228,8 @@ void PagePainter::paintDateTable(QPainter &painter, const HeaderRows &rows) cons
         const int w = truncated((grid.widths[column] + 1) * u);
         const QRect box(QPoint(x, lastTop), QPoint(x + w, bottom));
         painter.drawRect(box);
-        // Centred in its box: the CJK faces are taller than the 15u rows were made for.
-        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, grid.titles.value(column));
+        // Centred in its box and never cut: the CJK faces are taller than the 15u rows were made for.
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, grid.titles.value(column));
         x += w;
     }
 
@@ -259,7 +264,7 @@ void PagePainter::paintDateTable(QPainter &painter, const HeaderRows &rows) cons
         const int row = std::clamp(label.topLeft.y() / h, 0, rowCount - 1);
         painter.drawText(
             QRect(label.topLeft.x(), tops[row], m_plan.axis.chartWidth, tops[row + 1] - tops[row]),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label.text);
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, label.text);
     }
     painter.restore();
 }
@@ -276,18 +281,12 @@ void PagePainter::paintItems(QPainter &painter, int page) const
     axis.pixelsPerHour = m_plan.axis.pixelsPerHour;
     axis.width = m_plan.axis.chartWidth;
 
-    // Items not marked for printing take no room, so each run of printed items is one band of rows.
-    for (int runStart = first; runStart < end;) {
-        if (!items[runStart]->printflg) {
-            ++runStart;
-            continue;
-        }
-        int runEnd = runStart;
-        while (runEnd < end && items[runEnd]->printflg)
-            ++runEnd;
-        const PageRows rows(items, m_plan, page, runStart, runEnd);
-        const int top = rows.itemBand(runStart).top;
-        const int bottom = rows.height();
+    // One pass over the page body: the rows of other pages lie outside it, so the link lines to
+    // their charts are cut at its edges.
+    const PageRows rows(items, m_plan, page);
+    const int top = m_plan.headerHeight;
+    const int bottom = rows.height();
+    if (first < end) {
         painter.save();
         painter.translate(m_plan.axis.itemColumnWidth, 0);
         ChartAreaPainter(m_style, axis, m_source.calendar, m_source.today)
@@ -295,14 +294,15 @@ void PagePainter::paintItems(QPainter &painter, int page) const
         painter.setClipping(false);
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);
-        for (int row = runStart; row < runEnd; ++row) {
+        for (int row = first; row < end; ++row) {
             const RowBand band = rows.itemBand(row);
-            painter.drawRect(QRect(0, band.top, axis.width, band.height));
+            if (band.height > 0)
+                painter.drawRect(QRect(0, band.top, axis.width, band.height));
         }
         painter.restore();
-        for (int row = runStart; row < runEnd; ++row)
-            paintItemCells(painter, rows, row);
-        runStart = runEnd;
+        for (int row = first; row < end; ++row)
+            if (items[row]->printflg)
+                paintItemCells(painter, rows, row);
     }
     // Text running past the chart part is hidden under a white strip.
     const int itemsBottom = first < end ? m_plan.bandTop(page, end) : m_plan.headerHeight;

@@ -24,17 +24,19 @@ struct PageSource
     QDate creationDate; // printed after "作成日:"
 };
 
-// The rows of one page: the printed items [first, end) of the schedule's list, in the y of the
-// page's usable area. Line heights are the item's band height shared out over its lines; the
-// last line reaches the band's bottom. Nothing is kept on the records.
+// The rows of one page in the y of its usable area: every item of the schedule, those of other
+// pages above or below the page body, so a link line to a chart there runs to the body's edge;
+// items not printed take no room. Line heights are the item's band height shared out over its
+// lines; the last line reaches the band's bottom. Nothing is kept on the records.
 class PageRows : public RowSource
 {
 public:
-    PageRows(const OwnedList<TItem> &items, const PrintPlan &plan, int page, int first, int end);
+    PageRows(const OwnedList<TItem> &items, const PrintPlan &plan, int page);
 
     const OwnedList<TItem> &items() const override { return m_items; }
-    int firstRow() const override { return m_first; }
-    int endRow() const override { return m_end; }
+    int firstRow() const override { return 0; }
+    int endRow() const override { return int(m_items.size()); }
+    // The bottom of the page's last band (the header's bottom on a page without items).
     int height() const override;
     RowBand itemBand(int row) const override;
     RowBand lineBand(int row, int line) const override;
@@ -43,8 +45,6 @@ private:
     const OwnedList<TItem> &m_items;
     const PrintPlan &m_plan;
     int m_page = 0;
-    int m_first = 0;
-    int m_end = 0;
 };
 
 // One page of the chart print: the header block with its date table, the printed items with their

@@ -5,16 +5,63 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Typing Delete in a box of the tool bar changes nothing.
+class IgnoreDeleteKey : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) ||
+               QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QSpinBox *AddZoomBox(QToolBar *bar, QPrintPreviewWidget *preview)
+{
+    bar->addWidget(new QLabel(QStringLiteral("倍率"), bar));
+    auto *box = new QSpinBox(bar);
+    box->setObjectName(QStringLiteral("speZoom"));
+    box->setRange(30, 100);
+    box->setSingleStep(10);
+    box->setSuffix(QStringLiteral("％"));
+    box->setKeyboardTracking(false);
+    box->installEventFilter(new IgnoreDeleteKey(box));
+    bar->addWidget(box);
+    QObject::connect(box, &QSpinBox::valueChanged, preview, [preview](int percent) {
+        preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        preview->setZoomFactor(percent / 100.0);
+    });
+    return box;
+}
+
+void SetPreviewZoom(QSpinBox *box, QPrintPreviewWidget *preview, int percent)
+{
+    box->setValue(std::clamp(percent, 30, 100));
+    preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    preview->setZoomFactor(box->value() / 100.0);
+}
+
 TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer, double screenDpi,
                            QWidget *parent)
     : QDialog(parent), m_print(std::make_unique<ChartPrint>(context, printer, screenDpi, true)),
-      m_preview(new QPrintPreviewWidget(&printer, this)), m_spePage(new QSpinBox(this)),
-      m_speZoom(new QSpinBox(this))
+      m_preview(new QPrintPreviewWidget(&printer, this)), m_spePage(new QSpinBox(this))
 {
     setObjectName(QStringLiteral("frmLightRep"));
     setWindowTitle(QStringLiteral("印刷"));
@@ -39,12 +86,7 @@ TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer
     connect(addButton(QStringLiteral("btnLastPage"), QStringLiteral("最後のページ")), &QToolButton::clicked,
             this, [this] { showPage(pageCount()); });
     bar->addSeparator();
-    bar->addWidget(new QLabel(QStringLiteral("倍率"), bar));
-    m_speZoom->setObjectName(QStringLiteral("speZoom"));
-    m_speZoom->setRange(30, 100);
-    m_speZoom->setSingleStep(10);
-    m_speZoom->setSuffix(QStringLiteral("％"));
-    bar->addWidget(m_speZoom);
+    m_speZoom = AddZoomBox(bar, m_preview);
     connect(addButton(QStringLiteral("btnFit"), QStringLiteral("フィット")), &QToolButton::clicked, this,
             &TfrmLightRep::fitZoom);
     connect(addButton(QStringLiteral("btn100"), QStringLiteral("１００％")), &QToolButton::clicked, this,
@@ -59,16 +101,10 @@ TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer
     close->setToolTip(QStringLiteral("プレビューを閉じる"));
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 
-    // A box changes page or zoom when its value is finished, and typing Delete in it changes nothing.
-    for (QSpinBox *box : {m_spePage, m_speZoom}) {
-        box->setKeyboardTracking(false);
-        box->installEventFilter(this);
-    }
+    // The page box changes page when its value is finished, and typing Delete in it changes nothing.
+    m_spePage->setKeyboardTracking(false);
+    m_spePage->installEventFilter(new IgnoreDeleteKey(m_spePage));
     connect(m_spePage, &QSpinBox::valueChanged, this, [this](int page) { m_preview->setCurrentPage(page); });
-    connect(m_speZoom, &QSpinBox::valueChanged, this, [this](int percent) {
-        m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        m_preview->setZoomFactor(percent / 100.0);
-    });
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *device) {
         QPainter painter(device);
         m_print->printPages(painter, *device, 1, m_print->pageCount());
@@ -79,20 +115,23 @@ TfrmLightRep::TfrmLightRep(const ChartPrint::Context &context, QPrinter &printer
     });
     resize(parent ? parent->size() : QSize(900, 700));
     m_preview->updatePreview();
-    m_pageSize = printer.pageLayout().fullRectPixels(printer.resolution()).size();
-    fitZoom();
+    // The page as the screen shows it at 100 %.
+    m_pageSize = printer.pageLayout().fullRectPixels(int(std::lround(screenDpi))).size();
+    setZoom(100);
     showPage(1);
 }
 
-TfrmLightRep::~TfrmLightRep() = default;
-
-bool TfrmLightRep::eventFilter(QObject *watched, QEvent *event)
+void TfrmLightRep::showEvent(QShowEvent *event)
 {
-    if ((watched == m_spePage || watched == m_speZoom) && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
-        return true;
-    return QDialog::eventFilter(watched, event);
+    QDialog::showEvent(event);
+    // The fit zoom needs the preview box as the laid-out window gives it.
+    if (std::exchange(m_fitted, true))
+        return;
+    layout()->activate();
+    fitZoom();
 }
+
+TfrmLightRep::~TfrmLightRep() = default;
 
 QToolButton *TfrmLightRep::addButton(const QString &name, const QString &text)
 {
@@ -129,9 +168,7 @@ void TfrmLightRep::showPage(int page)
 
 void TfrmLightRep::setZoom(int percent)
 {
-    m_speZoom->setValue(std::clamp(percent, 30, 100));
-    m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    m_preview->setZoomFactor(m_speZoom->value() / 100.0);
+    SetPreviewZoom(m_speZoom, m_preview, percent);
 }
 
 void TfrmLightRep::fitZoom()

@@ -11,7 +11,14 @@
 class QPrintPreviewWidget;
 class QPrinter;
 class QSpinBox;
+class QToolBar;
 class QToolButton;
+
+// The "倍率" box of a preview tool bar (30 to 100 % in steps of 10, typing Delete in it changes
+// nothing): a finished value zooms `preview`.
+QSpinBox *AddZoomBox(QToolBar *bar, QPrintPreviewWidget *preview);
+// Puts `percent` (limited to 30 .. 100) into the box and zooms the preview to it.
+void SetPreviewZoom(QSpinBox *box, QPrintPreviewWidget *preview, int percent);
 
 // The preview of the chart print ("印刷"): the pages as the print gives them at screen scale, with
 // a page box and first, previous, next and last page, the zoom box (30 to 100 %), "フィット",
@@ -36,7 +43,7 @@ public:
     std::function<void(int pageCount)> onPrint;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QToolButton *addButton(const QString &name, const QString &text);
@@ -45,5 +52,6 @@ private:
     QPrintPreviewWidget *m_preview;
     QSpinBox *m_spePage;
     QSpinBox *m_speZoom;
-    QSizeF m_pageSize; // the paper in device pixels
+    QSizeF m_pageSize; // the paper in screen pixels
+    bool m_fitted = false;
 };

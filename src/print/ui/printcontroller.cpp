@@ -23,6 +23,7 @@
 #include <QScreen>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -200,7 +201,9 @@ void PrintController::runPageSetting()
 
 std::optional<PaperSettings> PrintController::runPrinterSetting(const PaperSettings &paper)
 {
-    const std::unique_ptr<QPrinter> printer = m_desk->openPrinter(paper.printerIndex, m_window);
+    const std::unique_ptr<QPrinter> printer =
+        m_desk->openPrinter(PrinterTarget{paper.printerIndex, QPrinter::ScreenResolution, {}, documentPath()},
+                            m_window);
     if (!printer)
         return std::nullopt;
     if (!m_desk->applyPaperSettings(*printer, paper)) {
@@ -215,6 +218,8 @@ std::optional<PaperSettings> PrintController::runPrinterSetting(const PaperSetti
         prompts().error(kPaperSettingsUnreadable);
         return std::nullopt;
     }
+    // The PDF file named here is the one the print writes: it is not asked for again.
+    read.pdfFile = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
     m_paper = read;
     m_document.settings->PrinterIndex = read.printerIndex;
     runEdit(EditKind::PageSetup, EditScope::none(), [&] {
@@ -227,8 +232,7 @@ std::optional<PaperSettings> PrintController::runPrinterSetting(const PaperSetti
 
 bool PrintController::pageHasBody(const ChartPrint &print)
 {
-    const PrintPlan &plan = print.plan();
-    if (plan.usableWidth > 0 && plan.usableHeight > plan.headerHeight)
+    if (print.plan().hasBody())
         return true;
     prompts().warning(kMarginTooLargeMessage);
     return false;
@@ -240,27 +244,13 @@ bool PrintController::PrintChart(bool preview, int first, int last)
     paper.printerIndex = PrinterChoice(m_document.settings->PrinterIndex, m_desk->printerNames());
     paper.papersize = m_document.schedule->papersize;
     paper.orientation = m_document.schedule->orientation;
-    if (preview) {
-        // The preview's paper: the printer's page at screen scale, one copy, never sent anywhere.
-        QPrinter printer(QPrinter::ScreenResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        paper.copies = 1;
-        if (!m_desk->applyPaperSettings(printer, paper)) {
-            prompts().error(kPaperSettingsFailed);
-            return false;
-        }
-        if (!pageHasBody(ChartPrint(context(), printer, screenDpi(), true)))
-            return false;
-        TfrmLightRep window(context(), printer, screenDpi(), m_window);
-        window.onPrint = [this](int pages) {
-            const PrintCommandsPaused paused(m_commands);
-            runPrintDialog(pages);
-        };
-        m_desk->exec(window);
-        return true;
-    }
+    if (preview)
+        return showPreview(paper);
 
-    const std::unique_ptr<QPrinter> printer = m_desk->openPrinter(paper.printerIndex, m_window);
+    // A file the printer set-up chose serves this print only.
+    const PrinterTarget target{paper.printerIndex, QPrinter::ScreenResolution,
+                               std::exchange(m_paper.pdfFile, QString()), documentPath()};
+    const std::unique_ptr<QPrinter> printer = m_desk->openPrinter(target, m_window);
     if (!printer)
         return false;
     if (!m_desk->applyPaperSettings(*printer, paper)) {
@@ -271,18 +261,58 @@ bool PrintController::PrintChart(bool preview, int first, int last)
     if (!pageHasBody(print))
         return false;
     const PageSpan span = PagesToPrint(first, last, print.pageCount());
+    if (span.last < span.first)
+        return false;
+    const int copies = CopiesToPaint(*printer, paper.copies);
     QProgressDialog progress(QStringLiteral("レポート処理中．．．"), QString(), 0,
-                             std::max(1, span.last - span.first + 1), m_window);
+                             copies * (span.last - span.first + 1), m_window);
     progress.setWindowTitle(QStringLiteral("レポート処理中．．．"));
     progress.setMinimumDuration(500);
     QPainter painter;
-    if (span.last < span.first || !painter.begin(printer.get()))
-        return false;
-    for (int page = span.first; page <= span.last; ++page) {
-        if (page > span.first)
-            printer->newPage();
-        print.paintPage(painter, page);
-        progress.setValue(page - span.first + 1);
+    bool printed = painter.begin(printer.get());
+    for (int copy = 0; printed && copy < copies; ++copy) {
+        for (int page = span.first; page <= span.last; ++page) {
+            if (copy > 0 || page > span.first)
+                printed = printed && printer->newPage();
+            print.paintPage(painter, page);
+            progress.setValue(progress.value() + 1);
+        }
     }
-    return painter.end() && FinishPdfPrint(*printer);
+    printed = (!painter.isActive() || painter.end()) && printed && FinishPdfPrint(*printer);
+    if (!printed)
+        prompts().error(kPrintErrorMessage);
+    return printed;
+}
+
+bool PrintController::showPreview(const PaperSettings &settings)
+{
+    // The preview's paper: the printer's page at screen scale, one copy, never sent anywhere.
+    PaperSettings paper = settings;
+    paper.copies = 1;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    if (!m_desk->applyPaperSettings(printer, paper)) {
+        prompts().error(kPaperSettingsFailed);
+        return false;
+    }
+    if (!pageHasBody(ChartPrint(context(), printer, screenDpi(), true)))
+        return false;
+    TfrmLightRep window(context(), printer, screenDpi(), m_window);
+    window.onPrint = [this](int pages) {
+        const PrintCommandsPaused paused(m_commands);
+        runPrintDialog(pages);
+    };
+    m_desk->exec(window);
+    return true;
+}
+
+QString PrintController::documentPath() const
+{
+    return m_document.fileName ? m_document.fileName() : QString();
+}
+
+int CopiesToPaint(const QPrinter &printer, int copies)
+{
+    // A printer makes its copies itself; a PDF file gets them as pages.
+    return printer.outputFormat() == QPrinter::PdfFormat ? std::clamp(copies, 1, 10) : 1;
 }

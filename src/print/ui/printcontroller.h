@@ -26,6 +26,7 @@ struct PrintDocument
     const WorkingCalendar *calendar = nullptr;
     std::function<PrintedRange()> range; // the first day and days the chart view shows
     RunEdit edit;                        // a change of the page setting, as one edit
+    std::function<QString()> fileName;   // the schedule's file; empty for a new schedule
 };
 
 // The chart print commands of the main window: "印刷(&P)", "印刷プレビュー(&V)" and
@@ -69,6 +70,8 @@ private:
     // "印刷指定" with `lastPage` pages known (0: not known); on OK the pages it names are printed.
     void runPrintDialog(int lastPage);
     bool pageHasBody(const ChartPrint &print);
+    bool showPreview(const PaperSettings &paper);
+    QString documentPath() const;
 
     PrintDocument m_document;
     QWidget *m_window;
@@ -81,8 +84,13 @@ private:
 // A PDF file keeps its texts findable: the glyph map of its CJK fonts is mended once written. True
 // for any other printer.
 bool FinishPdfPrint(const QPrinter &printer);
+// How many times a job paints its pages for `copies` copies: once for a printer, which copies
+// itself; `copies` times for a PDF file, which cannot.
+int CopiesToPaint(const QPrinter &printer, int copies);
 
 // Errors of the printer's paper settings.
 inline const QString kNoPrinterMessage = QStringLiteral("プリンタが見つかりません。");
 inline const QString kPaperSettingsFailed = QStringLiteral("用紙設定ができません!!");
 inline const QString kPaperSettingsUnreadable = QStringLiteral("用紙設定を取得できません!!");
+inline const QString kPrintErrorMessage = QStringLiteral("印刷中にエラーが発生しました");
+inline const QString kPreviewErrorMessage = QStringLiteral("プレビュー中にエラーが発生しました");

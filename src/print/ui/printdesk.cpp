@@ -1,10 +1,12 @@
 #include "printdesk.h"
 
+#include "print/csvoutput.h"
 #include "print/ui/chartprint.h"
 
 #include "platform/ui/prompts.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -13,17 +15,23 @@ QStringList PrintDesk::printerNames() const
     return prompts().printerNames() << kPdfPrinterName;
 }
 
-std::unique_ptr<QPrinter> PrintDesk::openPrinter(int index, QWidget *)
+std::unique_ptr<QPrinter> PrintDesk::openPrinter(const PrinterTarget &target, QWidget *)
 {
     const QStringList names = printerNames();
-    const QString name = names.value(std::max(0, index));
-    auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    const QString name = names.value(std::max(0, target.index));
+    auto printer = std::make_unique<QPrinter>(target.mode);
     if (name == kPdfPrinterName) {
-        Prompts::FileRequest request;
-        request.caption = QStringLiteral("PDFファイルに印刷");
-        request.filter = QStringLiteral("PDF (*.pdf)");
-        request.defaultSuffix = QStringLiteral("pdf");
-        const QString file = prompts().saveFileName(request);
+        QString file = target.pdfFile;
+        if (file.isEmpty()) {
+            Prompts::FileRequest request;
+            request.caption = QStringLiteral("PDFファイルに印刷");
+            request.folder =
+                target.documentPath.isEmpty() ? QString() : QFileInfo(target.documentPath).absolutePath();
+            request.fileName = CsvOutput::ProposedOutputName(target.documentPath, QStringLiteral("pdf"));
+            request.filter = QStringLiteral("PDF (*.pdf)");
+            request.defaultSuffix = QStringLiteral("pdf");
+            file = prompts().saveFileName(request);
+        }
         if (file.isEmpty())
             return nullptr;
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -50,7 +58,10 @@ bool PrintDesk::readPaperSettings(const QPrinter &printer, PaperSettings &settin
     if (!printer.isValid())
         return false;
     const QPageLayout layout = printer.pageLayout();
-    settings.papersize = layout.pageSize().windowsId();
+    // A paper whose code the schedule file cannot keep would come back as A4: the paper stays.
+    const int code = layout.pageSize().windowsId();
+    if (code >= 1 && code <= kLastStoredPaperCode)
+        settings.papersize = code;
     settings.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
     settings.copies = std::clamp(printer.copyCount(), 1, 10);
     const int index = printerNames().indexOf(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QPrinter>
 #include <QStringList>
 
 #include <memory>
@@ -21,6 +22,18 @@ struct PaperSettings
     int papersize = 9;
     int copies = 1;
     int orientation = 1; // 0 portrait, 1 landscape
+    QString pdfFile;     // the PDF file the printer set-up chose; asked for at printing when empty
+};
+
+// Where a print job goes: a printer choice, and for the PDF choice the file or how to ask for it.
+struct PrinterTarget
+{
+    int index = -1;       // in PrintDesk::printerNames(); -1 the first
+    // The chart is laid out in screen pixels (s = 1); a list report at any resolution, so at the
+    // printer's own, where its texts are measured as they print.
+    QPrinter::PrinterMode mode = QPrinter::HighResolution;
+    QString pdfFile;      // chosen already: not asked for again
+    QString documentPath; // the schedule's file: the file dialog starts beside it, with its name
 };
 
 // What printing asks of the desktop: the printers, a printer for a job with its paper settings,
@@ -34,9 +47,9 @@ public:
 
     // The system's printers (through the prompt seam), then kPdfPrinterName.
     virtual QStringList printerNames() const;
-    // A printer at screen resolution for choice `index`; for the PDF choice the file name is asked
-    // for. nullptr when the user cancelled.
-    virtual std::unique_ptr<QPrinter> openPrinter(int index, QWidget *parent);
+    // A printer for the target in its mode; for the PDF choice the file name is asked
+    // for unless the target has one. nullptr when the user cancelled.
+    virtual std::unique_ptr<QPrinter> openPrinter(const PrinterTarget &target, QWidget *parent);
     // Writes paper source, paper size, copies and orientation into the printer's settings; false
     // when the printer does not take them.
     virtual bool applyPaperSettings(QPrinter &printer, const PaperSettings &settings);

@@ -122,9 +122,11 @@ bool ReportController::printScheduleList(const ListFilter &filter, const ReportP
     m_document.settings->PRep2Orientation = choice.landscape ? 1 : 0;
     const BandReport report = ScheduleListReport(rows, filter, choice.landscape, Clock::today());
     if (!preview) {
-        if (!printReport(report, choice, 1, kLastPageNumber))
+        // After an error the dialog stays open for another try.
+        const bool printed = printReport(report, choice, 1, kLastPageNumber);
+        if (!printed)
             prompts().error(kPrintErrorMessage);
-        return true;
+        return printed;
     }
     previewReport(report, kScheduleListTitle, [this, report](int pages) {
         // The chart print dialog without its page settings: printer, copies and the pages to print.
@@ -277,25 +279,29 @@ void ReportController::printToDoList(const std::vector<ToDoReportRow> &rows, con
 bool ReportController::printReport(const BandReport &report, const ReportPrintChoice &choice, int first,
                                    int last)
 {
-    const std::unique_ptr<QPrinter> printer = m_desk.openPrinter(choice.printerIndex, m_window);
+    const std::unique_ptr<QPrinter> printer =
+        m_desk.openPrinter(PrinterTarget{choice.printerIndex, QPrinter::HighResolution, {}, m_document.fileName()},
+                           m_window);
     if (!printer)
         return true; // cancelled: nothing to report
     printer->setCopyCount(choice.copies);
     if (!PrepareReportDevice(report, *printer))
         return false;
     QPainter painter;
-    if (!painter.begin(printer.get()))
-        return false;
-    const bool painted = PaintBandReport(report, painter, *printer, first, last);
-    return painter.end() && painted && FinishPdfPrint(*printer);
+    bool painted = painter.begin(printer.get());
+    const int copies = CopiesToPaint(*printer, choice.copies);
+    for (int copy = 0; painted && copy < copies; ++copy)
+        painted = (copy == 0 || printer->newPage()) && PaintBandReport(report, painter, *printer, first, last);
+    return (!painter.isActive() || painter.end()) && painted && FinishPdfPrint(*printer);
 }
 
 void ReportController::previewReport(const BandReport &report, const QString &caption,
                                      const std::function<void(int pages)> &printFromPreview)
 {
     const PreviewOpen open(m_previewOpen);
-    QPrinter printer(QPrinter::ScreenResolution);
+    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(kReportResolution);
     TfrmReportPreview window(report, printer, caption, m_window);
     window.onPrint = printFromPreview;
     m_desk.exec(window);

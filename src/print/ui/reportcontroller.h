@@ -81,5 +81,3 @@ private:
 };
 
 inline const QString kNoPrintRowsMessage = QStringLiteral("指定した条件での印刷データはありません。");
-inline const QString kPrintErrorMessage = QStringLiteral("印刷中にエラーが発生しました");
-inline const QString kPreviewErrorMessage = QStringLiteral("プレビュー中にエラーが発生しました");

@@ -1,15 +1,20 @@
 #include "print/ui/reportpreview.h"
 
+#include "print/pagegeometry.h"
+#include "print/ui/previewwindow.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 TfrmReportPreview::TfrmReportPreview(const BandReport &report, QPrinter &printer, const QString &caption,
                                      QWidget *parent)
@@ -45,11 +50,9 @@ TfrmReportPreview::TfrmReportPreview(const BandReport &report, QPrinter &printer
            [this] { showPage(currentPage() + 1); });
     button(QStringLiteral("btnLastPage"), QStringLiteral("最後のページ"), [this] { showPage(pageCount()); });
     bar->addSeparator();
-    button(QStringLiteral("btnFit"), QStringLiteral("フィット"), [this] { m_preview->fitInView(); });
-    button(QStringLiteral("btn100"), QStringLiteral("１００％"), [this] {
-        m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        m_preview->setZoomFactor(1.0);
-    });
+    m_speZoom = AddZoomBox(bar, m_preview);
+    button(QStringLiteral("btnFit"), QStringLiteral("フィット"), [this] { fitZoom(); });
+    button(QStringLiteral("btn100"), QStringLiteral("１００％"), [this] { setZoom(100); });
     bar->addSeparator();
     button(QStringLiteral("btnPrint"), QStringLiteral("印刷"), [this] {
         if (onPrint)
@@ -68,7 +71,35 @@ TfrmReportPreview::TfrmReportPreview(const BandReport &report, QPrinter &printer
     });
     resize(parent ? parent->size() : QSize(900, 700));
     m_preview->updatePreview();
-    m_preview->fitInView();
+    setZoom(100);
+}
+
+void TfrmReportPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The fit zoom needs the preview box as the laid-out window gives it.
+    if (std::exchange(m_fitted, true))
+        return;
+    layout()->activate();
+    fitZoom();
+}
+
+int TfrmReportPreview::zoom() const
+{
+    return m_speZoom->value();
+}
+
+void TfrmReportPreview::setZoom(int percent)
+{
+    SetPreviewZoom(m_speZoom, m_preview, percent);
+}
+
+void TfrmReportPreview::fitZoom()
+{
+    // The page as the screen shows it at 100 %.
+    const QSizeF page =
+        ReportPageLayout(m_report.orientation).fullRectPixels(logicalDpiY()).size();
+    setZoom(FitZoom(m_preview->width(), m_preview->height(), page.width(), page.height()));
 }
 
 int TfrmReportPreview::pageCount() const
