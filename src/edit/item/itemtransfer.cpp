@@ -4,6 +4,7 @@
 #include "file/schedulereader.h"
 #include "file/schedulewriter.h"
 #include "model/calendar.h"
+#include "model/plaintext.h"
 #include "model/records.h"
 #include "platform/atomicfile.h"
 #include "platform/editlock.h"
@@ -46,7 +47,9 @@ TargetText ReadTarget(const QByteArray &bytes)
 {
     TargetText target;
     target.encoding = TargetEncoding(bytes);
-    QStringList lines = TextCodec::decode(bytes, target.encoding).split(QLatin1Char('\n'));
+    // The target's own text keeps no control character either (the reader would drop it).
+    QStringList lines =
+        PlainText::withoutControls(TextCodec::decode(bytes, target.encoding)).split(QLatin1Char('\n'));
     for (QString &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
