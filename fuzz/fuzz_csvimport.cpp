@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the CSV import as a Shift_JIS file and checks the schedule by the rules
-// of the corpus replay test (tst_readercorpus).
+// Feeds arbitrary bytes to the CSV import as a file (in the encoding its bytes show) and checks
+// the schedule by the rules of the corpus replay test (tst_readercorpus).
 
 #include "support/csvimportconsistency.h"
 

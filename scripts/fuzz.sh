@@ -4,7 +4,7 @@
 # priority. New inputs go to fuzz-out/TARGET; a crash is written as fuzz-out/TARGET-crash-*.
 #
 #   scripts/fuzz.sh TARGET MINUTES [extra libFuzzer options]
-#   TARGET: reader | settings | calendar | template | csvimport
+#   TARGET: reader | settings | calendar | template | csvimport | roundtrip
 #
 # Clang comes from `KELVARO_FUZZ=1 bash scripts/install-deps.sh`.
 set -euo pipefail
@@ -24,8 +24,9 @@ settings) corpus=tests/data/settings/corpus ;;
 calendar) corpus=tests/data/calendar/corpus ;;
 template) corpus=tests/data/template/corpus ;;
 csvimport) corpus=tests/data/csvimport/corpus ;;
+roundtrip) corpus=tests/data/roundtrip/corpus ;;
 *)
-    echo "unknown target '$target' (reader, settings, calendar, template, csvimport)" >&2
+    echo "unknown target '$target' (reader, settings, calendar, template, csvimport, roundtrip)" >&2
     exit 2
     ;;
 esac
@@ -49,6 +50,8 @@ mkdir -p "$out"
 dict=()
 if [ -f "fuzz/$target.dict" ]; then
     dict=(-dict="fuzz/$target.dict")
+elif [ "$target" = roundtrip ]; then
+    dict=(-dict="fuzz/reader.dict")
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -171,9 +171,12 @@ bool AutosaveController::offer(const RecoveryStore::Entry &entry)
 
 bool AutosaveController::restore(const RecoveryStore::Entry &entry)
 {
-    if (!m_documents.openRecoveryCopy(entry.copyPath, entry.originalPath, entry.hasFile())) {
-        // The reader has shown why; the copy is kept where it can be looked at.
-        m_store->setAside(entry);
+    QString problem;
+    if (!m_documents.openRecoveryCopy(entry.copyPath, entry.originalPath, entry.hasFile(), &problem)) {
+        // A copy that could not be read whole is kept where it can be looked at, and never
+        // offered again; the user is told why and where it went.
+        const QString moved = m_store->setAside(entry);
+        prompts().error(moved.isEmpty() ? problem : problem + QLatin1Char('\n') + kSetAsideNote.arg(moved));
         return false;
     }
     // The copy is this instance's now: it stays until the document is saved or discarded.

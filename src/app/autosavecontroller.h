@@ -32,6 +32,8 @@ public:
         QStringLiteral("前回、保存されていない変更があります。復元しますか？");
     static inline const QString kAnswersNote =
         QStringLiteral("（「いいえ」は次回の起動まで残し、「キャンセル」は破棄します）");
+    // After the reason a recovery copy could not be restored: where it was put.
+    static inline const QString kSetAsideNote = QStringLiteral("この復元用のコピーは復元せずに %1 に移しました。");
     static inline const QString kDiscardQuestion =
         QStringLiteral("復元用のデータを破棄します。よろしいですか？");
 

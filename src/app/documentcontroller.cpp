@@ -183,8 +183,7 @@ bool DocumentController::OpenDocument(const QString &path, bool testInUse)
         path, m_state.settings, testInUse, m_state.document.referenceMode, m_state.document.editLock, ask);
     if (!mode)
         return false;
-    loadDocument(path, *mode);
-    return true;
+    return loadDocument(path, *mode);
 }
 
 bool DocumentController::OpenAsNewDocument(const QString &path, const std::function<void()> &prepare)
@@ -196,60 +195,73 @@ bool DocumentController::OpenAsNewDocument(const QString &path, const std::funct
         path, m_state.settings, true, m_state.document.referenceMode, m_state.document.editLock, ask);
     if (!mode)
         return false;
-    loadDocument(path, *mode, &prepare);
-    return true;
+    return loadDocument(path, *mode, &prepare);
+}
+
+DocumentController::ReadDocument DocumentController::readBeside(const QString &path, const Settings &settings)
+{
+    ReadDocument read;
+    // As a new schedule would: the custom time scale is the window's until the file gives one.
+    read.schedule.customTimeScale = m_state.schedule.customTimeScale;
+    read.schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
+    read.calendar = m_state.calendar;
+    WindowReadObserver observer(m_waitWindow);
+    read.result = ReadSchedule(path, read.schedule, read.calendar, settings, observer);
+    m_waitWindow->finish();
+    return read;
+}
+
+void DocumentController::takeDocument(ReadDocument &read)
+{
+    // Nothing of the old document, its lock included, outlives this.
+    m_state.document.editLock.release();
+    std::swap(m_state.schedule, read.schedule);
+    m_state.calendar = read.calendar;
+    m_state.document.initialViewDate = read.result.initialViewDate;
 }
 
 bool DocumentController::loadDocument(const QString &path, bool referenceMode, const std::function<void()> *asNew)
 {
     FreezeRedraw freeze(m_widgets.window);
     const BusyCursor busy;
-    // Nothing of the old document, its lock included, outlives the load, whatever its outcome.
-    m_state.document.editLock.release();
-    m_state.schedule.DisposeSchedule();
-    m_state.schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
-    m_state.document.fileName = path;
-    m_state.document.hasFile = false;
-
-    WindowReadObserver observer(m_waitWindow);
     // A file reused for a new schedule is shifted from its own start date.
     Settings readSettings = m_state.settings;
     if (asNew)
         readSettings.todayStart = false;
-    const ScheduleReadResult result =
-        ReadSchedule(path, m_state.schedule, m_state.calendar, readSettings, observer);
-    m_waitWindow->finish();
+    // The file is read beside the open document, which stays until the new one is read.
+    ReadDocument read = readBeside(path, readSettings);
+    if (!read.result.loaded()) {
+        prompts().error(ScheduleReader::failureText(path, read.result));
+        // The in-use test may have let the open document's lock go.
+        SetMode(m_state.document.referenceMode);
+        return false;
+    }
+    takeDocument(read);
+    m_state.document.fileName = path;
+    m_state.document.hasFile = false;
     setModified(false);
-    m_state.document.initialViewDate = result.initialViewDate;
 
     // A damaged file (cut short, a zero byte) shows what could be read, in reference mode: a plain
     // Save must not replace the file with the part that was read.
-    if (result.loaded() && result.damaged()) {
-        prompts().error(ScheduleReader::damageText(path, result));
+    if (read.result.damaged()) {
+        prompts().error(ScheduleReader::damageText(path, read.result));
         referenceMode = true;
     }
-    if (result.loaded()) {
-        if (!asNew && !QFileInfo(path).fileName().startsWith(kWebTempPrefix)) {
-            Document::AddRecentFile(m_state.settings.recentFiles, path);
-            rebuildRecentFilesMenu();
-        }
-        m_state.document.hasFile = true;
-        SetMode(referenceMode);
-        if (asNew) {
-            m_state.document.editLock.release();
-            m_state.document.fileName = Document::DefaultNewFileName(m_state.document.dataFolder);
-            m_state.document.hasFile = false;
-            setCaptionAndTitle();
-            (*asNew)();
-        }
-    } else {
-        // Every failure, a conversion error included, ends with a new document name in edit mode;
-        // what was read so far stays to be looked at or saved under another name.
+    if (!asNew && !QFileInfo(path).fileName().startsWith(kWebTempPrefix)) {
+        Document::AddRecentFile(m_state.settings.recentFiles, path);
+        rebuildRecentFilesMenu();
+    }
+    m_state.document.hasFile = true;
+    SetMode(referenceMode);
+    if (asNew) {
+        m_state.document.editLock.release();
         m_state.document.fileName = Document::DefaultNewFileName(m_state.document.dataFolder);
-        SetMode(false);
+        m_state.document.hasFile = false;
+        setCaptionAndTitle();
+        (*asNew)();
     }
     documentWasReset();
-    return result.loaded();
+    return true;
 }
 
 bool DocumentController::openWebDocument(const QString &downloadedPath, const QString &address)
@@ -264,25 +276,23 @@ bool DocumentController::openWebDocument(const QString &downloadedPath, const QS
     return true;
 }
 
-bool DocumentController::openRecoveryCopy(const QString &copyPath, const QString &originalPath, bool hasFile)
+bool DocumentController::openRecoveryCopy(const QString &copyPath, const QString &originalPath, bool hasFile,
+                                          QString *problem)
 {
     FreezeRedraw freeze(m_widgets.window);
     const BusyCursor busy;
-    m_state.document.editLock.release();
-    m_state.schedule.DisposeSchedule();
-    m_state.schedule.InitNewSchedule(DateTime::fromDate(Clock::today()));
-    WindowReadObserver observer(m_waitWindow);
-    const ScheduleReadResult result =
-        ReadSchedule(copyPath, m_state.schedule, m_state.calendar, m_state.settings, observer);
-    m_waitWindow->finish();
-    if (!result.loaded()) {
-        resetToNewDocument();
+    ReadDocument read = readBeside(copyPath, m_state.settings);
+    // A copy that is not whole is never taken for the document: what is open stays.
+    if (!read.result.loaded() || read.result.damaged()) {
+        if (problem)
+            *problem = read.result.loaded() ? ScheduleReader::damageText(copyPath, read.result)
+                                            : ScheduleReader::failureText(copyPath, read.result);
         return false;
     }
+    takeDocument(read);
     // The copy stands in for the user's file: its name, not the copy's, is the document's.
     m_state.document.fileName = originalPath;
     m_state.document.hasFile = hasFile && QFileInfo(originalPath).isFile();
-    m_state.document.initialViewDate = result.initialViewDate;
     SetMode(false);
     documentWasReset();
     setModified(true);

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "platform/ui/commandbinding.h"
 #include "file/document.h"
+#include "file/schedulereader.h"
+#include "model/calendar.h"
+#include "model/records.h"
+#include "platform/ui/commandbinding.h"
 
 #include <QObject>
 
@@ -64,9 +67,9 @@ public:
     // caption, the title and the edit-mode lock.
     void SetMode(bool referenceMode);
     // Opens `path`, testing first whether another instance holds it. The file is checked and the
-    // in-use question answered before the current document is given up: false, with the document
-    // untouched, when the user declines. A load that fails leaves a new document (true is still
-    // returned: the old document is gone).
+    // in-use question answered before the current document is given up, and the file is read
+    // beside it: false, with the document untouched, when the user declines or the file cannot be
+    // read (the message names the file and the reason, with the line where the reading stopped).
     bool OpenDocument(const QString &path, bool testInUse);
     // New from an existing file: opens `path` as Open does (in-use test and mode included), then
     // makes it a new document without a file, holding no lock on `path`, and runs `prepare` before
@@ -76,8 +79,8 @@ public:
     // Opens `downloadedPath`, a schedule fetched from `address`, in reference mode: the caption
     // shows the address (without any "user:password@" part) and "[参照モード]", and the document
     // keeps no file name, so it can neither be saved nor switched to edit mode, and it never
-    // becomes a recent file. False when it could not be read: the reader's message was shown and
-    // a new document is left.
+    // becomes a recent file. False when it could not be read: the message was shown and the open
+    // document is left as it was.
     bool openWebDocument(const QString &downloadedPath, const QString &address);
     // Save and Save As; true when the file was written.
     bool Save();
@@ -90,8 +93,10 @@ public:
     // Opens the recovery copy `copyPath` as the document `originalPath` with unsaved changes, in
     // edit mode: the next Save writes `originalPath` (after the usual backup) when `hasFile`, and
     // asks for a name otherwise. The copy never becomes a recent file. False when the copy could
-    // not be read: the reader's message was shown and a new document is left.
-    bool openRecoveryCopy(const QString &copyPath, const QString &originalPath, bool hasFile);
+    // not be read whole (it failed, or it is damaged): nothing is shown, `problem` says why, and
+    // the open document is left as it was.
+    bool openRecoveryCopy(const QString &copyPath, const QString &originalPath, bool hasFile,
+                          QString *problem = nullptr);
     // A file dropped on the window: opened once the drop has ended.
     void openDroppedFile(const QString &path);
 
@@ -118,8 +123,19 @@ private:
     void openRecentFile(const QString &path);
     // Open, recent file and drop: checks the file, asks to save when `askSave`, then opens.
     bool openCheckedFile(const QString &path, bool askSave);
-    // Disposes the schedule and reads `path` in the mode already chosen; false when it could not
-    // be read.
+    // A schedule read beside the open document, and what its reading gave.
+    struct ReadDocument
+    {
+        Schedule schedule;
+        WorkingCalendar calendar;
+        ScheduleReadResult result;
+    };
+    // Reads `path` beside the open document, which nothing of the reading touches.
+    ReadDocument readBeside(const QString &path, const Settings &settings);
+    // The read schedule becomes the document's; the old one goes with `read`.
+    void takeDocument(ReadDocument &read);
+    // Reads `path` beside the open document and, when it could be read, puts it in its place in
+    // the mode already chosen; false (the document unchanged) when it could not be read.
     bool loadDocument(const QString &path, bool referenceMode, const std::function<void()> *asNew = nullptr);
     // An empty schedule with a generated name, in edit mode.
     void resetToNewDocument();

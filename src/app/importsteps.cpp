@@ -11,9 +11,9 @@ CsvImportSteps EditorImportSteps(Schedule &schedule, const Settings &settings, c
     steps.layoutItems = [&schedule, &settings](int first) {
         StackItemRows(schedule.itemlist, first, settings.ChartHeightRatio);
     };
-    steps.chartPlaced = [&settings, &calendar](TItem &item, TChart &chart) {
+    steps.chartPlaced = [&settings, &calendar](TItem &item, TChart &chart, const QSet<const TChart *> &placed) {
         if (settings.AutoMove)
-            PushFollowingCharts(item, chart.line, &chart, settings.ChartInvisibility, calendar);
+            PushFollowingCharts(item, chart.line, &chart, settings.ChartInvisibility, calendar, &placed);
     };
     return steps;
 }

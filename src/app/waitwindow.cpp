@@ -81,8 +81,8 @@ void WindowReadObserver::progressFinished()
 
 void WindowReadObserver::failed(MessageKind kind, const QString &text)
 {
-    // Close the wait window first, so the message is not hidden behind it.
+    Q_UNUSED(kind)
+    Q_UNUSED(text)
+    // The caller shows the failure with the file's name; the wait window must not hide it.
     progressFinished();
-    prompts().message(kind == MessageKind::Confirmation ? Prompts::Kind::Confirmation : Prompts::Kind::Error,
-                      text);
 }

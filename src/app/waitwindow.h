@@ -32,7 +32,8 @@ private:
     int m_shownPercent = -1;
 };
 
-// Passes the reader's progress to the wait window and its failures to the prompts as error boxes.
+// Passes the reader's progress to the wait window, which a failure closes; the caller shows the
+// failure (ScheduleReader::failureText names the file).
 class WindowReadObserver : public ScheduleReadObserver
 {
 public:

@@ -1,6 +1,7 @@
 #include "edit/documentedits.h"
 
 #include "edit/editorstate.h"
+#include "model/plaintext.h"
 
 #include <QSet>
 
@@ -30,6 +31,26 @@ ItemSpans spansOf(const EditScope &scope, int runCount)
     if (scope.runFirst >= 0)
         spans.spans.push_back({scope.runFirst, runCount});
     return spans;
+}
+
+// Typed, pasted, imported or loaded text keeps no control character: whatever an edit put into
+// the records it covers loses them before the step is kept.
+void removeControls(Schedule &schedule, const EditScope &scope, int listSizeBefore)
+{
+    OwnedList<TItem> &items = schedule.itemlist;
+    const int size = int(items.size());
+    for (int index : scope.items)
+        if (index >= 0 && index < size)
+            PlainText::removeControls(*items[index]);
+    if (scope.runFirst >= 0) {
+        const int end = std::min(size, scope.runFirst + scope.runCount + std::max(0, size - listSizeBefore));
+        for (int index = scope.runFirst; index < end; ++index)
+            PlainText::removeControls(*items[index]);
+    }
+    if (scope.hiddenItems)
+        for (const auto &item : schedule.hiddenItems)
+            PlainText::removeControls(*item);
+    PlainText::removeHeaderControls(schedule);
 }
 
 } // namespace
@@ -100,6 +121,7 @@ bool DocumentEdits::commit(bool changed)
     if (!m_open)
         return false;
     m_open = false;
+    removeControls(m_state.schedule, m_openScope, m_openListSize);
     const bool kept = m_state.history.commit(m_state.schedule, m_state.calendar, m_state.currentItem);
     // A change the history did not keep (it is off, or the change lies outside what it compares)
     // is the document's all the same; with the history off a change cannot be seen, so one is

@@ -3,6 +3,8 @@
 #include "file/readervalues.h"
 #include "model/calendar.h"
 #include "model/datetime.h"
+#include "model/itemcolumns.h"
+#include "model/itemlines.h"
 #include "model/records.h"
 
 #include <QSet>
@@ -112,6 +114,11 @@ static void repairCharts(Schedule &schedule, const WorkingCalendar &calendar)
 // A memo naming no item is anchored to the item that follows its place, or to the last item.
 static void anchorMemos(Schedule &schedule)
 {
+    // A memo without text is never written: it is no part of what the file holds.
+    OwnedList<TMemoBox> &memos = schedule.memolist;
+    erase_if(memos, [](const auto &memo) { return memo->text.isEmpty(); });
+    for (size_t i = 0; i < memos.size(); ++i)
+        memos[i]->memoIndex = int32_t(i);
     const int32_t count = int32_t(schedule.itemlist.size());
     if (count == 0) {
         schedule.ReindexItems();
@@ -136,6 +143,25 @@ static void splitHiddenItems(Schedule &schedule)
 
 void finishRecords(Schedule &schedule, const WorkingCalendar &calendar)
 {
+    // A title for the item column and each sub-item column, as the writer writes them: a file
+    // without a column count, or an old one, has fewer.
+    const int columns = std::clamp(schedule.subItemColCount, 1, kSubItemColumns);
+    schedule.itemColText.resize(columns + 1);
+    // The right edges of the columns in use follow their widths, as a load of what a save writes
+    // gives them (a file may leave a width out); columns past the count have none, as a save
+    // writes no width for them.
+    for (int k = 0; k < kSubItemColumns; ++k) {
+        if (k >= columns) {
+            schedule.subItemWidth[k] = 0;
+            schedule.subItemRight[k] = 0;
+            continue;
+        }
+        schedule.subItemRight[k] =
+            EdgeAfter(k == 0 ? schedule.itemwidth : schedule.subItemRight[k - 1], schedule.subItemWidth[k]);
+    }
+    // Lines made before the file named its column widths follow the widths it ends with.
+    for (const auto &item : schedule.itemlist)
+        RecomputeItemGeometry(schedule, *item);
     repairCharts(schedule, calendar);
     anchorMemos(schedule);
     splitHiddenItems(schedule);

@@ -1,6 +1,7 @@
 #include "file/readerstream.h"
 
 #include "file/readertext.h"
+#include "model/plaintext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -162,6 +163,11 @@ LineStream::LineStream(ByteSource &source, const TextFacts &facts)
 
 LineStream::~LineStream()
 {
+    stop();
+}
+
+void LineStream::stop()
+{
     if (m_producer.joinable()) {
         {
             const std::lock_guard lock(m_mutex);
@@ -208,6 +214,9 @@ std::unique_ptr<TextPiece> LineStream::producePiece(std::unique_ptr<TextPiece> p
             break;
         insideLongLine = true;
     }
+    // The decoder stands U+001A in for bytes that form no character: like a control byte, it is
+    // no text of a record.
+    piece->text.removeIf([](QChar c) { return PlainText::isControl(c.unicode()); });
     // The line breaks at the end separate nothing; without them a piece of one line is that line.
     qsizetype size = piece->text.size();
     while (size > 0 && (piece->text.at(size - 1) == u'\r' || piece->text.at(size - 1) == u'\n'))

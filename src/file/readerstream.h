@@ -127,6 +127,9 @@ public:
     void releaseBefore(qsizetype index);
     // True when the source could not be read to the end.
     bool readFailed() const { return m_readFailed.load(); }
+    // Ends the reading ahead on the second thread: the source is no longer read. Lines taken so
+    // far stay; no more are asked for.
+    void stop();
 
 private:
     struct Live

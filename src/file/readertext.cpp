@@ -44,8 +44,16 @@ void tokeniseInto(QByteArrayView raw, QByteArray &out)
             *o++ = '\r';
             *o++ = '\n';
             break;
-        default:
+        case '\t':
+        case '\r':
+        case '\n':
             *o++ = c;
+            break;
+        default:
+            // Control bytes are never text of a record (the writer never writes one); no byte
+            // of a double-byte character takes these values.
+            if ((static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
+                *o++ = c;
         }
     }
     out.truncate(o - out.constData());

@@ -17,7 +17,8 @@ namespace ScheduleReading {
 
 // Rewrites the bytes up to the first zero byte so that every tag stands on its own line and ends
 // in " >": "<" becomes CR LF "<", ">" becomes " >" CR LF, and the escape forms `"<"` and `">"`
-// become the plain characters of content. The bytes of double-byte characters never take the
+// become the plain characters of content; control bytes other than tab, CR and LF are dropped
+// (PlainText::isControl). The bytes of double-byte characters never take the
 // values of '"', '<' or '>', so the byte-wise scan is safe for Shift_JIS and UTF-8 alike.
 QByteArray tokenise(QByteArrayView raw);
 // The same into `out`, whose room is kept for the next call.

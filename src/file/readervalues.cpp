@@ -153,10 +153,18 @@ void makeLengthPositive(TChart &chart, const WorkingCalendar &calendar)
     chart.endposition = std::min<long double>(chart.startposition + chart.nissuu, lastEnd);
     if (chart.startposition >= chart.endposition) {
         chart.startposition = chart.endposition - 1;
-        chart.startdate = calendar.DateOf(chart.startposition, false);
+        chart.startdate = DateTime::wholeMinute(calendar.DateOf(chart.startposition, false));
+        chart.startposition = calendar.PositionOf(chart.startdate);
+    }
+    // Dates are kept to the minute, as a save writes them, and the positions follow the dates kept:
+    // the chart then reads back from its file as it is held.
+    chart.enddate = DateTime::wholeMinute(calendar.DateOf(chart.endposition, true));
+    chart.endposition = calendar.PositionOf(chart.enddate);
+    if (!(chart.endposition > chart.startposition) && chart.enddate + 1.0 / 1440 <= double(lastEnd)) {
+        chart.enddate = DateTime::wholeMinute(chart.enddate + 1.0 / 1440);
+        chart.endposition = calendar.PositionOf(chart.enddate);
     }
     chart.nissuu = chart.endposition - chart.startposition;
-    chart.enddate = calendar.DateOf(chart.endposition, true);
 }
 
 // The length from the positions after the walk (0 when no end was read), made positive.

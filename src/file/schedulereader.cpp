@@ -36,6 +36,17 @@
 namespace {
 
 using namespace ScheduleReading;
+
+namespace {
+
+// Values the file holds as a date alone are days: a time a file gives them is not kept, as a save
+// would not write it.
+double wholeDay(double value)
+{
+    return DateTime::fromDate(DateTime::toDate(value));
+}
+
+} // namespace
 using Status = ScheduleReadResult::Status;
 using Damage = ScheduleReadResult::Damage;
 
@@ -291,6 +302,8 @@ public:
     bool reachedClosingRoot() const { return m_reachedClosingRoot; }
 
     double initialViewDate() const { return m_initialViewDate; }
+    // The last value line taken (the line a conversion error stopped on).
+    qsizetype lastValueLine() const { return m_lastValueLine; }
 
 private:
     void keepUsableHours()
@@ -343,6 +356,7 @@ private:
     LineStream &m_lines;
     const int m_expectedItems;
     qsizetype m_i = 0;
+    qsizetype m_lastValueLine = 0;
 
     Schedule &m_schedule;
     WorkingCalendar &m_calendar;
@@ -465,6 +479,7 @@ ScheduleWalker::Range ScheduleWalker::takeValue(QStringView tag)
     while (m_lines.has(j) && !hasTag(m_lines[j], tag, true))
         ++j;
     m_i = j;
+    m_lastValueLine = j > first ? j - 1 : j;
     return {first, j};
 }
 
@@ -478,6 +493,7 @@ ScheduleWalker::Range ScheduleWalker::takeValueUntilPrefix(std::initializer_list
                            [&](QStringView name) { return hasClosingPrefix(m_lines[j], name); }))
         ++j;
     m_i = j;
+    m_lastValueLine = j > first ? j - 1 : j;
     return {first, j};
 }
 
@@ -595,7 +611,7 @@ void ScheduleWalker::readTopElement(const Found &found)
         double &field = found.id == El::ProjectStDate ? s.projectStDate : s.projectEdDate;
         const Range range = takeValue(found.tag());
         if (field != 0 && date(range, &f))
-            field = f;
+            field = wholeDay(f);
         break;
     }
     case El::ProjectTantousha:
@@ -610,8 +626,8 @@ void ScheduleWalker::readTopElement(const Found &found)
     case El::StartDate: {
         const Range range = takeValue(found.tag());
         if (!m_settings.todayStart && date(range, &f)) {
-            s.startdate = f;
-            m_initialViewDate = f;
+            s.startdate = wholeDay(f);
+            m_initialViewDate = s.startdate;
         }
         break;
     }
@@ -670,7 +686,8 @@ void ScheduleWalker::readTopElement(const Found &found)
         }
         break;
     case El::ItemColText:
-        s.itemColText[found.number - 1] = lastLine(takeValue(found.tag()));
+        // Titles are written trimmed.
+        s.itemColText[found.number - 1] = lastLine(takeValue(found.tag())).trimmed();
         break;
     case El::PaperSize:
         if (integer(takeValue(found.tag()), &n))
@@ -829,6 +846,7 @@ void ScheduleWalker::readItem(QStringView tag)
         case El::Height: {
             // The line after the opening line is the value, whatever it holds.
             const QStringView value = m_lines.has(m_i + 1) ? m_lines[m_i + 1] : QStringView();
+            m_lastValueLine = m_i + 1;
             if (!parseInteger(value, &n))
                 failInteger(value);
             item.height = n;
@@ -913,6 +931,10 @@ void ScheduleWalker::readSubItem(QStringView tag, TSubItem &line)
     // ends: a line whose cells come out as they were, or as the line before's, keeps sharing them.
     SubItemCells::Array cells = line.cells.values();
     const auto keepCells = qScopeGuard([&] {
+        // A save writes the cells of the columns in use only: values a file gives the others are
+        // read but not kept, or they would be lost at the next save unseen.
+        for (size_t k = size_t(std::clamp(m_schedule.subItemColCount, 1, kSubItemColumns)); k < cells.size(); ++k)
+            cells[k] = line.cells.values()[k];
         if (cells == line.cells.values())
             return;
         if (!(cells == m_lastReadCells.values()))
@@ -922,7 +944,8 @@ void ScheduleWalker::readSubItem(QStringView tag, TSubItem &line)
     for (++m_i; m_lines.has(m_i); ++m_i) {
         if (closes(tag))
             return;
-        // Cell names are recognised for all nine cells.
+        // Cell names are recognised for all nine cells (those past the column count are dropped
+        // at the end of the line).
         const Found found = recognise(m_lines[m_i], kSubItemNames);
         if (found.id == El::None)
             continue;
@@ -1150,7 +1173,7 @@ void ScheduleWalker::readEvent(QStringView tag, TItem &item)
         switch (found.id) {
         case El::EventDate:
             if (date(takeValue(found.tag()), &f))
-                event.eventdate = f;
+                event.eventdate = wholeDay(f);
             break;
         case El::Marker:
             event.marker = lastLine(takeValue(found.tag()));
@@ -1306,9 +1329,117 @@ QString damageText(const QString &fileName, const ScheduleReadResult &result)
     return QString();
 }
 
+QString failureText(const QString &fileName, const ScheduleReadResult &result)
+{
+    QString reason = result.message;
+    if (result.stoppedAtLine > 0)
+        reason += QStringLiteral("（%1 行目）").arg(result.stoppedAtLine);
+    // A message that names the file already says which one.
+    if (result.message.contains(fileName))
+        return reason;
+    return QStringLiteral("ファイル %1 を読み込めませんでした。\n%2").arg(fileName, reason);
+}
+
 } // namespace ScheduleReader
 
 namespace {
+
+// The line of the source (counted from 1) on which value line `valueLine` starts: the text is
+// rewritten as the walk's lines were made (a tag on a line of its own, control bytes dropped,
+// blank lines left out) while the line ends of the file itself are counted. Read again only
+// after a conversion error, so the walk itself never pays for it.
+qsizetype sourceLineOf(ByteSource &source, qsizetype end, qsizetype valueLine)
+{
+    constexpr qsizetype kBlock = 1 << 16;
+    qsizetype fileLine = 1;  // the line of the file the next byte is on
+    bool fileCr = false;     // the last byte of the file was a CR (a LF after it ends no line)
+    bool tokenCr = false;    // the last character of the rewritten text was a CR
+    bool content = false;    // the rewritten line holds something other than blanks
+    qsizetype contentLine = 0; // the file line its first such character came from
+    qsizetype lines = 0;     // value lines passed
+    qsizetype found = 0;
+    const auto endTokenLine = [&] {
+        if (content && lines++ == valueLine)
+            found = contentLine;
+        content = false;
+    };
+    // One character of the rewritten text.
+    const auto put = [&](char c) {
+        if (c == '\n') {
+            if (!tokenCr)
+                endTokenLine();
+            tokenCr = false;
+            return;
+        }
+        tokenCr = c == '\r';
+        if (tokenCr) {
+            endTokenLine();
+            return;
+        }
+        if (c != ' ' && !content) {
+            content = true;
+            contentLine = fileLine;
+        }
+    };
+    char pending[2] = {0, 0}; // a quote and what followed it, held until the escape is decided
+    int held = 0;
+    for (qsizetype offset = 0; offset < end && found == 0; offset += kBlock) {
+        const QByteArrayView block = source.bytes(offset, std::min(kBlock, end - offset));
+        if (block.isEmpty())
+            break;
+        for (const char c : block) {
+            // The escapes `"<"` and `">"` are content; a held quote that is no escape is written.
+            if (held == 1) {
+                if (c == '<' || c == '>') {
+                    pending[1] = c;
+                    held = 2;
+                    continue;
+                }
+                put('"');
+                held = 0;
+            } else if (held == 2) {
+                held = 0;
+                if (c == '"') {
+                    put(pending[1]);
+                    continue;
+                }
+                put('"');
+                if (pending[1] == '<') {
+                    put('\r'); put('\n'); put('<');
+                } else {
+                    put(' '); put('>'); put('\r'); put('\n');
+                }
+            }
+            switch (c) {
+            case '"':
+                held = 1;
+                break;
+            case '<':
+                put('\r'); put('\n'); put('<');
+                break;
+            case '>':
+                put(' '); put('>'); put('\r'); put('\n');
+                break;
+            default:
+                if (c == '\t' || c == '\r' || c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
+                    put(c);
+            }
+            if (c == '\n') {
+                if (!fileCr)
+                    ++fileLine;
+            } else if (c == '\r') {
+                ++fileLine;
+            }
+            fileCr = c == '\r';
+        }
+    }
+    if (found == 0) {
+        if (held >= 1)
+            put('"');
+        endTokenLine();
+    }
+    return found;
+}
 
 // Reads the schedule from `source`; `readErrorText` tells a read failure of it.
 ScheduleReadResult readSource(ByteSource &source, const std::function<QString()> &readErrorText, Schedule &schedule,
@@ -1330,6 +1461,8 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
 
     observer.progressStarted(facts.itemCount * ScheduleReader::kProgressStep, ScheduleReader::kProgressStep);
     ScheduleWalker walker(lines, facts.itemCount, schedule, calendar, settings, observer);
+    qsizetype stoppedAt = -1;
+    QString stoppedText;
     try {
         walker.walk();
     } catch (const ConversionFailure &conversion) {
@@ -1338,8 +1471,17 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
         result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
         result.initialViewDate = walker.initialViewDate();
         observer.progressFinished();
-        return failure(result, lines.readFailed() ? Status::ReadError : Status::ConversionError,
-                       lines.readFailed() ? readErrorText() : conversion.text, observer);
+        if (lines.readFailed())
+            return failure(result, Status::ReadError, readErrorText(), observer);
+        stoppedAt = walker.lastValueLine();
+        stoppedText = conversion.text;
+    }
+    if (stoppedAt >= 0) {
+        // The lines' reading is over (its second thread reads the source no more) before the
+        // source is read again for the line number.
+        lines.stop();
+        result.stoppedAtLine = sourceLineOf(source, facts.end, stoppedAt);
+        return failure(result, Status::ConversionError, stoppedText, observer);
     }
     if (!walker.reachedClosingRoot() && !lines.readFailed()) {
         walker.dropUnfinished();

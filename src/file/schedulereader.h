@@ -54,6 +54,9 @@ struct ScheduleReadResult
     qsizetype damageOffset = 0;
     // The items read (visible and hidden), damaged or not.
     int itemsRead = 0;
+    // The line of the file (counted from 1) where a conversion error stopped the reading; 0 when
+    // the reading did not stop on a line.
+    qsizetype stoppedAtLine = 0;
     // The first day shown: the file's `startdate`, or the schedule's own start when the file has
     // none or the setting `todayStart` is on.
     double initialViewDate = 0;
@@ -81,6 +84,10 @@ bool hasScheduleSuffix(const QString &fileName);
 // The message for a damaged read of `fileName`: where the damage is and how many items were read.
 // Empty when `result` is not damaged.
 QString damageText(const QString &fileName, const ScheduleReadResult &result);
+
+// The message for a read of `fileName` that failed: the file, the reason and, when the reading
+// stopped on a line, its number ("ファイル … を読み込めませんでした。… (12 行目)").
+QString failureText(const QString &fileName, const ScheduleReadResult &result);
 
 } // namespace ScheduleReader
 

@@ -93,6 +93,30 @@ QString NormaliseBlankLines(const QString &text)
     return result;
 }
 
+QString TextAsRead(const QString &normalised)
+{
+    QString result;
+    result.reserve(normalised.size());
+    const qsizetype size = normalised.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && normalised[end] != u'\r' && normalised[end] != u'\n')
+            ++end;
+        const QStringView line = QStringView(normalised).mid(start, end - start);
+        // The reader keeps a line that holds more than half-width blanks.
+        if (std::any_of(line.begin(), line.end(), [](QChar c) { return c != u' '; })) {
+            if (!result.isEmpty())
+                result += QLatin1String("\r\n");
+            result += line;
+        }
+        start = end;
+        if (start < size)
+            start += (normalised[start] == u'\r' && start + 1 < size && normalised[start + 1] == u'\n') ? 2 : 1;
+    }
+    return result;
+}
+
 QString FormatFloat(long double value)
 {
     const double d = double(value);
@@ -163,7 +187,8 @@ using namespace ScheduleWriter;
 namespace {
 
 // Makes every link two-way: a link to an existing chart is added to that chart's list when it
-// lacks it; a link to a chart that does not exist becomes 0 (and is not written).
+// lacks it; a link to no chart (a number below 1, or a chart that does not exist) is taken out,
+// as a load of the file would not bring it back.
 void RepairLinks(Schedule &schedule)
 {
     QHash<int32_t, TChart *> byId;
@@ -174,15 +199,16 @@ void RepairLinks(Schedule &schedule)
     for (const auto *list : {&schedule.itemlist, &schedule.hiddenItems}) {
         for (const auto &item : *list) {
             for (const auto &chart : item->chartlist) {
-                for (qsizetype i = 0; i < chart->linkidno.size(); ++i) {
+                for (qsizetype i = 0; i < chart->linkidno.size();) {
                     const int32_t id = chart->linkidno.at(i);
-                    if (id == 0)
+                    TChart *other = id > 0 ? byId.value(id) : nullptr;
+                    if (!other) {
+                        chart->linkidno.edit().removeAt(i);
                         continue;
-                    TChart *other = byId.value(id);
-                    if (!other)
-                        chart->linkidno.edit()[i] = 0;
-                    else if (chart->idno != 0 && !other->linkidno.contains(chart->idno))
+                    }
+                    if (chart->idno > 0 && !other->linkidno.contains(chart->idno))
                         other->linkidno.append(chart->idno);
+                    ++i;
                 }
             }
         }
@@ -359,10 +385,10 @@ QByteArray ScheduleXml::build(bool *lossy, const ScheduleWriting::PieceEncoder::
 
     open(QStringLiteral("memolist"));
     // A memo's number is the place it takes among the memos written, the one it gets when the
-    // file is read again (memos without text are not written).
+    // file is read again (memos without text, or with blanks alone, are not written).
     int written = 0;
     for (auto &memo : m_schedule.memolist) {
-        if (!memo->text.isEmpty())
+        if (!TextAsRead(memo->text).isEmpty())
             writeMemo(*memo, written++);
     }
     close(QStringLiteral("memolist"));
@@ -436,7 +462,8 @@ void ScheduleXml::writeHeader()
     const int columns = std::clamp(s.subItemColCount, 0, kSubItemColumns);
     for (int k = 1; k <= columns; ++k)
         number(QStringLiteral("subItemWidth") + QString::number(k), s.subItemWidth[k - 1]);
-    const int headerColumns = subItemColumnsShown() ? columns + 1 : 1;
+    // Every title is written, shown or not: a title left out would be lost at the next load.
+    const int headerColumns = columns + 1;
     for (int k = 1; k <= headerColumns; ++k)
         text(QStringLiteral("itemColText") + QString::number(k), s.itemColText.value(k - 1).trimmed());
     number(QStringLiteral("papersize"), s.papersize);
@@ -479,8 +506,10 @@ void ScheduleXml::writeItem(TItem &item, int columns)
 {
     open(QStringLiteral("item"));
     number(QStringLiteral("height"), item.height);
-    item.text = NormaliseBlankLines(item.text);
-    text(QStringLiteral("text"), item.text);
+    const QString itemText = NormaliseBlankLines(item.text);
+    // The record holds what a load of the file gives back, so that a save changes nothing more.
+    item.text = TextAsRead(itemText);
+    text(QStringLiteral("text"), itemText);
     number(QStringLiteral("color"), item.color);
     number(QStringLiteral("alignment"), item.alignment);
     for (const QString &name : std::as_const(item.filename))
@@ -499,10 +528,11 @@ void ScheduleXml::writeItem(TItem &item, int columns)
         for (int k = 1; k <= columns; ++k) {
             // Only a text that changes is written back, so lines keep sharing their cells.
             const QString normalised = NormaliseBlankLines(line->cell(k - 1).text);
-            if (normalised != line->cell(k - 1).text)
-                line->cells[k - 1].text = normalised;
+            const QString held = TextAsRead(normalised);
+            if (held != line->cell(k - 1).text)
+                line->cells[k - 1].text = held;
             const SubItemCell &cell = line->cell(k - 1);
-            text(cellName(CellName::Text, k), cell.text);
+            text(cellName(CellName::Text, k), normalised);
             number(cellName(CellName::Color, k), cell.color);
             number(cellName(CellName::Alignment, k), cell.alignment);
             font(cell.font, k);
@@ -594,8 +624,9 @@ void ScheduleXml::writeMemo(TMemoBox &memo, int memoIndex)
 {
     open(QStringLiteral("memo"));
     number(QStringLiteral("memoIndex"), memoIndex);
-    memo.text = NormaliseBlankLines(memo.text);
-    text(QStringLiteral("text"), memo.text);
+    const QString memoText = NormaliseBlankLines(memo.text);
+    memo.text = TextAsRead(memoText);
+    text(QStringLiteral("text"), memoText);
     number(QStringLiteral("color"), memo.color);
     font(memo.font);
     number(QStringLiteral("alignment"), memo.alignment);

@@ -128,6 +128,10 @@ QString StyleSheetHref(const QString &xsl, const QString &programFolder);
 // a single half-width blank becomes a full-width blank "　"; every line, the last included, ends
 // with CR LF. An empty text stays empty.
 QString NormaliseBlankLines(const QString &text);
+// What the reader gives back for a text written as `normalised`: its lines that hold more than
+// half-width blanks, joined by CR LF (no break after the last). The writer leaves this in the
+// record, so that the document holds what its file holds.
+QString TextAsRead(const QString &normalised);
 
 // Value formats.
 // F: up to 15 significant digits, "." as the decimal point, exponent only for very large or very

@@ -14,6 +14,7 @@ inline const QString kReading = QStringLiteral("読み込み中．．．");
 inline const QString kOnlyHttp =
     QStringLiteral("http:// または https:// で始まるアドレスを指定してください。");
 inline const QString kTimedOut = QStringLiteral("サーバーから応答がありません。");
+inline const QString kDeadlinePassed = QStringLiteral("時間切れです。");
 inline const QString kTooLarge = QStringLiteral("ファイルが大きすぎます。");
 inline const QString kNoUpdateInfo = QStringLiteral("更新情報がありません。");
 inline const QString kLatestVersion = QStringLiteral("お使いのバージョンは最新です。");

@@ -1,16 +1,22 @@
 #include "file/xmltext.h"
 
+#include "model/plaintext.h"
+
 void AppendEscaped(QString &out, QStringView text)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c != u'<' && c != u'>')
+        const bool control = PlainText::isControl(c.unicode());
+        if (c != u'<' && c != u'>' && !control)
             continue;
         out += text.mid(start, i - start);
-        out += u'"';
-        out += c;
-        out += u'"';
+        // A control character is never written: it would stop or mislead the reader.
+        if (!control) {
+            out += u'"';
+            out += c;
+            out += u'"';
+        }
         start = i + 1;
     }
     out += text.mid(start);
@@ -18,7 +24,7 @@ void AppendEscaped(QString &out, QStringView text)
 
 QString EscapeText(const QString &text)
 {
-    if (!text.contains(u'<') && !text.contains(u'>'))
+    if (!text.contains(u'<') && !text.contains(u'>') && !PlainText::hasControls(text))
         return text;
     QString result;
     result.reserve(text.size() + 8);

@@ -5,12 +5,16 @@
 #include "model/datetime.h"
 #include "model/itemcolumns.h"
 #include "model/itemlines.h"
+#include "model/plaintext.h"
 #include "model/records.h"
 #include "platform/inputfile.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +23,11 @@
 namespace {
 
 constexpr int kNewColumnWidth = 100;
+
+// Dates of the years 1900 to 2099 are taken; others ("1/2/3" read as the year 1, 9999) are the
+// row's date error.
+const double kFirstDay = DateTime::fromDate(QDate(CsvImport::kFirstYear, 1, 1));
+const double kAfterLastDay = DateTime::fromDate(QDate(CsvImport::kLastYear + 1, 1, 1));
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
@@ -29,6 +38,20 @@ QString normalised(const QString &text)
     result.replace(kLineBreak, QStringLiteral("\n"));
     result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return result;
+}
+
+// Spreadsheets write a date cell in the ISO form as well ("2026-12-08"): the same date.
+QString spreadsheetDate(QString text)
+{
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?=$|[ T])"));
+    const QRegularExpressionMatch match = iso.match(text);
+    if (!match.hasMatch())
+        return text;
+    QString date = match.captured(1) + u'/' + match.captured(2) + u'/' + match.captured(3);
+    QString rest = text.mid(match.capturedLength());
+    if (rest.startsWith(u'T'))
+        rest[0] = u' ';
+    return date + rest;
 }
 
 int number(const QString &field)
@@ -65,13 +88,21 @@ public:
     Importer(Schedule &schedule, const Settings &settings, const WorkingCalendar &calendar, const CsvImportSteps &steps)
         : m_schedule(schedule), m_settings(settings), m_calendar(calendar), m_steps(steps)
     {
-        for (int i = 0; i < int(schedule.itemlist.size()); ++i)
-            m_itemsByText.insert(normalised(schedule.itemlist[i]->text), i);
+        // Rows attach to the first item of their text.
+        for (int i = 0; i < int(schedule.itemlist.size()); ++i) {
+            const QString key = normalised(schedule.itemlist[i]->text);
+            if (!m_itemsByText.contains(key))
+                m_itemsByText.insert(key, i);
+        }
     }
 
     void import(const CsvRecord &record)
     {
         m_lineNumber = record.lineNumber;
+        if (record.unclosedQuote) {
+            fail(CsvImport::kUnclosedQuote);
+            return;
+        }
         const QStringList &fields = record.fields;
         if (fields.isEmpty() || fields[0].isEmpty())
             return;
@@ -207,7 +238,8 @@ private:
     std::optional<double> date(const QStringList &fields, int field, const QString &what)
     {
         double value = 0;
-        if (DateTime::parse(fields.value(field).trimmed(), &value))
+        if (DateTime::parse(spreadsheetDate(fields.value(field).trimmed()), &value) && value >= kFirstDay &&
+            value < kAfterLastDay)
             return value;
         fail(QStringLiteral("行目： ") + what + QStringLiteral("の日付形式が不正です。[") + fields.value(field) + QLatin1Char(']'));
         return std::nullopt;
@@ -284,8 +316,11 @@ private:
                 return;
         chart->idno = m_schedule.takeChartId();
         TChart *placed = item->addChart(std::move(chart));
+        // The charts of the file keep the dates it gives them, so that the same file imported
+        // again finds every one of them in its place and adds nothing.
+        m_placed.insert(placed);
         if (m_steps.chartPlaced)
-            m_steps.chartPlaced(*item, *placed);
+            m_steps.chartPlaced(*item, *placed, m_placed);
     }
 
     // The actual start (fields 10-12) and finish (fields 13-15).
@@ -344,6 +379,8 @@ private:
     const CsvImportSteps &m_steps;
     // The first item of each text, to find an item row's item at once.
     QHash<QString, int> m_itemsByText;
+    // The charts this import placed.
+    QSet<const TChart *> m_placed;
     CsvImportResult m_result;
     int m_lineNumber = 0;
     int m_item = -1;
@@ -373,11 +410,128 @@ CsvImportResult ImportCsvText(Schedule &schedule, const Settings &settings, cons
     return importer.finish();
 }
 
-bool ReadCsvFile(const QString &path, QString *text, QString *error)
+namespace CsvImport {
+
+namespace {
+
+bool startsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark)
+{
+    if (bytes.size() < qsizetype(mark.size()))
+        return false;
+    qsizetype i = 0;
+    for (unsigned char byte : mark)
+        if (static_cast<unsigned char>(bytes[i++]) != byte)
+            return false;
+    return true;
+}
+
+// True when every byte sequence is a well-formed UTF-8 character (no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+bool isUtf8(QByteArrayView bytes)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = at + bytes.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - at <= more)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char next = at[k];
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        at += more + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+QString encodingName(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::ShiftJis:
+        return QStringLiteral("Shift_JIS");
+    case Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case Encoding::Utf16LE:
+        return QStringLiteral("UTF-16LE");
+    case Encoding::Utf16BE:
+        return QStringLiteral("UTF-16BE");
+    }
+    return QString();
+}
+
+Encoding detectEncoding(QByteArrayView bytes)
+{
+    if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        return Encoding::Utf8;
+    if (startsWith(bytes, {0xFF, 0xFE}))
+        return Encoding::Utf16LE;
+    if (startsWith(bytes, {0xFE, 0xFF}))
+        return Encoding::Utf16BE;
+    // Shift_JIS Japanese text is practically never well-formed UTF-8.
+    return isUtf8(bytes) ? Encoding::Utf8 : Encoding::ShiftJis;
+}
+
+QString decode(QByteArrayView bytes, Encoding encoding)
+{
+    QString text;
+    switch (encoding) {
+    case Encoding::ShiftJis:
+        text = TextCodec::fromCp932(bytes);
+        break;
+    case Encoding::Utf8:
+        text = TextCodec::fromUtf8(bytes);
+        break;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        QStringDecoder decoder(encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        text = decoder.decode(bytes);
+        break;
+    }
+    }
+    // A byte-order mark is no part of the first row.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return PlainText::withoutControls(text);
+}
+
+} // namespace CsvImport
+
+bool ReadCsvFile(const QString &path, QString *text, QString *error, std::optional<CsvImport::Encoding> encoding,
+                 CsvImport::Encoding *used)
 {
     const std::optional<QByteArray> bytes = InputFile::read(path, InputFile::Kind::CsvImport, error);
     if (!bytes)
         return false;
-    *text = TextCodec::fromCp932(*bytes);
+    const CsvImport::Encoding chosen = encoding ? *encoding : CsvImport::detectEncoding(*bytes);
+    if (used)
+        *used = chosen;
+    *text = CsvImport::decode(*bytes, chosen);
     return true;
 }

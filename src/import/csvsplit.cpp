@@ -23,11 +23,25 @@ bool CsvRecordStream::next(CsvRecord &record)
     if (atEnd())
         return false;
     record.lineNumber = m_lines + 1;
+    record.unclosedQuote = false;
     QStringList &fields = record.fields;
     fields.clear();
+    const qsizetype recordStart = m_at;
+    const int recordLines = m_lines;
     skipBlanks();
     while (!atEnd() && !isLineEnd(m_text[m_at])) {
-        fields.append(m_text[m_at] == u'"' ? quoted() : plain());
+        if (m_text[m_at] == u'"') {
+            std::optional<QString> field = quoted();
+            if (!field) {
+                fields.clear();
+                record.unclosedQuote = true;
+                resumeAfterLineOf(recordStart, recordLines);
+                return true;
+            }
+            fields.append(std::move(*field));
+        } else {
+            fields.append(plain());
+        }
         skipBlanks();
         if (!atEnd() && m_text[m_at] == u',') {
             ++m_at;
@@ -68,11 +82,32 @@ QString CsvRecordStream::plain()
     return m_text.mid(start, m_at - start).toString();
 }
 
-// A field in quotes, which may run over line breaks; an unclosed quote takes the rest.
-QString CsvRecordStream::quoted()
+void CsvRecordStream::resumeAfterLineOf(qsizetype at, int lines)
+{
+    m_at = at;
+    m_lines = lines;
+    while (!atEnd() && !isLineEnd(m_text[m_at]))
+        ++m_at;
+    endLine();
+}
+
+// A field in quotes, which may run over line breaks.
+std::optional<QString> CsvRecordStream::quoted()
 {
     QString field;
+    const qsizetype opening = m_at;
     ++m_at;
+    if (m_exhaustedFrom >= 0 && opening >= m_exhaustedFrom) {
+        // Only the rest of the opening run of quotes can close this field.
+        qsizetype run = 0;
+        while (m_at + run < m_text.size() && m_text[m_at + run] == u'"')
+            ++run;
+        if (run % 2 == 0)
+            return std::nullopt;
+        field.fill(u'"', run / 2);
+        m_at += run;
+        return field;
+    }
     while (!atEnd()) {
         const QChar c = m_text[m_at];
         if (c == u'"') {
@@ -92,7 +127,8 @@ QString CsvRecordStream::quoted()
         field.append(c);
         ++m_at;
     }
-    return field;
+    m_exhaustedFrom = opening;
+    return std::nullopt;
 }
 
 QList<CsvRecord> SplitCsvRecords(QStringView text)

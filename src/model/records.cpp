@@ -214,6 +214,8 @@ Schedule::Schedule()
 }
 
 Schedule::~Schedule() = default;
+Schedule::Schedule(Schedule &&) noexcept = default;
+Schedule &Schedule::operator=(Schedule &&) noexcept = default;
 
 void Schedule::DisposeSchedule()
 {

@@ -331,6 +331,9 @@ public:
     ~Schedule();
     Schedule(const Schedule &) = delete;
     Schedule &operator=(const Schedule &) = delete;
+    // A schedule read beside the open one takes its place whole (std::swap).
+    Schedule(Schedule &&) noexcept;
+    Schedule &operator=(Schedule &&) noexcept;
 
     int32_t fileVersion = 0;
     QString title;

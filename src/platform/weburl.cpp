@@ -6,7 +6,8 @@ QString WithoutUserInfo(const QString &address)
 {
     // The authority runs from "//" to the first "/", "?" or "#"; its user part ends at its last "@".
     static const QRegularExpression userInfo(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://)[^/?#]*@"));
-    QString stripped = address;
+    // Blanks typed or pasted around the address would hide the scheme from the pattern.
+    QString stripped = address.trimmed();
     return stripped.replace(userInfo, QStringLiteral("\\1"));
 }
 

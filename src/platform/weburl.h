@@ -5,8 +5,8 @@
 
 // Addresses typed by the user and addresses handed to the desktop.
 
-// `address` without the "user:password@" part of its authority, when it has one; anything else
-// unchanged.
+// `address` without blanks around it and without the "user:password@" part of its authority, when
+// it has one; anything else unchanged.
 QString WithoutUserInfo(const QString &address);
 
 // Whether the desktop may be asked to open `url`: web pages (http, https) and local files only.

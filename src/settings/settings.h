@@ -41,9 +41,13 @@ struct ToolbarPosition
 // Every user preference kept in "Kelvaro2.ini". Member names are the keys of the file; the
 // initialisers are the defaults of a fresh start. Defaults that name the program folder
 // (`DateIniDir`, `XSL`, `KanlenPath`) are set by `Settings(folder)`, given the program folder on
-// Windows and the data folder elsewhere (`Folders::defaultsFolder`).
+// Windows and the data folder elsewhere (`Folders::defaultsFolder`); off Windows `XSL` is the
+// bare name "Kelvaro2.xsl", which every saved schedule names and no folder of the user's.
 struct Settings
 {
+    // The style sheet a schedule names by default off Windows.
+    static inline const QString kDefaultXsl = QStringLiteral("Kelvaro2.xsl");
+
     Settings() = default;
     explicit Settings(const QString &defaultsFolder);
 
@@ -153,6 +157,8 @@ struct Settings
     int32_t BackColorPalette = ColorValue::kNone;
     QString ProxyServer;
     int ProxyPort = 0;
+    // The longest a web load may take as a whole, in seconds (besides the wait for each piece).
+    int WebLoadSeconds = 120;
     std::array<QString, 6> URL; // URL1..URL6
     // Where the update check reads the published version, and the web page it offers to open;
     // empty: no update check.

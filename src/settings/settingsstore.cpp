@@ -141,6 +141,7 @@ template <typename S, typename Visitor> void visitKeys(S &s, Visitor &v)
     v.color(kOther, "BackColorPalette", s.BackColorPalette);
     v.text(kOther, "ProxyServer", s.ProxyServer);
     v.integer(kOther, "ProxyPort", s.ProxyPort, 0, 65535);
+    v.integer(kOther, "WebLoadSeconds", s.WebLoadSeconds, 1, 86400);
     for (int i = 0; i < int(s.URL.size()); ++i)
         v.text(kOther, numbered("URL", i + 1), s.URL[i]);
     v.text(kOther, "UpdateNoticeURL", s.UpdateNoticeURL);
@@ -359,6 +360,13 @@ QString LoadSettings(const QString &path, Settings &settings, const QString &dat
     settings.Version = ini.readText(kOther, QStringLiteral("Version"), settings.Version);
     applyReadRules(settings);
     prepareBackupFolder(settings, dataFolder, protectedFolder);
+#ifndef Q_OS_WIN
+    // The style sheet default of earlier versions named the data folder, which holds the user's
+    // login name; it becomes the bare name every schedule is saved with now.
+    if (!dataFolder.isEmpty() &&
+        settings.XSL == Folders::withTrailingSeparator(dataFolder) + Settings::kDefaultXsl)
+        settings.XSL = Settings::kDefaultXsl;
+#endif
 
     settings.toolbars.clear();
     if (ToolbarPositionsRestorable(settings.Version)) {

@@ -54,6 +54,9 @@ private Q_SLOTS:
     void deadInstancesCopyIsOffered();
     void restoredDocumentSavesOverTheOriginalAfterABackup();
     void damagedCopyIsReportedAndKeptAside();
+    void copyCutShortIsReportedAndNeverRestored();
+    void neverSavedDocumentComesBackWithoutAFile();
+    void forcedReferenceStartOffersNoCopy();
 
 private:
     TfrmMain &start(const QStringList &extra = {}, int minutes = 5);
@@ -396,10 +399,104 @@ void TestAutosave::damagedCopyIsReportedAndKeptAside()
 
     m_fixture->prompts().answers.enqueue(Prompts::Answer::Yes);
     TfrmMain &window = start();
-    QVERIFY(m_fixture->prompts().messageTexts().contains(ScheduleReader::kBadData));
+    const QString shown = m_fixture->prompts().messageTexts().join(QLatin1Char('\n'));
+    QVERIFY(shown.contains(ScheduleReader::kBadData));
+    QVERIFY(shown.contains(QStringLiteral("7-dead.xml")));
+    QVERIFY(shown.contains(QStringLiteral("この復元用のコピーは復元せずに ") + recoveryFolder() +
+                           QStringLiteral("Damaged/7-dead.xml に移しました。")));
     QVERIFY(copies().isEmpty());
     QCOMPARE(TestFiles::read(recoveryFolder() + QStringLiteral("Damaged/7-dead.xml")), QByteArray("garbage\r\n"));
     QVERIFY(QFileInfo::exists(recoveryFolder() + QStringLiteral("Damaged/7-dead.json")));
+    QVERIFY(!window.isModified());
+}
+
+void TestAutosave::copyCutShortIsReportedAndNeverRestored()
+{
+    const QByteArray originalBytes = TestFiles::read(m_file);
+    {
+        TfrmMain &dying = start();
+        makeCopy(dying);
+        crash();
+    }
+    const QString name = copies().value(0);
+    const QString orphan = recoveryFolder() + name;
+    // The copy cut short, as a full disk leaves it.
+    const QByteArray whole = TestFiles::read(orphan);
+    const QByteArray cut = whole.left(whole.size() / 2);
+    QVERIFY(TestFiles::write(orphan, cut));
+
+    m_fixture->prompts().messages.clear();
+    m_fixture->prompts().answers.enqueue(Prompts::Answer::Yes);
+    TfrmMain &window = start();
+    const QStringList shown = m_fixture->prompts().messageTexts();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown[0].startsWith(AutosaveController::kRestoreQuestion));
+    QVERIFY(shown[1].contains(orphan));
+    QVERIFY(shown[1].contains(QStringLiteral("途中で切れています")));
+    QVERIFY(shown[1].contains(QStringLiteral("Damaged/") + name));
+    // Nothing of the copy was taken: the user's own file is open, unmodified, and unchanged.
+    QVERIFY(!window.isModified());
+    QVERIFY(window.schedule().itemlist.front()->chartlist.front()->text != kEditedText);
+    QCOMPARE(TestFiles::read(m_file), originalBytes);
+    QVERIFY(copies().isEmpty());
+    QCOMPARE(TestFiles::read(recoveryFolder() + QStringLiteral("Damaged/") + name), cut);
+    QVERIFY(!autosave(window).store()->hasCopy());
+}
+
+void TestAutosave::neverSavedDocumentComesBackWithoutAFile()
+{
+    Settings settings;
+    settings.AutoSaveMinutes = 5;
+    settings.InitialLoad = false;
+    const QString ini = m_fixture->writeSettings(settings);
+    QString newName;
+    {
+        TfrmMain &dying = m_fixture->start({ini});
+        QVERIFY(!dying.document().hasFile);
+        newName = dying.fileName();
+        Schedule &schedule = dying.schedule();
+        schedule.AddItem(dying.settings())->text = QStringLiteral("まだ保存していない");
+        dying.setModified(true);
+        advance(5 * 60);
+        QVERIFY(autosave(dying).tick());
+        autosave(dying).waitForWrite();
+        RecoveryStore::Entry side;
+        QVERIFY(RecoveryStore::readSideFile(autosave(dying).store()->sidePath(), side));
+        QCOMPARE(side.mode, QStringLiteral("new"));
+        QCOMPARE(side.originalPath, newName);
+        crash();
+    }
+    m_fixture->prompts().messages.clear();
+    m_fixture->prompts().answers.enqueue(Prompts::Answer::Yes);
+    advance(60);
+    TfrmMain &window = m_fixture->start({ini});
+    QVERIFY(window.isModified());
+    QCOMPARE(window.fileName(), newName);
+    QCOMPARE(window.schedule().itemlist.back()->text, QStringLiteral("まだ保存していない"));
+    // Still a document without a file: Save asks for a name and never writes the generated one.
+    QVERIFY(!window.document().hasFile);
+    const QString chosen = m_fixture->workFolder + QStringLiteral("named.xml");
+    m_fixture->prompts().fileNames.enqueue(chosen);
+    window.action(QStringLiteral("actSave"))->trigger();
+    QCOMPARE(m_fixture->prompts().fileRequests.size(), 1);
+    QVERIFY(QFileInfo::exists(chosen));
+    QVERIFY(!QFileInfo::exists(newName));
+}
+
+void TestAutosave::forcedReferenceStartOffersNoCopy()
+{
+    {
+        TfrmMain &dying = start();
+        makeCopy(dying);
+        crash();
+    }
+    QCOMPARE(copies().size(), 1);
+    m_fixture->prompts().messages.clear();
+    TfrmMain &window = start({QStringLiteral("/V")});
+    QVERIFY(window.isReferenceMode());
+    QVERIFY(!m_fixture->prompts().messageTexts().join(QLatin1Char('\n')).contains(AutosaveController::kRestoreQuestion));
+    // The copy waits for a start that can restore it.
+    QCOMPARE(copies().size(), 1);
     QVERIFY(!window.isModified());
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/scriptedprompts.h"
 #include "settings/settings.h"
 #include "settings/settingsstore.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void refusedFilesLeaveTheDocumentAsItWas_data();
     void refusedFilesLeaveTheDocumentAsItWas();
     void conversionErrorEndsAsAFailedLoad();
+    void failedReloadKeepsTheDocument();
     void startUpFinishesAfterAConversionError();
     void forcedReferenceMode();
     void modeButtonSwitchesModes();
@@ -591,22 +593,49 @@ void TestLifecycle::conversionErrorEndsAsAFailedLoad()
     const QString broken =
         copyFixture(QStringLiteral("broken.xml"), QStringLiteral("lifecycle/conversion_error.xml"));
     const auto window = start({good});
+    const qsizetype items = window->schedule().itemlist.size();
+    window->schedule().itemlist.front()->text = QStringLiteral("未保存の変更");
+    window->setModified(true);
 
+    m_script->answers.enqueue(Answer::No); // save? no
     m_script->fileNames.enqueue(broken);
     window->action(QStringLiteral("actOpen"))->trigger();
 
-    QCOMPARE(m_script->messages.size(), 1);
-    QCOMPARE(m_script->messages[0].kind, Prompts::Kind::Error);
-    QCOMPARE(window->fileName(), m_folders.dataFolder + QStringLiteral("Schedule1.xml"));
-    QCOMPARE(window->windowTitle(), window->fileName());
+    // Said once, naming the file, the reason and the line where the reading stopped.
+    QCOMPARE(m_script->messages.size(), 2);
+    QCOMPARE(m_script->messages[1].kind, Prompts::Kind::Error);
+    QCOMPARE(m_script->messages[1].text, QStringLiteral("ファイル ") + broken +
+                                             QStringLiteral(" を読み込めませんでした。\n"
+                                                            "'5x0' は有効な整数値ではありません（79 行目）"));
+    // The open document stays as it was: its records, its changes, its name, its mode and lock.
+    expectUnchanged(*window, good, items, true);
+    QCOMPARE(window->schedule().itemlist.front()->text, QStringLiteral("未保存の変更"));
+    QVERIFY(window->document().hasFile);
     QVERIFY(!window->isReferenceMode());
-    QVERIFY(!window->document().hasFile);
-    QVERIFY(!window->isModified());
     QVERIFY(FreezeRedraw::depth(window.get()) == 0 && window->updatesEnabled());
     QVERIFY(!isFileInUse(broken));
-    QVERIFY(!isFileInUse(good));
+    QVERIFY(isFileInUse(good));
     QVERIFY(!window->findChild<WaitWindow *>(QStringLiteral("frmWait"))->isVisible());
     QCOMPARE(window->settings().recentFiles, QStringList{good});
+}
+
+void TestLifecycle::failedReloadKeepsTheDocument()
+{
+    const QString path = copyFixture(QStringLiteral("small.xml"));
+    const auto window = start({path});
+    const qsizetype items = window->schedule().itemlist.size();
+    const QString title = window->schedule().title;
+    // Another program spoils the file while it is open.
+    QVERIFY(TestFiles::write(path, "not a schedule\r\n"));
+    window->action(QStringLiteral("btnReLoad"))->trigger();
+    QCOMPARE(m_script->messageTexts(),
+             QStringList{QStringLiteral("ファイル ") + path + QStringLiteral(" を読み込めませんでした。\n") +
+                         QStringLiteral("データが正しくありません")});
+    expectUnchanged(*window, path, items, false);
+    QCOMPARE(window->schedule().title, title);
+    QVERIFY(window->document().hasFile);
+    QVERIFY(!window->isReferenceMode());
+    QVERIFY(isFileInUse(path));
 }
 
 void TestLifecycle::startUpFinishesAfterAConversionError()

@@ -30,6 +30,8 @@ public:
         QByteArray statusLine = "200 OK";
         QByteArray body;
         bool announceLength = true;
+        // Above 0: the body is sent one byte every so many milliseconds, and never ends.
+        int trickleMs = 0;
     };
 
     TinyHttpServer()
@@ -69,6 +71,13 @@ private:
             if (answer == answers.cend())
                 return; // a server that has stopped answering
             QByteArray reply = "HTTP/1.0 " + answer->statusLine + "\r\nContent-Type: text/xml\r\n";
+            if (answer->trickleMs > 0) {
+                socket->write(reply + "\r\n");
+                auto *timer = new QTimer(socket);
+                connect(timer, &QTimer::timeout, socket, [socket] { socket->write("<"); });
+                timer->start(answer->trickleMs);
+                return;
+            }
             if (answer->announceLength)
                 reply += "Content-Length: " + QByteArray::number(answer->body.size()) + "\r\n";
             reply += "\r\n" + answer->body;
@@ -106,6 +115,7 @@ struct DialogRun
     QString downloaded;  // the temporary file, while the dialog was open
     bool privateFile = false;
     bool plainText = false;
+    bool addressHasFocus = false; // after "開く"
     int result = -1;
 };
 
@@ -174,6 +184,9 @@ DialogRun TestWebLoad::loadFromWeb(TfrmMain &window, const QString &address, qin
             run.offered.append(box->itemText(i));
         run.firstText = box->currentText();
         web.setTransferTimeout(cancelAfterMs >= 0 ? 10000 : 300);
+        // A server that sends a byte now and then meets the time limit of the whole load.
+        if (address.contains(QLatin1String("trickle")))
+            web.setDeadline(1000);
         web.setSizeLimit(sizeLimit);
         box->setEditText(address);
         if (cancelAfterMs >= 0)
@@ -181,6 +194,7 @@ DialogRun TestWebLoad::loadFromWeb(TfrmMain &window, const QString &address, qin
         web.okButton()->click();
         const auto *label = web.findChild<QLabel *>(QStringLiteral("lblMsg"));
         run.message = label->text();
+        run.addressHasFocus = web.focusWidget() == box || box->isAncestorOf(web.focusWidget());
         run.plainText = label->textFormat() == Qt::PlainText;
         run.downloaded = web.downloadedFile();
         run.privateFile = QFile::permissions(run.downloaded) ==
@@ -237,6 +251,7 @@ void TestWebLoad::failuresKeepTheCurrentDocument_data()
 
     QTest::newRow("404") << "/missing.xml" << qint64(1 << 20) << -1 << "404 Not Found";
     QTest::newRow("no answer") << "/slow.xml" << qint64(1 << 20) << -1 << "サーバーから応答がありません。";
+    QTest::newRow("a byte now and then") << "/trickle.xml" << qint64(1 << 20) << -1 << "時間切れです。";
     QTest::newRow("announced body above the limit")
         << "/large.xml" << qint64(1000) << -1 << "ファイルが大きすぎます。";
     QTest::newRow("unannounced body above the limit")
@@ -258,6 +273,7 @@ void TestWebLoad::failuresKeepTheCurrentDocument()
     m_server->answers.insert("/large.xml", {"200 OK", large, true});
     m_server->answers.insert("/large-unannounced.xml", {"200 OK", large, false});
     m_server->answers.insert("/markup.xml", {"500 <b>broken</b>", "", true});
+    m_server->answers.insert("/trickle.xml", {"200 OK", "", false, 100});
 
     WindowFixture fixture;
     TfrmMain &window = fixture.startOnSample();
@@ -271,6 +287,9 @@ void TestWebLoad::failuresKeepTheCurrentDocument()
     QCOMPARE(run.message, message);
     QVERIFY(run.plainText);
     QCOMPARE(run.result, int(QDialog::Rejected));
+    // The address is ready for another try.
+    if (cancelAfterMs < 0)
+        QVERIFY(run.addressHasFocus);
     QCOMPARE(window.fileName(), file);
     QVERIFY(!window.isReferenceMode());
     QCOMPARE(int(window.schedule().itemlist.size()), items);

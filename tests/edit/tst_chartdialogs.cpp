@@ -88,6 +88,7 @@ private slots:
     void repeatStarts();
     void repeatFieldsStayInRange_data();
     void repeatFieldsStayInRange();
+    void repeatStopsAtTheCalendarsLastDay();
     void autoMovePushesTheChartLandedOn_data();
     void autoMovePushesTheChartLandedOn();
     void deleteAll_data();
@@ -433,6 +434,23 @@ void TestChartDialogs::repeatStarts()
     QVERIFY(m_window->isModified());
 }
 
+void TestChartDialogs::repeatStopsAtTheCalendarsLastDay()
+{
+    start(1);
+    TChart *source = addChart(0, at(12, 8, 8), at(12, 9, 17));
+    makeCurrent(source);
+    // 999 times every 999 years: far past 9999/12/31. Nothing is made, and the user is told.
+    run("mitChartRepeat", [&](QDialog &dialog) {
+        child<IntegerField>(dialog, "edtKaisu")->setText(QStringLiteral("999"));
+        child<IntegerField>(dialog, "edtKankaku")->setText(QStringLiteral("999"));
+        chooseOption(dialog, "rgpTanni", 3);
+    });
+    QCOMPARE(prompts().messageTexts(),
+             QStringList{QStringLiteral("繰り返し作成するチャートが9999/12/31を超えるため、作成できません。")});
+    QCOMPARE(schedule().itemlist[0]->chartlist.size(), size_t(1));
+    QVERIFY(!m_window->isModified());
+}
+
 void TestChartDialogs::repeatFieldsStayInRange_data()
 {
     QTest::addColumn<QString>("typed");
@@ -703,6 +721,8 @@ void TestChartDialogs::addressesLoseTheirPassword_data()
                                           << "http://example.com/";
     QTest::newRow("no scheme") << "user@example.com"
                                << "user@example.com";
+    QTest::newRow("a leading blank") << " \thttp://user:secret@example.com/plan.xml "
+                                     << "http://example.com/plan.xml";
     QTest::newRow("empty") << ""
                            << "";
 }

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -143,6 +145,7 @@ private slots:
     void fontDialog_data();
     void fontDialog();
     void typingTheTitle();
+    void pastedControlCharactersNeverReachTheRecords();
     void typingIsOneUndoStepPerItem();
     void tabMovesTheEditorAndKeepsTheText();
     void rightClickBelowTheItemsOffersItemAdd();
@@ -959,6 +962,31 @@ void TestItemPanelEdit::typingTheTitle()
     QCOMPARE(window.schedule().title, QStringLiteral("Plan"));
     QCOMPARE(window.state().history.undoKind(), EditKind::TitleEdit);
     QVERIFY(window.isModified());
+}
+
+void TestItemPanelEdit::pastedControlCharactersNeverReachTheRecords()
+{
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 1, Settings());
+    Schedule &schedule = window.schedule();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Text copied from a terminal or a broken file: a zero, a bell and an escape among the letters;
+    // the tab and the line break are text.
+    const QString copied = QStringLiteral("貼り") + QChar(0) + QStringLiteral("付\x07け\tた\x1b\n行");
+    QGuiApplication::clipboard()->setText(copied);
+
+    QTest::mouseClick(window.pbxItem(), Qt::LeftButton, {}, middleOf(*schedule.itemlist[0]));
+    QVERIFY(editorOf(window)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(schedule.itemlist[0]->text, QStringLiteral("貼り付け\tた\r\n行"));
+
+    auto *title = window.findChild<QLineEdit *>(QStringLiteral("edtHdTitle"));
+    title->setFocus();
+    title->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("工程\x01表"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(schedule.title, QStringLiteral("工程表"));
 }
 
 void TestItemPanelEdit::typingIsOneUndoStepPerItem()

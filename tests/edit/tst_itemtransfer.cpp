@@ -137,6 +137,7 @@ private slots:
     void refusedTargetsChangeNothing();
     void targetName_data();
     void targetName();
+    void linksToChartsOnMissingLinesAreLeftOut();
 };
 
 void TestItemTransfer::intoExistingFile_data()
@@ -229,6 +230,9 @@ void TestItemTransfer::refusedTargetsChangeNothing_data()
     QTest::newRow("the open file") << "current" << Result::Status::CurrentFile << kCurrentFile;
     QTest::newRow("held by another instance") << "held" << Result::Status::InUse << kTargetInUse;
     QTest::newRow("folder not writable") << "readonly" << Result::Status::WriteFailed << kCannotWrite;
+    QTest::newRow("an xml file of another program") << "other" << Result::Status::NotASchedule << kNotASchedule;
+    QTest::newRow("a schedule cut short") << "cut" << Result::Status::NotASchedule << kNotASchedule;
+    QTest::newRow("a schedule on one line") << "oneline" << Result::Status::NotASchedule << kNotASchedule;
 }
 
 void TestItemTransfer::refusedTargetsChangeNothing()
@@ -240,6 +244,17 @@ void TestItemTransfer::refusedTargetsChangeNothing()
     QDir(dir.path()).mkdir("sub");
     const QString target = dir.filePath("sub/target.xml");
     writeTarget(target, QStringLiteral("Shift_JIS"));
+    const auto replace = [&target](const QByteArray &bytes) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    if (kind == "other")
+        replace("<?xml version=\"1.0\"?>\r\n<config>\r\n<value>1</value>\r\n</config>\r\n");
+    else if (kind == "cut")
+        replace(contents(target).left(contents(target).size() * 2 / 3));
+    else if (kind == "oneline")
+        replace(contents(target).replace("\r\n", ""));
     const QByteArray before = contents(target);
     Source source;
 
@@ -260,10 +275,30 @@ void TestItemTransfer::refusedTargetsChangeNothing()
     QFile::setPermissions(dir.filePath("sub"), folder);
 
     QCOMPARE(result.status, status);
-    QCOMPARE(result.message, message);
+    QVERIFY2(result.message.startsWith(message), qPrintable(result.message));
     QCOMPARE(contents(target), before);
     QCOMPARE(texts(source.schedule), (QStringList{"A", "B", "C"}));
     QCOMPARE(source.schedule.itemlist[0]->chartlist[0]->linkidno, (QList<int32_t>{7, 9}));
+}
+
+void TestItemTransfer::linksToChartsOnMissingLinesAreLeftOut()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("target.xml");
+    Source source;
+    // Chart 7 of item B lies on a line B no longer has: it is not written, and neither is the
+    // link to it.
+    source.schedule.itemlist[1]->chartlist[0]->line = 3;
+    QVERIFY(TransferItems(source.schedule, source.calendar, ScheduleWriteOptions(), {0, 1}, Mode::Copy, target,
+                          QString())
+                .written());
+    const QByteArray bytes = contents(target);
+    QVERIFY(!bytes.contains("<linkidno>"));
+    const Loaded written(target);
+    QVERIFY(written.ok);
+    QCOMPARE(written.texts(), (QStringList{"A", "B"}));
+    QVERIFY(written.schedule.itemlist[1]->chartlist.empty());
+    QVERIFY(written.chart(0).linkidno.isEmpty());
 }
 
 void TestItemTransfer::targetName_data()

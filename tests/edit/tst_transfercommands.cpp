@@ -14,6 +14,7 @@
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -67,6 +68,16 @@ QString writeTemplateFile(const QString &path)
     event->eventdate = at(2026, 12, 5);
     event->eventname = QStringLiteral("検査");
     item->eventlist.push_back(std::move(event));
+    // A hidden item with a chart on 12-05 (with actual results) and an event on 12-06.
+    item = s.AddItem(settings);
+    item->text = QStringLiteral("隠した工事");
+    item->visible = false;
+    addChart(at(2026, 12, 5, 8), at(2026, 12, 5, 17), false);
+    auto hiddenEvent = std::make_unique<TEvent>();
+    hiddenEvent->eventdate = at(2026, 12, 6);
+    hiddenEvent->eventname = QStringLiteral("立会");
+    hiddenEvent->item = item;
+    item->eventlist.push_back(std::move(hiddenEvent));
     ScheduleWriteOptions options;
     return WriteSchedule(s, calendar, path, options).saved() ? path : QString();
 }
@@ -80,6 +91,7 @@ private slots:
     void initTestCase() { WindowFixture::isolateHome(); }
     void exportMovesTickedItems();
     void exportRefusesTheOpenFile();
+    void exportRefusesAFileThatIsNoSchedule();
     void newFromFileShiftsFromTheFilesStart_data();
     void newFromFileShiftsFromTheFilesStart();
 };
@@ -190,11 +202,54 @@ void TestTransferCommands::newFromFileShiftsFromTheFilesStart()
     QCOMPARE(double(later.startposition - earliest.startposition),
              double(calendar.PositionOf(at(2026, 12, 7, 8)) - calendar.PositionOf(at(2026, 12, 3, 8))));
     QCOMPARE(locked.startdate, at(2026, 12, 9, 8));
-    for (const TChart *chart : {&later, &earliest, &locked}) {
+    // The hidden item is shifted and cleared like the others.
+    QCOMPARE(window.schedule().hiddenItems.size(), size_t(1));
+    const TItem &hidden = *window.schedule().hiddenItems[0];
+    QCOMPARE(hidden.eventlist[0]->eventdate, at(2026, 12, 16));
+    const TChart &hiddenChart = *hidden.chartlist[0];
+    QCOMPARE(double(hiddenChart.startposition - earliest.startposition),
+             double(calendar.PositionOf(at(2026, 12, 5, 8)) - calendar.PositionOf(at(2026, 12, 3, 8))));
+    for (const TChart *chart : {&later, &earliest, &locked, &hiddenChart}) {
         QCOMPARE(chart->jisseki, 0);
         QCOMPARE(chart->chakushubi, 0.0);
         QCOMPARE(double(chart->ritsu), 0.0);
     }
+}
+
+void TestTransferCommands::exportRefusesAFileThatIsNoSchedule()
+{
+    WindowFixture fixture;
+    TfrmMain &window = fixture.startOnSample();
+    // An .xml file of another program.
+    const QString target = fixture.workFolder + QStringLiteral("settings.xml");
+    const QByteArray other = "<?xml version=\"1.0\"?>\r\n<config>\r\n<value>1</value>\r\n</config>\r\n";
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(other);
+    }
+    window.schedule().itemlist[0]->text = QStringLiteral("編集した項目");
+    window.setModified(true);
+    const int before = int(window.schedule().itemlist.size());
+    const bool couldUndo = window.state().history.canUndo();
+    ScopedModalRunner runner([&](QDialog &dialog) {
+        auto &export_ = static_cast<TdlgExport &>(dialog);
+        export_.grid()->item(0, 2)->setCheckState(Qt::Checked);
+        export_.fileNameEdit()->setText(target);
+        export_.commit();
+        return dialog.result();
+    });
+    window.action(QStringLiteral("actExport"))->trigger();
+
+    QVERIFY(fixture.prompts().messageTexts().last().startsWith(
+        QStringLiteral("指定したファイルはスケジュールのファイルとして読み込めないため、項目を移動・コピーできません。")));
+    QVERIFY(fixture.prompts().messageTexts().last().contains(target));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), other);
+    QCOMPARE(int(window.schedule().itemlist.size()), before);
+    QCOMPARE(window.schedule().itemlist[0]->text, QStringLiteral("編集した項目"));
+    QCOMPARE(window.state().history.canUndo(), couldUndo);
 }
 
 QTEST_MAIN(TestTransferCommands)

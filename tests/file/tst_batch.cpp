@@ -213,6 +213,8 @@ void tst_Batch::convertWritesWhatTheEditorWrites()
     // Only the style sheet line names the program folder, which may be spelt differently.
     QCOMPARE(written.mid(written.indexOf("<schedule>")), expected.mid(expected.indexOf("<schedule>")));
     QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"));
+    // A fresh settings file names no folder of the user's in it.
+    QVERIFY(written.contains("<?xml-stylesheet type=\"text/xsl\" href=\"Kelvaro2.xsl\" media=\"mozilla5\"?>\r\n"));
 }
 
 void tst_Batch::convertToUtf8()

@@ -7,6 +7,7 @@
 #include "support/scheduleconsistency.h"
 #include "support/settingsconsistency.h"
 #include "support/csvimportconsistency.h"
+#include "support/roundtripconsistency.h"
 #include "support/templateconsistency.h"
 
 #include <QDir>
@@ -31,6 +32,8 @@ private slots:
     void templateFiles();
     void csvImportFiles_data();
     void csvImportFiles();
+    void roundTripFiles_data();
+    void roundTripFiles();
 };
 
 namespace {
@@ -141,6 +144,21 @@ void tst_ReaderCorpus::csvImportFiles()
 {
     QFETCH(QString, path);
     const QString problem = CsvImportConsistency::problemImporting(contents(path));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void tst_ReaderCorpus::roundTripFiles_data()
+{
+    addCorpusRows(QStringLiteral("roundtrip/corpus"));
+}
+
+// As in the fuzz target, the first byte of each file chooses the encoding of the save.
+void tst_ReaderCorpus::roundTripFiles()
+{
+    QFETCH(QString, path);
+    const QByteArray bytes = contents(path);
+    QVERIFY(!bytes.isEmpty());
+    const QString problem = RoundTripConsistency::problemRoundTrip(QByteArrayView(bytes).sliced(1), (bytes[0] & 1) != 0);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

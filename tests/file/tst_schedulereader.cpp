@@ -231,6 +231,8 @@ private slots:
     void utf8KeepsEveryCharacter();
     void shiftJisDeclarationOnUtf8Bytes();
     void valueLineRules();
+    void controlBytesAreNoText();
+    void conversionErrorNamesItsLine();
     void escapeFormAcrossTheFirstMebibyte();
     void chartsAndEventsOnMissingLines();
     void groups();
@@ -626,6 +628,42 @@ void tst_ScheduleReader::valueLineRules()
     QCOMPARE(loaded->schedule.printmidashi, QStringLiteral("スケジュール表")); // self-closing: ignored
 }
 
+void tst_ScheduleReader::controlBytesAreNoText()
+{
+    // Control bytes inside values, as a broken tool writes them: they never reach a record.
+    const QString items = item(el(QStringLiteral("text"), {QStringLiteral("設\x01計\x1b"), QStringLiteral("二\t行目\x7f")}));
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc(el(QStringLiteral("title"), QStringLiteral("工\x08程")), items))));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+    QVERIFY(!loaded->result.damaged());
+    QCOMPARE(loaded->item(0).text, QStringLiteral("設計\r\n二\t行目"));
+    QCOMPARE(loaded->schedule.title, QStringLiteral("工程"));
+}
+
+void tst_ScheduleReader::conversionErrorNamesItsLine()
+{
+    // Two elements share the line before the bad value: the lines of the file count, not the
+    // lines the reader splits it into.
+    QByteArray bytes = TextCodec::toCp932(doc(el(QStringLiteral("papersize"), QStringLiteral("A4")), item({})));
+    const qsizetype at = bytes.indexOf("<papersize>");
+    bytes.insert(at, "<printtitle>1</printtitle><printdate>1</printdate>\r\n");
+    const int line = int(bytes.left(bytes.indexOf("A4")).count('\n')) + 1;
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, bytes);
+    auto loaded = load(path);
+    QCOMPARE(loaded->result.status, ScheduleReadResult::Status::ConversionError);
+    QCOMPARE(loaded->result.stoppedAtLine, qsizetype(line));
+    QCOMPARE(ScheduleReader::failureText(path, loaded->result),
+             QStringLiteral("ファイル ") + path + QStringLiteral(" を読み込めませんでした。\n'A4' は有効な整数値ではありません（") +
+                 QString::number(line) + QStringLiteral(" 行目）"));
+    // A failure without a line names the file and the reason alone.
+    ScheduleReadResult bad;
+    bad.status = ScheduleReadResult::Status::BadData;
+    bad.message = ScheduleReader::kBadData;
+    QCOMPARE(ScheduleReader::failureText(QStringLiteral("/x/y.xml"), bad),
+             QStringLiteral("ファイル /x/y.xml を読み込めませんでした。\nデータが正しくありません"));
+}
+
 void tst_ScheduleReader::escapeFormAcrossTheFirstMebibyte()
 {
     // Large files are rewritten and decoded in pieces of about 1 MiB. Here byte 1,048,576 is the
@@ -970,8 +1008,10 @@ void tst_ScheduleReader::linesShareTheirReadCells()
     };
     const QString items = itemOf(subItem({}) + subItem(sameColour)) + itemOf(subItem(floor) + subItem(floor))
                           + itemOf(subItem({}) + subItem(el(QStringLiteral("text2"), QStringLiteral("壁"))));
+    // Two columns in use: the values of cell 2 are kept.
+    const QString twoColumns = el(QStringLiteral("subItemColCount"), QStringLiteral("2"));
     QTemporaryDir dir;
-    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc({}, items))));
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc(twoColumns, items))));
     QVERIFY(loaded->result.loaded());
     const auto line = [&](int item, int k) -> const TSubItem & { return *loaded->item(item).lines.at(k); };
     QVERIFY(line(0, 0).cells.sharesCellsWith(line(0, 1).cells));
@@ -983,7 +1023,7 @@ void tst_ScheduleReader::linesShareTheirReadCells()
     QCOMPARE(line(2, 0).cell(1).text, QString());
 
     const QString broken = itemOf(subItem(floor + el(QStringLiteral("color2"), QStringLiteral("x"))));
-    auto failed = load(writeFile(dir, TextCodec::toCp932(doc({}, broken)), QStringLiteral("b.xml")));
+    auto failed = load(writeFile(dir, TextCodec::toCp932(doc(twoColumns, broken)), QStringLiteral("b.xml")));
     QCOMPARE(failed->result.status, ScheduleReadResult::Status::ConversionError);
     QCOMPARE(failed->item(0).lines.at(0)->cell(1).text, QStringLiteral("床"));
 }

@@ -179,7 +179,8 @@ void tst_ScheduleWriter::hiddenItemsStoredLastAndSplitAgain()
     QCOMPARE(text.count(QStringLiteral("<item>")), 2);
     QCOMPARE(small.schedule.itemlist.size(), size_t(1));
     QCOMPARE(small.schedule.hiddenItems.size(), size_t(1));
-    QCOMPARE(small.schedule.hiddenItems[0]->text, QStringLiteral("保留\r\n"));
+    // The record holds the text as a load gives it back.
+    QCOMPARE(small.schedule.hiddenItems[0]->text, QStringLiteral("保留"));
     QCOMPARE(small.schedule.itemlist[0]->index, 0);
 }
 
@@ -189,7 +190,7 @@ void tst_ScheduleWriter::linksMadeTwoWay()
     const QString text =
         TextCodec::fromCp932(BuildScheduleBytes(small.schedule, small.calendar, small.options()));
     // The link to chart 9, which does not exist, is dropped; chart 2 learns its link back to 1.
-    QCOMPARE(small.linked->linkidno, (QList<int32_t>{2, 0}));
+    QCOMPARE(small.linked->linkidno, (QList<int32_t>{2}));
     QCOMPARE(small.hiddenChart->linkidno, (QList<int32_t>{1}));
     QCOMPARE(text.count(QStringLiteral("<linkidno>")), 2);
     QVERIFY(!text.contains(QStringLiteral("<linkidno>9<")));
@@ -296,9 +297,10 @@ void tst_ScheduleWriter::normalisedTextsWrittenBack()
     item.chartlist[0]->bikou = QStringLiteral("p\r\n\r\nq");     // not normalised
     const QString text =
         TextCodec::fromCp932(BuildScheduleBytes(small.schedule, small.calendar, small.options()));
-    QCOMPARE(item.text, QStringLiteral("設計\r\n　\r\n確認\r\n"));
-    QCOMPARE(item.lines[0]->cells[1].text, QStringLiteral("x\r\n　\r\ny\r\n"));
-    QCOMPARE(small.schedule.memolist[0]->text, QStringLiteral("メモ\r\n　\r\n終\r\n"));
+    // The records keep the texts as a load of the file gives them back.
+    QCOMPARE(item.text, QStringLiteral("設計\r\n　\r\n確認"));
+    QCOMPARE(item.lines[0]->cells[1].text, QStringLiteral("x\r\n　\r\ny"));
+    QCOMPARE(small.schedule.memolist[0]->text, QStringLiteral("メモ\r\n　\r\n終"));
     QCOMPARE(item.chartlist[0]->bikou, QStringLiteral("p\r\n\r\nq"));
     QVERIFY(text.contains(QStringLiteral("<text>設計\r\n　\r\n確認\r\n</text>\r\n")));
     QVERIFY(text.contains(QStringLiteral("<text2>x\r\n　\r\ny\r\n</text2>\r\n")));

@@ -9,6 +9,7 @@ class tst_XmlText : public QObject
 private slots:
     void escape_data();
     void escape();
+    void controlCharactersAreNeverWritten();
 };
 
 void tst_XmlText::escape_data()
@@ -30,6 +31,16 @@ void tst_XmlText::escape()
     QFETCH(QString, escaped);
     QCOMPARE(EscapeText(plain), escaped);
     QCOMPARE(UnescapeText(escaped), plain);
+}
+
+void tst_XmlText::controlCharactersAreNeverWritten()
+{
+    // A zero, a bell, an escape and a delete among the text; tab, CR and LF are text.
+    const QString held = QStringLiteral("a") + QChar(0) + QStringLiteral("\x07<b\x1b>\tc\r\nd\x7f");
+    QCOMPARE(EscapeText(held), QStringLiteral("a\"<\"b\">\"\tc\r\nd"));
+    QString out = QStringLiteral("x");
+    AppendEscaped(out, held);
+    QCOMPARE(out, QStringLiteral("xa\"<\"b\">\"\tc\r\nd"));
 }
 
 QTEST_GUILESS_MAIN(tst_XmlText)

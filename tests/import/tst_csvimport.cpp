@@ -2,6 +2,7 @@
 // (items found or added, lines, cells, charts with their checks and messages, a second import
 // adding nothing).
 
+#include "app/importsteps.h"
 #include "import/csvimport.h"
 #include "import/csvsplit.h"
 #include "model/calendar.h"
@@ -10,12 +11,23 @@
 #include "platform/textcodec.h"
 #include "settings/settings.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
 using Records = QList<CsvRecord>;
+using CsvImport::Encoding;
+
+// What a spreadsheet writes for a small plan: an item, a line, a chart with Japanese texts.
+const QString kPlan = QStringLiteral("\"基礎工事\",\"備考\"\r\nSUB,山本\r\nCHART,配筋・型枠,2026/12/8,,,2026/12/10\r\n");
+
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
 
 double at(int month, int day, int hour = 0, int minute = 0)
 {
@@ -32,9 +44,20 @@ private slots:
     void split();
     void shiftJisTextsWithBackslashBytes();
 
+    void encodings_data();
+    void encodings();
+    void filesOfEveryEncodingImportTheSameNames_data();
+    void filesOfEveryEncodingImportTheSameNames();
+    void chosenEncodingWins();
+    void controlCharactersNeverEnterARecord();
+
     void rows_data();
     void rows();
     void importingTwiceAddsNothing();
+    void importingTwiceWithAutoMoveAddsNothing();
+    void rowsAttachToTheFirstItemOfTheirText();
+    void lineRowsStopAtTwentyLines();
+    void hoursFollowTheWorkingDay();
     void chartsOfOneGroupShareItsName();
     void lineRowsFindTheirLine();
     void cellRowsOpenEveryColumnUpToTheirs();
@@ -82,7 +105,12 @@ void TestCsvImport::split_data()
         << "CHART,\"one\r\ntwo\",x\r\nnext\r\n"
         << Records{{1, {"CHART", "one\r\ntwo", "x"}}, {3, {"next"}}};
     QTest::newRow("an LF inside quotes is kept as CR LF") << "\"a\nb\"" << Records{{1, {"a\r\nb"}}};
-    QTest::newRow("an unclosed quote takes the rest") << "\"a,b\nc" << Records{{1, {"a,b\r\nc"}}};
+    QTest::newRow("an unclosed quote gives up its own line only")
+        << "\"a,b\nc" << Records{{1, {}, true}, {2, {"c"}}};
+    QTest::newRow("an unclosed quote after a closed one spanning lines")
+        << "x,\"a\r\nb\",\"c\r\nd\r\ne" << Records{{1, {}, true}, {2, {}, true}, {3, {"d"}}, {4, {"e"}}};
+    QTest::newRow("quotes after an unclosed one still close where they do")
+        << "\"a\r\n\"\"\"\"b\r\nc" << Records{{1, {}, true}, {2, {"\"", "b"}}, {3, {"c"}}};
 }
 
 void TestCsvImport::split()
@@ -99,6 +127,100 @@ void TestCsvImport::shiftJisTextsWithBackslashBytes()
     QVERIFY(bytes.contains('\x5c'));
     QCOMPARE(SplitCsvRecords(TextCodec::fromCp932(bytes)),
              (Records{{1, {QStringLiteral("表示"), QStringLiteral("ソフト"), QStringLiteral("a\"ソ")}}}));
+}
+
+void TestCsvImport::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") + kPlan.toUtf8() << int(Encoding::Utf8) << "UTF-8";
+    QTest::newRow("UTF-8 without one") << kPlan.toUtf8() << int(Encoding::Utf8) << "UTF-8";
+    QTest::newRow("UTF-16, little end first")
+        << utf16(kPlan, QStringConverter::Utf16LE) << int(Encoding::Utf16LE) << "UTF-16LE";
+    QTest::newRow("UTF-16, big end first")
+        << utf16(kPlan, QStringConverter::Utf16BE) << int(Encoding::Utf16BE) << "UTF-16BE";
+    QTest::newRow("Shift_JIS") << TextCodec::toCp932(kPlan) << int(Encoding::ShiftJis) << "Shift_JIS";
+    QTest::newRow("half-width kana in Shift_JIS")
+        << TextCodec::toCp932(QStringLiteral("ｺﾝｸﾘｰﾄ\r\n")) << int(Encoding::ShiftJis) << "Shift_JIS";
+    QTest::newRow("plain ASCII") << QByteArray("a,b\r\n") << int(Encoding::Utf8) << "UTF-8";
+}
+
+void TestCsvImport::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    QFETCH(QString, name);
+    QCOMPARE(int(CsvImport::detectEncoding(bytes)), encoding);
+    QCOMPARE(CsvImport::encodingName(Encoding(encoding)), name);
+}
+
+void TestCsvImport::filesOfEveryEncodingImportTheSameNames_data()
+{
+    encodings_data();
+}
+
+void TestCsvImport::filesOfEveryEncodingImportTheSameNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    if (QByteArray(QTest::currentDataTag()) == "half-width kana in Shift_JIS" ||
+        QByteArray(QTest::currentDataTag()) == "plain ASCII")
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("予定.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QString text;
+    QString error;
+    Encoding used = Encoding::ShiftJis;
+    QVERIFY(ReadCsvFile(path, &text, &error, std::nullopt, &used));
+    QCOMPARE(int(used), encoding);
+    reset();
+    const CsvImportResult result = import(text);
+    QCOMPARE(result.errors, QStringList());
+    // The byte-order mark makes no item of its own: one item, its name whole.
+    QCOMPARE(int(m_schedule->itemlist.size()), 1);
+    QCOMPARE(item(0).text, QStringLiteral("基礎工事\r\n備考"));
+    QCOMPARE(item(0).lines[0]->cells[0].text, QStringLiteral("山本"));
+    QCOMPARE(item(0).chartlist[0]->text, QStringLiteral("配筋・型枠"));
+}
+
+void TestCsvImport::chosenEncodingWins()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sjis.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kPlan.toUtf8());
+    file.close();
+    QString text;
+    QString error;
+    QVERIFY(ReadCsvFile(path, &text, &error, Encoding::ShiftJis));
+    QVERIFY(!text.startsWith(QStringLiteral("\"基礎工事\"")));
+    QVERIFY(ReadCsvFile(path, &text, &error, Encoding::Utf8));
+    QVERIFY(text.startsWith(QStringLiteral("\"基礎工事\"")));
+}
+
+void TestCsvImport::controlCharactersNeverEnterARecord()
+{
+    // A zero byte and other control codes inside quoted fields, as a broken export writes them;
+    // tabs and line breaks stay text.
+    const QByteArray bytes = TextCodec::toCp932(QStringLiteral("工程\r\nSUB,\"山\x01本\"\r\nCHART,\"a")) +
+                             QByteArray("\0\x1b\x7f", 3) +
+                             TextCodec::toCp932(QStringLiteral("b\tc\",2026/12/8,,,2026/12/9,,,,,,,,,,,\"x\r\ny\x0c\"\r\n"));
+    reset();
+    const CsvImportResult result = import(CsvImport::decode(bytes, CsvImport::detectEncoding(bytes)));
+    QCOMPARE(result.errors, QStringList());
+    QCOMPARE(item(0).lines[0]->cells[0].text, QStringLiteral("山本"));
+    const TChart &chart = *item(0).chartlist[0];
+    QCOMPARE(chart.text, QStringLiteral("ab\tc"));
+    QCOMPARE(chart.bikou.get(), QStringLiteral("x\r\ny"));
 }
 
 void TestCsvImport::rows_data()
@@ -132,6 +254,26 @@ void TestCsvImport::rows_data()
     QTest::newRow("actual finish before start")
         << "工程\r\nCHART,a,2026/12/8,,,2026/12/9,,,1,0,2026/12/9,,,2026/12/8"
         << QStringList{"2行目： 実績日は着手日より後の日付にして下さい。"} << 1 << 0;
+    QTest::newRow("end equal to the start")
+        << "工程\r\nCHART,a,2026/12/8,10,0,2026/12/8,10,0"
+        << QStringList{"2行目： 終了日は開始日より後の日付にして下さい。"} << 1 << 0;
+    QTest::newRow("a date of the year 1") << "工程\r\nCHART,a,1/2/3,,,2026/12/9"
+                                          << QStringList{"2行目： 開始日の日付形式が不正です。[1/2/3]"} << 1 << 0;
+    QTest::newRow("a date before 1900") << "工程\r\nCHART,a,1899/12/31,,,2026/12/9"
+                                        << QStringList{"2行目： 開始日の日付形式が不正です。[1899/12/31]"} << 1 << 0;
+    QTest::newRow("an end after 2099") << "工程\r\nCHART,a,2026/12/8,,,2100/1/1"
+                                       << QStringList{"2行目： 終了日の日付形式が不正です。[2100/1/1]"} << 1 << 0;
+    QTest::newRow("an actual finish in 9999")
+        << "工程\r\nCHART,a,2026/12/8,,,2026/12/9,,,1,0,2026/12/8,,,9999/1/1"
+        << QStringList{"2行目： 実績日の日付形式が不正です。[9999/1/1]"} << 1 << 0;
+    QTest::newRow("dates as a spreadsheet writes them in the ISO form")
+        << "工程\r\nCHART,a,2026-12-08,,,2026-12-09\r\nCHART,b,\"2026-12-8 10:00\",,,2026-13-01"
+        << QStringList{"3行目： 終了日の日付形式が不正です。[2026-13-01]"} << 1 << 1;
+    QTest::newRow("the first and the last day of the range")
+        << "工程\r\nCHART,a,1900/1/1,,,2099/12/31" << QStringList{} << 1 << 1;
+    QTest::newRow("an unclosed quote is its line's error; the next line is read")
+        << "工程\r\nSUB,\"山本,x\r\nCHART,a,2026/12/8,,,2026/12/9\r\n"
+        << QStringList{"2行目： 引用符（\"）が閉じられていません。"} << 1 << 1;
     QTest::newRow("a bad row does not stop the good ones")
         << "工程\r\nCHART,a,2026/12/8,7,0,2026/12/9\r\nCHART,b,2026/12/8,,,2026/12/9"
         << QStringList{"2行目： 時間の値が範囲外です。[7]"} << 1 << 1;
@@ -193,6 +335,92 @@ void TestCsvImport::importingTwiceAddsNothing()
     QCOMPARE(item(0).chartlist.size(), size_t(1));
     QCOMPARE(item(1).chartlist.size(), size_t(2));
     QCOMPARE(m_schedule->nextChartId, nextId);
+}
+
+void TestCsvImport::importingTwiceWithAutoMoveAddsNothing()
+{
+    reset();
+    m_settings.AutoMove = true;
+    // A chart of the schedule's own on the line, in the way of the file's charts.
+    TItem *own = m_schedule->AddItem(m_settings);
+    own->text = QStringLiteral("工程");
+    auto mine = std::make_unique<TChart>(m_settings);
+    mine->text = QStringLiteral("既存");
+    mine->startdate = at(12, 8, 8);
+    mine->enddate = at(12, 9, 17);
+    mine->startposition = m_calendar.PositionOf(mine->startdate);
+    mine->endposition = m_calendar.PositionOf(mine->enddate);
+    mine->nissuu = mine->endposition - mine->startposition;
+    mine->idno = m_schedule->takeChartId();
+    own->addChart(std::move(mine));
+    // Two charts of the file overlap each other and the one already there.
+    const QString text = QStringLiteral("工程\r\nCHART,b,2026/12/9,,,2026/12/11\r\nCHART,a,2026/12/8,,,2026/12/10\r\n"
+                                        "CHART,c,2026/12/10,,,2026/12/14\r\n");
+    const CsvImportSteps steps = EditorImportSteps(*m_schedule, m_settings, m_calendar);
+    for (int round = 0; round < 3; ++round) {
+        const CsvImportResult result = ImportCsvText(*m_schedule, m_settings, m_calendar, text, steps);
+        QCOMPARE(result.errors, QStringList());
+        QCOMPARE(int(m_schedule->itemlist.size()), 1);
+        QCOMPARE(own->chartlist.size(), size_t(4));
+    }
+    // The file's charts keep the file's dates; the chart that was there is pushed out of their way.
+    QHash<QString, const TChart *> byText;
+    for (const auto &chart : own->chartlist)
+        byText.insert(chart->text, chart.get());
+    QCOMPARE(byText.value("a")->startdate, at(12, 8, 8));
+    QCOMPARE(byText.value("a")->enddate, at(12, 10, 17));
+    QCOMPARE(byText.value("b")->startdate, at(12, 9, 8));
+    QCOMPARE(byText.value("c")->enddate, at(12, 14, 17));
+    QVERIFY(byText.value(QStringLiteral("既存"))->startdate > at(12, 8, 8));
+}
+
+void TestCsvImport::rowsAttachToTheFirstItemOfTheirText()
+{
+    reset();
+    for (int i = 0; i < 2; ++i)
+        m_schedule->AddItem(m_settings)->text = QStringLiteral("工程");
+    const CsvImportResult result = import(QStringLiteral("工程\r\nSUB,山本\r\nCHART,a,2026/12/8,,,2026/12/9"));
+    QCOMPARE(result.currentItem, 0);
+    QCOMPARE(item(0).chartlist.size(), size_t(1));
+    QCOMPARE(item(0).lines[0]->cells[0].text, QStringLiteral("山本"));
+    QCOMPARE(item(1).chartlist.size(), size_t(0));
+    QCOMPARE(item(1).lines[0]->cells[0].text, QString());
+}
+
+void TestCsvImport::lineRowsStopAtTwentyLines()
+{
+    reset();
+    TItem *full = m_schedule->AddItem(m_settings);
+    full->text = QStringLiteral("工程");
+    m_schedule->SetLineCount(*full, 20, m_settings);
+    for (int i = 0; i < 20; ++i)
+        full->lines[i]->cells[0].text = QStringLiteral("担当%1").arg(i + 1);
+    const CsvImportResult result = import(
+        QStringLiteral("工程\r\nSUB,担当5\r\nSUB,新しい担当\r\nCHART,a,2026/12/8,,,2026/12/9\r\nSUB,もう一人\r\n"));
+    QCOMPARE(result.errors, QStringList());
+    QCOMPARE(full->lineCount(), 20);
+    // With no room for another line, the current line stays the one found last.
+    QCOMPARE(full->chartlist[0]->line, 4);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(full->lines[i]->cells[0].text, QStringLiteral("担当%1").arg(i + 1));
+}
+
+void TestCsvImport::hoursFollowTheWorkingDay()
+{
+    // A working day of 9:00 to 18:00: the default times and the hour checks follow it.
+    reset();
+    m_settings.StartHour = 9;
+    m_settings.EndHour = 18;
+    m_calendar.setWorkingHours(9, 18);
+    const CsvImportResult result = import(QStringLiteral(
+        "工程\r\nCHART,a,2026/12/8,,,2026/12/9\r\nCHART,b,2026/12/8,8,0,2026/12/9\r\nCHART,c,2026/12/8,10,0,2026/12/9,18,0\r\n"
+        "CHART,d,2026/12/8,9,0,2026/12/9,19,0\r\n"));
+    QCOMPARE(result.errors, (QStringList{QStringLiteral("3行目： 時間の値が範囲外です。[8]"),
+                                         QStringLiteral("5行目： 時間の値が範囲外です。[19]")}));
+    QCOMPARE(item(0).chartlist.size(), size_t(2));
+    QCOMPARE(item(0).chartlist[0]->startdate, at(12, 8, 9));
+    QCOMPARE(item(0).chartlist[0]->enddate, at(12, 9, 18));
+    QCOMPARE(item(0).chartlist[1]->startdate, at(12, 8, 10));
 }
 
 void TestCsvImport::chartsOfOneGroupShareItsName()

@@ -11,6 +11,7 @@
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@ private slots:
     void pathChecks_data();
     void pathChecks();
     void rowsMergeAndDroppedRowsAreListed();
+    void theWindowShowsTheEncodingAndTakesAnother();
+    void importingTheSameFileAgainAddsNothing();
 };
 
 void TestImportWindow::pathChecks_data()
@@ -100,6 +103,79 @@ void TestImportWindow::rowsMergeAndDroppedRowsAreListed()
     QVERIFY(imported.top > 0);
     QCOMPARE(window.state().history.undoKind(), EditKind::CsvImport);
     QVERIFY(window.isModified());
+}
+
+void TestImportWindow::theWindowShowsTheEncodingAndTakesAnother()
+{
+    WindowFixture fixture;
+    TfrmMain &window = ChartWindow::start(fixture, 1, Settings());
+    // What today's spreadsheets write: UTF-8 with a byte-order mark.
+    const QString csv = fixture.workFolder + QStringLiteral("utf8.csv");
+    {
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF" + QStringLiteral("基礎工事\r\nCHART,配筋,2026/12/8,,,2026/12/10\r\n").toUtf8());
+    }
+    QString shownFirst;
+    QStringList offered;
+    ScopedModalRunner runner([&](QDialog &dialog) {
+        auto &import = static_cast<TdlgImport &>(dialog);
+        QComboBox *box = dialog.findChild<QComboBox *>(QStringLiteral("cmbEncoding"));
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        import.pathBox()->setText(csv);
+        shownFirst = box->currentText();
+        import.commit();
+        return dialog.result();
+    });
+    window.action(QStringLiteral("actImport"))->trigger();
+    QCOMPARE(offered, (QStringList{"Shift_JIS", "UTF-8", "UTF-16LE", "UTF-16BE"}));
+    QCOMPARE(shownFirst, QStringLiteral("UTF-8"));
+    const Schedule &schedule = window.schedule();
+    QCOMPARE(int(schedule.itemlist.size()), 2);
+    QCOMPARE(schedule.itemlist[1]->text, QStringLiteral("基礎工事"));
+    QCOMPARE(schedule.itemlist[1]->chartlist[0]->text, QStringLiteral("配筋"));
+
+    // The user's choice is the one imported: the same bytes as Shift_JIS give other names.
+    ScopedModalRunner again([&](QDialog &dialog) {
+        auto &import = static_cast<TdlgImport &>(dialog);
+        import.pathBox()->setText(csv);
+        QComboBox *box = dialog.findChild<QComboBox *>(QStringLiteral("cmbEncoding"));
+        box->setCurrentIndex(box->findText(QStringLiteral("Shift_JIS")));
+        import.commit();
+        return dialog.result();
+    });
+    window.action(QStringLiteral("actImport"))->trigger();
+    QCOMPARE(int(schedule.itemlist.size()), 3);
+    QVERIFY(schedule.itemlist[2]->text != QStringLiteral("基礎工事"));
+}
+
+void TestImportWindow::importingTheSameFileAgainAddsNothing()
+{
+    WindowFixture fixture;
+    Settings settings;
+    settings.AutoMove = true;
+    TfrmMain &window = ChartWindow::start(fixture, 1, settings);
+    const QString csv = fixture.workFolder + QStringLiteral("重なり.csv");
+    {
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TextCodec::toCp932(QStringLiteral("基礎工事\r\nCHART,b,2026/12/9,,,2026/12/11\r\n"
+                                                     "CHART,a,2026/12/8,,,2026/12/10\r\n"
+                                                     "CHART,c,2026/12/10,,,2026/12/14\r\n")));
+    }
+    ScopedModalRunner runner([&](QDialog &dialog) {
+        auto &import = static_cast<TdlgImport &>(dialog);
+        import.pathBox()->setText(csv);
+        import.commit();
+        return dialog.result();
+    });
+    const Schedule &schedule = window.schedule();
+    for (int round = 0; round < 3; ++round) {
+        window.action(QStringLiteral("actImport"))->trigger();
+        QCOMPARE(int(schedule.itemlist.size()), 2);
+        QCOMPARE(schedule.itemlist[1]->chartlist.size(), size_t(3));
+    }
 }
 
 QTEST_MAIN(TestImportWindow)

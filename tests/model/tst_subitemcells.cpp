@@ -155,8 +155,9 @@ void TestSubItemCells::readersLeaveTheLinesShared()
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("many.xml"));
         QVERIFY(WriteSchedule(many.schedule, many.calendar, path, ScheduleWriteOptions()).saved());
-        // The save normalises the one text there is, on that line alone.
-        QCOMPARE(many.schedule.itemlist[7]->lines[1]->cell(2).text, QStringLiteral("担当\r\n　\r\n確認\r\n"));
+        // The save normalises the one text there is, on that line alone (to the text a load of the
+        // file gives back).
+        QCOMPARE(many.schedule.itemlist[7]->lines[1]->cell(2).text, QStringLiteral("担当\r\n　\r\n確認"));
         break;
     }
     case Reader::Copy:

@@ -185,6 +185,7 @@ const std::vector<ControlCase> &controlCases()
         {"speBackupCount", "バックアップの履歴を残す回数", 25, SETTING(BackupCount), 25},
         {"edtBackupDir", "バックアップのフォルダ", QStringLiteral("<other>"), SETTING(BackupDir),
          QStringLiteral("<other>/")},
+        {"speAutoSaveMinutes", "復元用データを保存する間隔（0 で保存しない）", 0, SETTING(AutoSaveMinutes), 0},
     };
     return cases;
 }

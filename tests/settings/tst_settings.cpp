@@ -84,6 +84,7 @@ const QHash<QString, Field> &fields()
         {"ToDoJyouken", [](const Settings &s) { return s.ToDoJyouken; }},
         {"PrinterIndex", [](const Settings &s) { return s.PrinterIndex; }},
         {"ProxyPort", [](const Settings &s) { return s.ProxyPort; }},
+        {"WebLoadSeconds", [](const Settings &s) { return s.WebLoadSeconds; }},
     };
     return table;
 }
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void foldersOfAnotherSystemAreUnset();
     void emptyBackupFolderBecomesDataFolderBackup();
     void backupFolderInsideProtectedFolderIsCleared();
+    void oldStyleSheetDefaultLosesTheDataFolder();
     void unknownLinesAreKept();
     void charactersShiftJisLacksAreKept();
     void iniCodecLooksUpWithoutCaseAndKeepsLinesWhole();
@@ -228,6 +230,7 @@ void TestSettings::readRules_data()
     row("ToDoJyouken 3", "[Other]\nToDoJyouken=3\n", "ToDoJyouken", 1);
     row("PrinterIndex -2", "[Other]\nPrinterIndex=-2\n", "PrinterIndex", -1);
     row("ProxyPort 70000", "[Other]\nProxyPort=70000\n", "ProxyPort", 0);
+    row("WebLoadSeconds 0", "[Other]\nWebLoadSeconds=0\n", "WebLoadSeconds", 120);
 }
 
 void TestSettings::readRules()
@@ -346,9 +349,23 @@ void TestSettings::emptyBackupFolderBecomesDataFolderBackup()
     QCOMPARE(settings.BackupDir, path("data") + QStringLiteral("/Backup/"));
     QVERIFY(QFileInfo(settings.BackupDir).isDir());
     QCOMPARE(settings.DateIniDir, kProgramFolder);
-    QCOMPARE(settings.XSL, kProgramFolder + QStringLiteral("Kelvaro2.xsl"));
+    // Off Windows the style sheet names no folder: saved schedules never carry the user's.
+    QCOMPARE(settings.XSL, QStringLiteral("Kelvaro2.xsl"));
     QCOMPARE(settings.KanlenPath, kProgramFolder);
     QVERIFY(settings.recentFiles.isEmpty());
+}
+
+void TestSettings::oldStyleSheetDefaultLosesTheDataFolder()
+{
+    // The default earlier versions wrote names the data folder (and so the login name).
+    writeIni(path("Kelvaro2.ini"), QStringLiteral("[Other]\nXSL=｢") + path("data") + QStringLiteral("/Kelvaro2.xsl｣\n"));
+    Settings settings(kProgramFolder);
+    LoadSettings(path("Kelvaro2.ini"), settings, path("data"));
+    QCOMPARE(settings.XSL, QStringLiteral("Kelvaro2.xsl"));
+    // A style sheet the user chose stays.
+    writeIni(path("Kelvaro2.ini"), QStringLiteral("[Other]\nXSL=｢/srv/style/plan.xsl｣\n"));
+    LoadSettings(path("Kelvaro2.ini"), settings, path("data"));
+    QCOMPARE(settings.XSL, QStringLiteral("/srv/style/plan.xsl"));
 }
 
 void TestSettings::backupFolderInsideProtectedFolderIsCleared()

@@ -3,6 +3,7 @@
 #include "import/csvimport.h"
 #include "import/csvsplit.h"
 #include "model/calendar.h"
+#include "model/plaintext.h"
 #include "model/records.h"
 #include "platform/textcodec.h"
 #include "settings/settings.h"
@@ -37,21 +38,27 @@ inline Counts countsOf(const Schedule &schedule)
 
 } // namespace detail
 
-// Imports `bytes` (Shift_JIS) twice into a schedule of one item and returns the first rule broken,
-// in words; empty when all hold:
-// - records start on increasing lines within the file;
+// Imports `bytes` (in the encoding they show) twice into a schedule of one item and returns the
+// first rule broken, in words; empty when all hold:
+// - records start on increasing lines within the file, and a record whose quote never closes has
+//   no field;
+// - no control character other than tab, CR and LF is left in the text;
 // - the schedule is consistent after the import (lines, lengths, unique ids in range);
 // - the second import (of the text as it is split, where the first took the split records) adds
 //   no item, line or chart.
 inline QString problemImporting(QByteArrayView bytes)
 {
-    const QString text = TextCodec::fromCp932(bytes);
+    const QString text = CsvImport::decode(bytes, CsvImport::detectEncoding(bytes));
+    if (PlainText::hasControls(text))
+        return QStringLiteral("a control character in the decoded text");
     const QList<CsvRecord> records = SplitCsvRecords(text);
     const int lines = int(text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'))) + 1;
     int previous = 0;
     for (const CsvRecord &record : records) {
         if (record.lineNumber <= previous || record.lineNumber > lines)
             return QStringLiteral("a record on line %1 after line %2").arg(record.lineNumber).arg(previous);
+        if (record.unclosedQuote && !record.fields.isEmpty())
+            return QStringLiteral("fields in the record with an unclosed quote on line %1").arg(record.lineNumber);
         previous = record.lineNumber;
     }
     Settings settings;

@@ -66,6 +66,17 @@ double RepeatedStart(double start, int interval, int i, RepeatUnit unit)
     return start;
 }
 
+bool RepeatStaysInCalendar(const TChart &source, int count, int interval, RepeatUnit unit,
+                           const WorkingCalendar &calendar)
+{
+    // Copies start later the further they are: the last one ends last.
+    const double lastEnd = DateTime::fromDate(QDate(9999, 12, 31)) + 1;
+    const double start = RepeatedStart(source.startdate, interval, count, unit);
+    if (!(start < lastEnd))
+        return false;
+    return calendar.DateOf(calendar.PositionOf(start) + source.nissuu, true) <= lastEnd;
+}
+
 QList<TChart *> RepeatChart(Schedule &schedule, TItem &item, const TChart &source, int count, int interval,
                             RepeatUnit unit, const WorkingCalendar &calendar, bool autoMove,
                             bool chartInvisibility)

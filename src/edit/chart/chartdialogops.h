@@ -35,6 +35,12 @@ enum class RepeatUnit { Day, Week, Month, Year };
 // stays.
 double RepeatedStart(double start, int interval, int i, RepeatUnit unit);
 
+// Whether every copy a repeat makes ends on a day the calendar handles (9999/12/31 at the latest).
+bool RepeatStaysInCalendar(const TChart &source, int count, int interval, RepeatUnit unit,
+                           const WorkingCalendar &calendar);
+inline const QString kRepeatPastLastDay =
+    QStringLiteral("繰り返し作成するチャートが9999/12/31を超えるため、作成できません。");
+
 // Appends `count` copies of `source` to `item` (its own item), each `interval` units after the
 // last, as long as the source and with its looks and planned values; actual values, completion,
 // files, links, key and lock start empty. Each copy takes the next chart id and, with `autoMove`,

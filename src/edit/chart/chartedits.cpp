@@ -155,7 +155,7 @@ std::vector<std::pair<int, int>> CompanionMove(std::span<TChart *const> set, con
 }
 
 void PushFollowingCharts(TItem &item, int line, const TChart *current, bool chartInvisibility,
-                         const WorkingCalendar &calendar)
+                         const WorkingCalendar &calendar, const QSet<const TChart *> *fixed)
 {
     OwnedList<TChart> &charts = item.chartlist;
     if (charts.size() < 2)
@@ -182,7 +182,7 @@ void PushFollowingCharts(TItem &item, int line, const TChart *current, bool char
             continue;
         for (size_t d = c + 1; d < charts.size(); ++d) {
             TChart &pushed = *charts[d];
-            if (!onLine(pushed) || pushed.henkouFukaFlg)
+            if (!onLine(pushed) || pushed.henkouFukaFlg || (fixed && fixed->contains(&pushed)))
                 continue;
             if (isBefore(pushed.startposition, pusher.endposition)) {
                 const long double length = pushed.nissuu;

@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+#include <QSet>
+
 #include <span>
 #include <utility>
 #include <vector>
@@ -47,10 +49,10 @@ std::vector<std::pair<int, int>> CompanionMove(std::span<TChart *const> set, con
 
 // `AutoMove`: sorts the item's charts by start (the current chart first among equal starts) and
 // lets each shown chart of `line` push the first later one on the line that starts before it ends
-// to its end, keeping that one's length; pushes cascade along the line. Locked charts are never
-// pushed. Nothing happens with fewer than two charts.
+// to its end, keeping that one's length; pushes cascade along the line. Locked charts, and the
+// charts of `fixed` (when given), are never pushed. Nothing happens with fewer than two charts.
 void PushFollowingCharts(TItem &item, int line, const TChart *current, bool chartInvisibility,
-                         const WorkingCalendar &calendar);
+                         const WorkingCalendar &calendar, const QSet<const TChart *> *fixed = nullptr);
 
 // What a new chart is made from.
 enum class NewChartKind { New, Paste, PasteFixedDates, Template };

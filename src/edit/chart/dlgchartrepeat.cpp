@@ -3,6 +3,7 @@
 #include "edit/editorstate.h"
 #include "platform/ui/freezeredraw.h"
 #include "platform/ui/modalrun.h"
+#include "platform/ui/prompts.h"
 #include "platform/ui/validatingfields.h"
 
 #include <QButtonGroup>
@@ -108,6 +109,11 @@ bool RunChartRepeat(QWidget *parent, EditorState &state)
     TdlgChartRepeat dialog(parent);
     if (RunModal(dialog) != QDialog::Accepted)
         return false;
+    // Charts past the last day the calendar handles would pile up on it: none is made.
+    if (!RepeatStaysInCalendar(*current, dialog.count(), dialog.interval(), dialog.unit(), state.calendar)) {
+        prompts().warning(kRepeatPastLastDay);
+        return false;
+    }
     FreezeRedraw freeze(parent);
     state.edits.edit(EditKind::ChartRepeat, EditScope::item(current->itemIndex), [&] {
         RepeatChart(state.schedule, item, *current, dialog.count(), dialog.interval(), dialog.unit(),

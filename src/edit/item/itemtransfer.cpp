@@ -1,12 +1,16 @@
 #include "edit/item/itemtransfer.h"
 
 #include "edit/item/itemops.h"
+#include "file/schedulereader.h"
 #include "file/schedulewriter.h"
+#include "model/calendar.h"
+#include "model/plaintext.h"
 #include "model/records.h"
 #include "platform/atomicfile.h"
 #include "platform/editlock.h"
 #include "platform/inputfile.h"
 #include "platform/textcodec.h"
+#include "settings/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +47,9 @@ TargetText ReadTarget(const QByteArray &bytes)
 {
     TargetText target;
     target.encoding = TargetEncoding(bytes);
-    QStringList lines = TextCodec::decode(bytes, target.encoding).split(QLatin1Char('\n'));
+    // The target's own text keeps no control character either (the reader would drop it).
+    QStringList lines =
+        PlainText::withoutControls(TextCodec::decode(bytes, target.encoding)).split(QLatin1Char('\n'));
     for (QString &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
@@ -105,6 +111,40 @@ Result Failure(Result::Status status, const QString &message)
     return {status, message};
 }
 
+// How the reader takes `bytes` as a schedule: the items it reads, or -1 with `reason` when it does
+// not read them whole.
+int ItemsReadWhole(QByteArrayView bytes, const QString &fileName, QString *reason)
+{
+    const Settings settings;
+    Schedule schedule;
+    WorkingCalendar calendar;
+    ScheduleReadObserver quiet;
+    const ScheduleReadResult read = ReadScheduleData(bytes, schedule, calendar, settings, quiet);
+    if (!read.loaded()) {
+        *reason = ScheduleReader::failureText(fileName, read);
+        return -1;
+    }
+    if (read.damaged()) {
+        *reason = ScheduleReader::damageText(fileName, read);
+        return -1;
+    }
+    return read.itemsRead;
+}
+
+// The shape the text edit relies on: the closing tags alone on their lines, as the writer puts them.
+bool LaidOutAsWritten(const QByteArray &bytes)
+{
+    bool itemList = false;
+    bool root = false;
+    for (QByteArrayView line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        itemList = itemList || line == "</itemlist>";
+        root = root || line == "</schedule>";
+    }
+    return itemList && root;
+}
+
 } // namespace
 
 QString CheckTargetName(QString &fileName)
@@ -139,10 +179,18 @@ Result TransferItems(Schedule &schedule, const WorkingCalendar &calendar, const 
 
     TargetText text;
     ScheduleWriteOptions writeOptions = options;
+    int targetItems = 0;
     if (exists) {
         const std::optional<QByteArray> bytes = InputFile::read(target, InputFile::Kind::Schedule);
         if (!bytes)
             return Failure(Status::WriteFailed, kCannotWrite);
+        // A file that is no schedule, or one that would not load once edited, is never touched.
+        QString reason;
+        targetItems = ItemsReadWhole(*bytes, target, &reason);
+        if (targetItems < 0)
+            return Failure(Status::NotASchedule, kNotASchedule + QLatin1Char('\n') + reason);
+        if (!LaidOutAsWritten(*bytes))
+            return Failure(Status::NotASchedule, kNotASchedule);
         text = ReadTarget(*bytes);
     } else {
         text.encoding = ScheduleWriter::isUtf8(options.encoding) ? Encoding::Utf8 : Encoding::ShiftJis;
@@ -182,6 +230,10 @@ Result TransferItems(Schedule &schedule, const WorkingCalendar &calendar, const 
     if (lossy
         && !(options.confirmLossyShiftJis && options.confirmLossyShiftJis(ScheduleWriter::LossyShiftJisQuestion())))
         return Failure(Status::Cancelled, QString());
+    // What replaces the target reads back whole, with its items and the new ones.
+    QString reason;
+    if (ItemsReadWhole(bytes, target, &reason) != targetItems + int(chosen.size()))
+        return Failure(Status::NotASchedule, kNotASchedule + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
     if (!WriteFileAtomically(target, bytes))
         return Failure(Status::WriteFailed, kCannotWrite);
 

@@ -25,12 +25,14 @@ inline const QString kCannotWrite = QStringLiteral("このファイル、また�
 inline const QString kCurrentFile = QStringLiteral("現在開いているファイルには移動・コピーできません。");
 // Another instance edits the target; its next save would drop the appended items.
 inline const QString kTargetInUse = QStringLiteral("指定したファイルは他で使用中です。");
+// The target is no schedule file this program can add items to (the reader's reason follows).
+inline const QString kNotASchedule = QStringLiteral("指定したファイルはスケジュールのファイルとして読み込めないため、項目を移動・コピーできません。");
 
 enum class Mode { Move, Copy };
 
 struct Result
 {
-    enum class Status { Written, CurrentFile, InUse, Cancelled, WriteFailed };
+    enum class Status { Written, CurrentFile, InUse, NotASchedule, Cancelled, WriteFailed };
     Status status = Status::Written;
     QString message; // error text to show; empty when Written or Cancelled
     bool written() const { return status == Status::Written; }
@@ -41,9 +43,12 @@ struct Result
 QString CheckTargetName(QString &fileName);
 
 // Writes the items at `indices` (positions in `itemlist`, any order) into `target`. The open
-// file `currentFile` is refused, and so is a target another instance holds. With Move the items
-// leave the schedule after a successful write (unlinked, memos passed on, `ReindexItems`); on any
-// failure the schedule and both files are as they were.
+// file `currentFile` is refused, and so is a target another instance holds, and a target the
+// schedule reader does not read whole or that is not laid out as the writer lays a file out (its
+// closing tags alone on their lines): such a file would no longer load once edited. The text
+// to be written is read back before it replaces the target, and must hold the target's items and
+// the new ones. With Move the items leave the schedule after a successful write (unlinked, memos
+// passed on, `ReindexItems`); on any failure the schedule and both files are as they were.
 Result TransferItems(Schedule &schedule, const WorkingCalendar &calendar, const ScheduleWriteOptions &options,
                      const QList<int> &indices, Mode mode, const QString &target, const QString &currentFile);
 

@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 
 #include <cmath>
+#include <vector>
 
 void ShiftToNewStart(Schedule &schedule, const Settings &settings, const WorkingCalendar &calendar,
                      double fileStart, double newStart)
@@ -13,8 +14,14 @@ void ShiftToNewStart(Schedule &schedule, const Settings &settings, const Working
     schedule.startdate = newStart;
     const double days = newStart - fileStart;
 
+    // Hidden items are part of the new schedule too: they are shifted and cleared alike.
+    std::vector<TItem *> items;
+    for (const auto *list : {&schedule.itemlist, &schedule.hiddenItems})
+        for (const auto &item : *list)
+            items.push_back(item.get());
+
     TChart *earliest = nullptr;
-    for (const auto &item : schedule.itemlist) {
+    for (TItem *item : items) {
         for (const auto &chart : item->chartlist) {
             chart->jisseki = 0;
             chart->jissekiend = false;
@@ -39,7 +46,7 @@ void ShiftToNewStart(Schedule &schedule, const Settings &settings, const Working
     ComputeLoadRatio(*earliest, calendar);
     const long double delta = earliest->startposition - oldStart;
 
-    for (const auto &item : schedule.itemlist) {
+    for (TItem *item : items) {
         for (const auto &chart : item->chartlist) {
             if (chart.get() != earliest && chart->henkouFukaFlg == 0)
                 SetChartSpan(*chart, chart->startposition + delta, chart->endposition + delta, calendar);

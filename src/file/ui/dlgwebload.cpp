@@ -41,7 +41,7 @@ std::unique_ptr<QTemporaryFile> newDownloadFile()
 TdlgWebLoad::TdlgWebLoad(Settings &settings, QWidget *parent)
     : DialogBase(QStringLiteral("TdlgWebLoad"), WebLoad::kCaption, parent), m_settings(settings),
       m_cmbURL(new QComboBox(this)), m_pgs1(new QProgressBar(this)), m_lblMsg(new QLabel(this)),
-      m_download(new WebDownload(this)), m_timeoutMs(kDefaultTimeoutMs),
+      m_download(new WebDownload(this)), m_timeoutMs(kDefaultTimeoutMs), m_deadlineMs(settings.WebLoadSeconds * 1000),
       m_maxBytes(ScheduleReading::kMaxFileBytes)
 {
     m_cmbURL->setObjectName(QStringLiteral("cmbURL"));
@@ -127,6 +127,7 @@ bool TdlgWebLoad::commitInput()
     m_pgs1->setValue(0);
     if (!WebLoad::IsLoadableAddress(url)) {
         m_lblMsg->setText(WebLoad::kOnlyHttp);
+        m_cmbURL->setFocus();
         return false;
     }
     std::unique_ptr<QTemporaryFile> file = newDownloadFile();
@@ -140,6 +141,7 @@ bool TdlgWebLoad::commitInput()
     request.proxyServer = m_settings.ProxyServer;
     request.proxyPort = m_settings.ProxyPort;
     request.timeoutMs = m_timeoutMs;
+    request.deadlineMs = m_deadlineMs;
     request.maxBytes = m_maxBytes;
     setBusy(true);
     const WebDownload::Outcome outcome = m_download->run(request, file.get());
@@ -148,8 +150,9 @@ bool TdlgWebLoad::commitInput()
     m_pgs1->setValue(0);
 
     if (outcome != WebDownload::Outcome::Done || !file->flush()) {
-        // The partial file goes at once; the dialog stays for another try.
+        // The partial file goes at once; the dialog stays for another try, the address ready.
         m_lblMsg->setText(m_download->errorText());
+        m_cmbURL->setFocus();
         return false;
     }
     file->close();

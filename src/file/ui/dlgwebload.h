@@ -30,8 +30,10 @@ public:
     // "KELV_WEB_TEMP_".
     QString downloadedFile() const;
 
-    // Limits of one download: the longest wait for the next bytes (ms) and the largest body.
+    // Limits of one download: the longest wait for the next bytes (ms), the longest the whole
+    // download may take (ms; the setting `WebLoadSeconds` by default) and the largest body.
     void setTransferTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    void setDeadline(int milliseconds) { m_deadlineMs = milliseconds; }
     void setSizeLimit(qint64 bytes) { m_maxBytes = bytes; }
 
     void reject() override;
@@ -51,5 +53,6 @@ private:
     WebDownload *m_download;
     std::unique_ptr<QTemporaryFile> m_file;
     int m_timeoutMs;
+    int m_deadlineMs;
     qint64 m_maxBytes;
 };

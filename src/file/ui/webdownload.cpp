@@ -6,6 +6,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -64,6 +65,12 @@ WebDownload::Outcome WebDownload::run(const WebRequest &request, QIODevice *targ
     connect(reply, &QNetworkReply::readyRead, this, &WebDownload::readBody);
     connect(reply, &QNetworkReply::downloadProgress, this, &WebDownload::progress);
     connect(reply, &QNetworkReply::finished, this, &WebDownload::replyFinished);
+
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [this] { fail(Outcome::TimedOut, WebLoad::kDeadlinePassed); });
+    if (request.deadlineMs > 0)
+        deadline.start(request.deadlineMs);
 
     QEventLoop loop;
     m_loop = &loop;

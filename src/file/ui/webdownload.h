@@ -18,6 +18,9 @@ struct WebRequest
     int proxyPort = 0;
     // Longest wait for the next bytes, in milliseconds.
     int timeoutMs = 30000;
+    // Longest time the whole fetch may take, in milliseconds; 0 for no limit. A server that sends
+    // a byte now and then never trips the wait above.
+    int deadlineMs = 0;
     // A body above this size is refused.
     qint64 maxBytes = 0;
 };
@@ -34,7 +37,7 @@ public:
         Done,      // the body is in the device
         Refused,   // not an http or https address
         HttpError, // the server answered with an error status
-        TimedOut,
+        TimedOut,  // nothing came for the wait, or the whole fetch took too long
         TooLarge,
         Failed, // any other network or write failure
         Cancelled,

@@ -1,20 +1,28 @@
 #include "dlgimport.h"
 
+#include "platform/inputfile.h"
 #include "platform/ui/prompts.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TdlgImport::TdlgImport(std::function<bool(const QString &path)> runImport, QWidget *parent)
+TdlgImport::TdlgImport(RunImport runImport, QWidget *parent)
     : DialogBase(QStringLiteral("dlgImport"), QStringLiteral("CSVファイルからインポート"), parent),
-      m_runImport(std::move(runImport)), m_edtCsv(new QLineEdit(this))
+      m_runImport(std::move(runImport)), m_edtCsv(new QLineEdit(this)), m_cmbEncoding(new QComboBox(this))
 {
+    m_cmbEncoding->setObjectName(QStringLiteral("cmbEncoding"));
+    for (CsvImport::Encoding encoding : CsvImport::kEncodings)
+        m_cmbEncoding->addItem(CsvImport::encodingName(encoding), int(encoding));
+    m_cmbEncoding->setToolTip(QStringLiteral("CSVファイルの文字コードです。"));
+    connect(m_edtCsv, &QLineEdit::textChanged, this, &TdlgImport::detectEncoding);
     m_edtCsv->setObjectName(QStringLiteral("edtCsv"));
     m_edtCsv->setMinimumWidth(360);
     auto *browseButton = new QPushButton(QStringLiteral("参照(&O)"), this);
@@ -26,7 +34,34 @@ TdlgImport::TdlgImport(std::function<bool(const QString &path)> runImport, QWidg
     body->addWidget(new QLabel(QStringLiteral("CSVファイルを指定してください。"), this), 0, 0, 1, 2);
     body->addWidget(m_edtCsv, 1, 0);
     body->addWidget(browseButton, 1, 1);
+    auto *encodingLabel = new QLabel(QStringLiteral("文字コード"), this);
+    encodingLabel->setBuddy(m_cmbEncoding);
+    auto *encodingRow = new QHBoxLayout;
+    encodingRow->addWidget(encodingLabel);
+    encodingRow->addWidget(m_cmbEncoding);
+    encodingRow->addStretch();
+    body->addLayout(encodingRow, 2, 0, 1, 2);
     setBodyLayout(body);
+}
+
+CsvImport::Encoding TdlgImport::encoding() const
+{
+    return CsvImport::Encoding(m_cmbEncoding->currentData().toInt());
+}
+
+void TdlgImport::setEncoding(CsvImport::Encoding encoding)
+{
+    m_cmbEncoding->setCurrentIndex(m_cmbEncoding->findData(int(encoding)));
+}
+
+void TdlgImport::detectEncoding()
+{
+    const QString path = m_edtCsv->text().trimmed();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    // A file that cannot be read keeps the box as it is; OK then says why.
+    if (const std::optional<QByteArray> bytes = InputFile::read(path, InputFile::Kind::CsvImport))
+        setEncoding(CsvImport::detectEncoding(*bytes));
 }
 
 void TdlgImport::browse()
@@ -54,7 +89,7 @@ bool TdlgImport::commitInput()
         return refuse(QStringLiteral("CSVファイルを指定してください。"));
     if (!QFileInfo(path).isFile())
         return refuse(QStringLiteral("エラー！ CSVが存在しません。"));
-    return m_runImport(path);
+    return m_runImport(path, encoding());
 }
 
 TdlgImportError::TdlgImportError(const QString &fileName, const QStringList &errors, QWidget *parent)

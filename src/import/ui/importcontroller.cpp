@@ -32,11 +32,12 @@ void ImportController::actImportExecute()
 {
     if (m_document.clearSelections)
         m_document.clearSelections();
-    TdlgImport dialog([this](const QString &path) { return importFile(path); }, m_window);
+    TdlgImport dialog([this](const QString &path, CsvImport::Encoding encoding) { return importFile(path, encoding); },
+                      m_window);
     RunModal(dialog);
 }
 
-bool ImportController::importFile(const QString &path)
+bool ImportController::importFile(const QString &path, std::optional<CsvImport::Encoding> encoding)
 {
     QString text;
     QString error;
@@ -44,7 +45,7 @@ bool ImportController::importFile(const QString &path)
     {
         BusyCursor busy;
         // The whole file is read first: a file that cannot be read changes nothing.
-        if (!ReadCsvFile(path, &text, &error)) {
+        if (!ReadCsvFile(path, &text, &error, encoding)) {
             prompts().error(error);
             return false;
         }

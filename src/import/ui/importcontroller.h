@@ -39,9 +39,9 @@ public:
     static std::span<const CommandBinding<ImportController>> bindings();
 
     void actImportExecute();
-    // Imports the file at `path`; false, after the system's message, when it cannot be read (then
-    // nothing changed).
-    bool importFile(const QString &path);
+    // Imports the file at `path`, in `encoding` or the one its bytes show; false, after the
+    // system's message, when it cannot be read (then nothing changed).
+    bool importFile(const QString &path, std::optional<CsvImport::Encoding> encoding = std::nullopt);
     // A schedule was opened or created: the command becomes available.
     void documentReset();
 

@@ -337,6 +337,8 @@ std::vector<OptionPage> makePages()
              spin("speBackupCount", "バックアップの履歴を残す回数", field(&Settings::BackupCount), 1, 99),
              browse(OptionKind::Folder, "edtBackupDir", "バックアップのフォルダ", field(&Settings::BackupDir),
                     "Button1", "参照(&O)"),
+             spin("speAutoSaveMinutes", "復元用データを保存する間隔（0 で保存しない）",
+                  field(&Settings::AutoSaveMinutes), 0, 1440, "分"),
          });
     return pages;
 }
