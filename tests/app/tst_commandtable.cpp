@@ -704,14 +704,22 @@ void TestCommandTable::statusPanels()
         else
             QCOMPARE(panel->width(), TfrmMain::kStatusPanelWidths[i]);
     }
+    // The chart area's long help in the last panel leaves the date whole.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(window.pbxChart(), &enter);
+    QCoreApplication::processEvents();
+    auto *date = window.findChild<QLabel *>(QStringLiteral("stb1Panel0"));
+    QVERIFY(date->contentsRect().width() >= date->fontMetrics().horizontalAdvance(text));
 }
 
 void TestCommandTable::chartAreaHelpInPanel2()
 {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(m_window->pbxChart(), &enter);
+    // How a chart is added first, then the design's help.
     QCOMPARE(m_window->statusText(2),
-             QStringLiteral("Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動"));
+             QStringLiteral("チャートの追加：＋チャート ボタン、または Ctrl+A の後に行をクリック　"
+                            "Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動"));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(m_window->pbxChart(), &leave);
     QCOMPARE(m_window->statusText(2), QString());
