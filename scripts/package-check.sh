@@ -53,8 +53,12 @@ installed_dump_matches() {
 installed_files_present() {
     local f ok=0
     for f in usr/share/icons/hicolor/scalable/apps/kelvaro2.svg usr/share/icons/hicolor/48x48/apps/kelvaro2.png \
-        usr/share/mime/packages/org.kelvaro2.Kelvaro2.xml; do
+        usr/share/mime/packages/org.kelvaro2.Kelvaro2.xml usr/share/kelvaro2/help/index.html; do
         [ -f "$prefix/$f" ] || { echo "missing: /$f"; ok=1; }
+    done
+    # Every picture the guide shows comes with it.
+    for f in $(grep -o 'src="[^"]*"' data/help/index.html | sed 's/^src="//; s/"$//'); do
+        [ -f "$prefix/usr/share/kelvaro2/help/$f" ] || { echo "missing: /usr/share/kelvaro2/help/$f"; ok=1; }
     done
     return $ok
 }
@@ -63,7 +67,7 @@ echo "Package: $(basename "$package")"
 dpkg-deb -f "$package" Depends
 check "the package's dependencies resolve" dependencies_resolve
 check "the installed kelvaro2 --dump reads the installed sample as the build does" installed_dump_matches
-check "icons and the schedule file type are installed" installed_files_present
+check "icons, the schedule file type and the user guide are installed" installed_files_present
 check "desktop-file-validate" desktop-file-validate "$prefix"/usr/share/applications/*.desktop
 check "appstreamcli validate" appstreamcli validate --no-net "$prefix"/usr/share/metainfo/*.metainfo.xml
 

@@ -95,6 +95,11 @@ private:
         }
         chart->bikou = QString::fromUtf8(work.remarks);
         chart->readtimehour = int(chart->nissuu) * 6;
+        // With the automatic chart height on, the window makes every chart half as high as its
+        // line when it lays the items out; the sample is written that way, so that opening and
+        // saving it changes nothing.
+        if (m_settings.ChartHeightRatio)
+            chart->height = item.height / std::max(1, item.lineCount()) / 2;
         chart->idno = m_schedule.takeChartId();
         ComputeLoadRatio(*chart, m_calendar);
         return item.addChart(std::move(chart));

@@ -2,6 +2,7 @@
 // Save As, Reload, the edit and reference modes, and the close query.
 
 #include "app/documentcontroller.h"
+#include "app/holidayoffer.h"
 
 #include "app/commandtable.h"
 #include "edit/editorstate.h"
@@ -100,6 +101,8 @@ void DocumentController::startUp(const StartupFolders &folders, const CommandLin
         notices << WorkingCalendar::kHolidaysNotRead.arg(m_state.calendar.calendarFilePath(), holidayProblem);
     if (!notices.isEmpty())
         prompts().warning(notices.join(u'\n'));
+    else if (HolidayOffer::isFirstStart(m_state.calendar, commandLine.settingsPath))
+        HolidayOffer::offer(m_state.calendar, Clock::today().year());
 
     QString first = commandLine.scheduleFile;
     if (first.isEmpty() && m_state.settings.InitialLoad && !m_state.settings.recentFiles.isEmpty())
@@ -133,6 +136,7 @@ void DocumentController::setModified(bool modified)
     if (m_state.document.modified == modified)
         return;
     m_state.document.modified = modified;
+    m_widgets.window->setWindowModified(modified);
     emit modifiedChanged(modified);
 }
 
@@ -384,7 +388,9 @@ bool DocumentController::writeDocument(const QString &path)
 
 void DocumentController::setCaptionAndTitle()
 {
-    m_widgets.window->setWindowTitle(Document::Caption(m_state.document.fileName, m_state.document.referenceMode));
+    m_widgets.window->setWindowTitle(
+        Document::WindowTitle(Document::Caption(m_state.document.fileName, m_state.document.referenceMode)));
+    m_widgets.window->setWindowModified(m_state.document.modified);
     // The title bar shows the caption alone: the application's display name is never set, so the
     // platform appends nothing to it.
     m_applicationTitle = Document::ApplicationTitle(m_state.document.fileName);

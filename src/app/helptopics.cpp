@@ -1,15 +1,11 @@
 #include "helptopics.h"
 
-#include "platform/atomicfile.h"
+#include "app/helpwindow.h"
 #include "platform/ui/prompts.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,13 +23,13 @@ h2 { font-size: 1.1em; margin-top: 1.5em; }
 <body>
 <h1>けるばろ２の概要</h1>
 <p>けるばろ２は、稼働日カレンダーの上でガントチャート形式のスケジュールを作成・編集するソフトです。</p>
-<h2>画面の構成</h2>
+<h2><a name="screen"></a>画面の構成</h2>
 <ul>
 <li>左側の項目パネルに項目（行）が並び、右側のチャート領域に各項目のチャートやイベント、メモを配置します。</li>
 <li>上部の日付欄には日付とタイムスケール切り替えボタンがあります。</li>
 <li>下部の負荷グラフには、チャートの負荷が日ごとに表示されます。</li>
 </ul>
-<h2>基本的な操作</h2>
+<h2><a name="basics"></a>基本的な操作</h2>
 <ul>
 <li>スケジュールの作成・保存は「ファイル」メニューから行います。</li>
 <li>項目やチャートの追加・削除は「編集」メニュー、ツールバー、または右クリックメニューから行います。</li>
@@ -51,46 +47,31 @@ QString BundledHelpHtml()
     return QString::fromUtf8(kHelpPage);
 }
 
-QString WriteBundledHelpPage()
+QString GuidePath(const QString &programFolder)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/Kelvaro2");
-    folder += QStringLiteral("/help");
-    if (!QDir().mkpath(folder))
-        return QString();
-    const QString path = folder + QStringLiteral("/index.html");
-    if (!WriteFileAtomically(path, QByteArrayView(kHelpPage, sizeof(kHelpPage) - 1)))
-        return QString();
-    return path;
+    return QDir(programFolder).filePath(QStringLiteral("help/index.html"));
 }
 
-bool OpenHelpTopics(const QString &programFolder)
+void OpenHelpTopics(QWidget *owner, const QString &programFolder)
 {
     const QString chm = QDir(programFolder).filePath(QStringLiteral("Kelvaro2.chm"));
     if (QFileInfo(chm).isFile() && prompts().openUrl(QUrl::fromLocalFile(chm)))
-        return true;
-    const QString page = WriteBundledHelpPage();
-    return !page.isEmpty() && prompts().openUrl(QUrl::fromLocalFile(page));
+        return;
+    ShowHelpWindow(owner, programFolder);
 }
 
-QWidget *ShowHelpWindow(QWidget *owner)
+HelpWindow *ShowHelpWindow(QWidget *owner, const QString &programFolder, const QString &topic)
 {
-    auto *window = owner ? owner->findChild<QDialog *>(QStringLiteral("frmHelp")) : nullptr;
+    auto *window = owner ? owner->findChild<HelpWindow *>(QStringLiteral("frmHelp"), Qt::FindDirectChildrenOnly)
+                         : nullptr;
     if (!window) {
-        window = new QDialog(owner);
-        window->setObjectName(QStringLiteral("frmHelp"));
-        window->setWindowTitle(QStringLiteral("けるばろ２ ヘルプ"));
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        auto *browser = new QTextBrowser(window);
-        browser->setObjectName(QStringLiteral("txbHelp"));
-        browser->setOpenLinks(false);
-        browser->setHtml(BundledHelpHtml());
-        auto *layout = new QVBoxLayout(window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(browser);
-        window->resize(640, 480);
+        const QString guide = GuidePath(programFolder);
+        window = new HelpWindow(QFileInfo(guide).isFile() ? guide : QString(), owner);
+        // A window of its own beside its owner, also beside a modal dialog that asked for it.
+        window->setWindowFlag(Qt::Window);
     }
+    if (!topic.isEmpty())
+        window->showTopic(topic);
     window->show();
     window->raise();
     window->activateWindow();

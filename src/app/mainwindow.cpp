@@ -548,6 +548,12 @@ QString TfrmMain::statusText(int panel) const
 void TfrmMain::showToday()
 {
     setStatusText(0, QStringLiteral("本日") + FormatLongDate(Clock::today()));
+    // A long help in the last panel squeezes the others down to their minimum: today's date keeps
+    // room for all of its text.
+    QLabel *today = m_statusPanels[0];
+    const int textWidth = today->fontMetrics().horizontalAdvance(today->text()) + 2 * today->frameWidth() +
+                          2 * today->margin() + today->fontMetrics().averageCharWidth();
+    today->setMinimumWidth(std::max(kStatusPanelWidths[0], textWidth));
 }
 
 // Settings -------------------------------------------------------------------------------------

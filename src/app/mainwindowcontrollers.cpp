@@ -224,6 +224,7 @@ void TfrmMain::createControllers()
 
     WindowKeyActions keys;
     keys.searchAgain = [search](bool upward) { search->searchAgain(upward); };
+    keys.showHelp = [this] { action(QStringLiteral("actHelpTopics"))->trigger(); };
     keys.chartAreaIdle = [this] { return m_chartArea->isIdle(); };
     keys.cancelClickMode = [this] { m_chartArea->cancelClickMode(); };
     keys.cancelMouseWork = [this] { m_chartArea->cancelMouseWork(); };

@@ -3,6 +3,7 @@
 #include "app/documentcontroller.h"
 #include "edit/editorstate.h"
 #include "app/helptopics.h"
+#include "platform/ui/dialogbase.h"
 #include "app/viewcontroller.h"
 #include "model/ui/dlgcalendar.h"
 #include "platform/ui/prompts.h"
@@ -55,6 +56,16 @@ ShellCommands::ShellCommands(EditorState &state, QWidget *window, ViewController
 {
     setObjectName(QStringLiteral("shellCommands"));
     BindCommands(commands, bindings(), this);
+    // F1 in any dialog opens the guide at that dialog's page, in a window the dialog owns so that
+    // it can be read while the dialog waits.
+    DialogBase::setHelpHandler([this](QWidget *dialog, const QString &topic) {
+        ShowHelpWindow(dialog, m_state.document.programFolder, topic);
+    });
+}
+
+ShellCommands::~ShellCommands()
+{
+    DialogBase::setHelpHandler({});
 }
 
 void ShellCommands::actExitExecute()
@@ -77,9 +88,7 @@ void ShellCommands::actCalenderExecute()
 
 void ShellCommands::actHelpTopicsExecute()
 {
-    // Without a viewer for the help, the bundled page is shown in a window of the program's own.
-    if (!OpenHelpTopics(m_state.document.programFolder))
-        ShowHelpWindow(m_window);
+    OpenHelpTopics(m_window, m_state.document.programFolder);
 }
 
 void ShellCommands::actAboutExecute()

@@ -19,6 +19,7 @@ class ShellCommands : public QObject
 public:
     ShellCommands(EditorState &state, QWidget *window, ViewController &view, DocumentController &documents,
                   const CommandLookup &commands, QObject *parent = nullptr);
+    ~ShellCommands() override;
 
     static std::span<const CommandBinding<ShellCommands>> bindings();
 

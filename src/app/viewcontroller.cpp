@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/prompts.h"
+#include "view/chartaddhint.h"
 #include "view/dateheader.h"
 #include "view/hinttext.h"
 #include "view/itemlayout.h"
@@ -31,9 +32,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kChartAreaHelp =
-    QStringLiteral("Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動");
 
 // One notch of a wheel.
 constexpr int kWheelNotch = 120;
@@ -184,6 +182,8 @@ void ViewController::installPaintHandlers()
         selection.currentEvent = edit.currentEvent;
         selection.eventItem = edit.currentEvent ? edit.currentEvent->item : nullptr;
         m_scene.paintChartArea(painter, exposed, today(), selection, edit.currentMemo);
+        if (HasNoCharts(m_state.schedule))
+            PaintChartAddHint(painter, m_pbxChart->rect(), m_pbxChart->font(), m_state.schedule.itemlist.empty());
     };
     chart.resized = [this] { FormResize(); };
     chart.entered = [this] { setStatusText(2, kChartAreaHelp); };

@@ -79,6 +79,11 @@ bool WindowKeys::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_Delete:
         return deleteSelection();
+    case Qt::Key_F1:
+        if (!m_actions.showHelp)
+            return false;
+        m_actions.showHelp();
+        return true;
     case Qt::Key_F3:
         if (!m_actions.searchAgain)
             return false;

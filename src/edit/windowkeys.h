@@ -25,13 +25,15 @@ struct WindowKeyActions
     std::function<void(int step)> scrollItems;
     // Repeats the last search, downward or upward (the direction is kept for later searches).
     std::function<void(bool upward)> searchAgain;
+    // F1: the help.
+    std::function<void()> showHelp;
 };
 
 // The keys the window sees before the focused control does (`FormKeyDown`): Esc drops a drag in
 // progress or a pending chart-area click mode, Page Up / Page Down scroll the item list, Delete
-// deletes the selected charts, then the selected event and memo box, and F3 repeats the last
-// search. Apart from Esc they act only while the chart area's mouse is idle; a key they do not use
-// goes on to the focused control. Undo and redo keys always reach the window's commands, even when
+// deletes the selected charts, then the selected event and memo box, F3 repeats the last
+// search and F1 opens the help. Apart from Esc they act only while the chart area's mouse is
+// idle; a key they do not use goes on to the focused control. Undo and redo keys always reach the window's commands, even when
 // a text box has the focus: the document's history is the one undo of the window.
 class WindowKeys : public QObject
 {

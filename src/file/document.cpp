@@ -79,6 +79,14 @@ QString Caption(const QString &fileName, bool referenceMode)
     return referenceMode ? fileName + kReferenceSuffix : fileName;
 }
 
+QString WindowTitle(const QString &caption)
+{
+    static const QString kPlaceholder = QStringLiteral("[*]");
+    QString title = caption;
+    title.replace(kPlaceholder, kPlaceholder + kPlaceholder);
+    return title + kPlaceholder;
+}
+
 QString ApplicationTitle(const QString &fileName)
 {
     return kProductTitle + QLatin1Char(' ') + QFileInfo(fileName).fileName();

@@ -74,6 +74,10 @@ void AddRecentFile(QStringList &recentFiles, const QString &path);
 
 // The window caption: the full path, with "[参照モード]" in reference mode.
 QString Caption(const QString &fileName, bool referenceMode);
+// The title given to the window: the caption followed by Qt's "[*]" placeholder, which the window
+// shows as the desktop's unsaved-changes mark while the document is modified. A "[*]" inside the
+// caption itself is doubled so that Qt shows it as it is.
+QString WindowTitle(const QString &caption);
 // The application title: "けるばろ２ " and the file name without its folder.
 QString ApplicationTitle(const QString &fileName);
 

@@ -1,6 +1,7 @@
 #include "calendar.h"
 
 #include "datetime.h"
+#include "japaneseholidays.h"
 #include "records.h"
 
 #include "platform/atomicfile.h"
@@ -313,4 +314,18 @@ bool ChangeCalendarFolder(WorkingCalendar &calendar, const QString &newFolder)
     if (!problem.isEmpty())
         return false;
     return calendar.SaveCalendarFile();
+}
+
+int AddNationalHolidays(WorkingCalendar &calendar, int firstYear, int lastYear)
+{
+    QList<double> holidays = calendar.holidayList();
+    const qsizetype before = holidays.size();
+    for (const QDate &day : JapaneseHolidays::ofYears(std::min(firstYear, lastYear), std::max(firstYear, lastYear))) {
+        const double date = DateTime::fromDate(day);
+        if (!calendar.isListedHoliday(date))
+            holidays.append(date);
+    }
+    std::sort(holidays.begin(), holidays.end());
+    calendar.setHolidayList(holidays);
+    return int(holidays.size() - before);
 }

@@ -81,6 +81,10 @@ private:
 bool LocateCalendarAtStartup(WorkingCalendar &calendar, const QString &dateIniDir, const QString &dataFolder,
                              const QString &programFilesFolder, QString *problem = nullptr);
 
+// Adds the national holidays of `firstYear`..`lastYear` (either order) that the list lacks;
+// returns how many were added.
+int AddNationalHolidays(WorkingCalendar &calendar, int firstYear, int lastYear);
+
 // The calendar folder was changed in the options: the new folder is taken and its calendar file
 // loaded; when no holidays load from there, the list the calendar holds is saved into it. Returns
 // false when that save failed.

@@ -27,6 +27,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QImage>
+#include <QInputMethodEvent>
 #include <QtTest>
 
 namespace {
@@ -193,6 +199,8 @@ private Q_SLOTS:
     void placementRoundTrip();
     void freezeRedrawNests();
     void helpOpensChmOrBundledPage();
+    void helpShowsTheGuideWithContentsPicturesAndSearch();
+    void f1InADialogOpensItsSectionOfTheGuide();
     void aboutShowsNameAndVersion();
     void calendarCommand();
     void exitClosesTheWindow();
@@ -704,14 +712,22 @@ void TestCommandTable::statusPanels()
         else
             QCOMPARE(panel->width(), TfrmMain::kStatusPanelWidths[i]);
     }
+    // The chart area's long help in the last panel leaves the date whole.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(window.pbxChart(), &enter);
+    QCoreApplication::processEvents();
+    auto *date = window.findChild<QLabel *>(QStringLiteral("stb1Panel0"));
+    QVERIFY(date->contentsRect().width() >= date->fontMetrics().horizontalAdvance(text));
 }
 
 void TestCommandTable::chartAreaHelpInPanel2()
 {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(m_window->pbxChart(), &enter);
+    // How a chart is added first, then the design's help.
     QCOMPARE(m_window->statusText(2),
-             QStringLiteral("Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動"));
+             QStringLiteral("チャートの追加：＋チャート ボタン、または Ctrl+A の後に行をクリック　"
+                            "Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動"));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(m_window->pbxChart(), &leave);
     QCOMPARE(m_window->statusText(2), QString());
@@ -873,28 +889,87 @@ void TestCommandTable::helpOpensChmOrBundledPage()
     m_window->setProgramFolder(folder.path());
     QAction *help = m_window->action(QStringLiteral("actHelpTopics"));
 
-    // No compiled help: the bundled page.
+    // Neither a compiled help nor the guide: the short overview in the help window.
     help->trigger();
-    QCOMPARE((*m_prompts)->openedUrls.size(), 1);
-    const QString page = (*m_prompts)->openedUrls.at(0).toLocalFile();
-    QFile file(page);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("けるばろ２の概要")));
+    auto *window = m_window->findChild<QDialog *>(QStringLiteral("frmHelp"));
+    QVERIFY(window && window->isVisible());
+    QVERIFY(window->findChild<QTextBrowser *>(QStringLiteral("txbHelp"))->toPlainText().contains(
+        QStringLiteral("けるばろ２の概要")));
+    QVERIFY((*m_prompts)->openedUrls.isEmpty());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // With the compiled help file in the program folder, that file.
+    // With the compiled help file in the program folder, that file through the desktop.
     QFile chm(folder.filePath(QStringLiteral("Kelvaro2.chm")));
     QVERIFY(chm.open(QIODevice::WriteOnly));
     chm.close();
     help->trigger();
-    QCOMPARE((*m_prompts)->openedUrls.last(), QUrl::fromLocalFile(chm.fileName()));
+    QCOMPARE((*m_prompts)->openedUrls, QList<QUrl>{QUrl::fromLocalFile(chm.fileName())});
+    QVERIFY(!m_window->findChild<QDialog *>(QStringLiteral("frmHelp")));
 
-    // A compiled help file the desktop cannot open falls back to the page.
-    (*m_prompts)->openedUrls.clear();
+    // A compiled help file the desktop cannot open gives way to the help window.
     (*m_prompts)->openUrlResult = false;
-    QVERIFY(!OpenHelpTopics(folder.path()));
-    QCOMPARE((*m_prompts)->openedUrls.size(), 2);
-    QCOMPARE((*m_prompts)->openedUrls.at(1).toLocalFile(), page);
+    help->trigger();
+    QVERIFY(m_window->findChild<QDialog *>(QStringLiteral("frmHelp")));
     QVERIFY((*m_prompts)->messages.isEmpty());
+}
+
+// The guide that comes with the program, as the help window shows it.
+void TestCommandTable::helpShowsTheGuideWithContentsPicturesAndSearch()
+{
+    m_window->setProgramFolder(QStringLiteral(KELVARO_SOURCE_DIR "/data/"));
+    m_window->action(QStringLiteral("actHelpTopics"))->trigger();
+    auto *window = m_window->findChild<QDialog *>(QStringLiteral("frmHelp"));
+    QVERIFY(window);
+    auto *page = window->findChild<QTextBrowser *>(QStringLiteral("txbHelp"));
+    auto *contents = window->findChild<QListWidget *>(QStringLiteral("lstHelpContents"));
+    auto *search = window->findChild<QLineEdit *>(QStringLiteral("edtHelpSearch"));
+    QVERIFY(page->toPlainText().contains(QStringLiteral("けるばろ２ ユーザーガイド")));
+    QStringList titles;
+    for (int row = 0; row < contents->count(); ++row)
+        titles << contents->item(row)->text().trimmed();
+    for (const char *title : {"ファイルメニュー", "編集メニュー", "表示メニュー", "設定メニュー", "ヘルプメニュー",
+                              "チャート領域のマウス操作", "項目パネルのマウス操作", "キー操作", "印刷", "CSVの入出力",
+                              "設定ファイル", "クラッシュ後の復元", "チャート情報の設定", "オプション設定"})
+        QVERIFY2(titles.contains(QString::fromUtf8(title)), title);
+    // Its pictures load from beside the page.
+    const QVariant picture = page->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/main.png")));
+    QVERIFY(!QImage::fromData(picture.toByteArray()).isNull());
+
+    // The search keeps the sections that speak of printing and marks the word in the page.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    search->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), search);
+    // Japanese comes in through the input method, as one committed string.
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("印刷"));
+    QApplication::sendEvent(QApplication::focusWidget(), &typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(contents->count() > 0 && contents->count() < titles.size());
+    QCOMPARE(page->textCursor().selectedText(), QStringLiteral("印刷"));
+    for (int row = 0; row < contents->count(); ++row)
+        QVERIFY(titles.contains(contents->item(row)->text().trimmed()));
+}
+
+// F1 in a dialog opens the guide at that dialog's section, in a window the dialog owns.
+void TestCommandTable::f1InADialogOpensItsSectionOfTheGuide()
+{
+    m_window->setProgramFolder(QStringLiteral(KELVARO_SOURCE_DIR "/data/"));
+    WorkingCalendar calendar;
+    TdlgCalendar dialog(calendar, m_window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QApplication::focusWidget() && dialog.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    auto *window = dialog.findChild<QDialog *>(QStringLiteral("frmHelp"));
+    QVERIFY(window && window->isVisible());
+    auto *contents = window->findChild<QListWidget *>(QStringLiteral("lstHelpContents"));
+    QVERIFY(contents->currentItem());
+    QCOMPARE(contents->currentItem()->text().trimmed(), QStringLiteral("カレンダー"));
+    QCOMPARE(contents->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("dlgCalendar"));
 }
 
 void TestCommandTable::aboutShowsNameAndVersion()

@@ -6,6 +6,7 @@
 #include "file/schedulereader.h"
 #include "file/schedulewriter.h"
 #include "model/calendar.h"
+#include "model/datetime.h"
 #include "model/records.h"
 #include "platform/clock.h"
 #include "platform/editlock.h"
@@ -22,8 +23,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QWindow>
 #include <QtTest>
 
 using Answer = Prompts::Answer;
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void openThroughTheDialog();
     void aDamagedFileOpensToBeLookedAt();
     void saveOfALoadedDocumentWritesAtOnce();
+    void titleMarksUnsavedChanges_data();
+    void titleMarksUnsavedChanges();
     void saveOfANewDocumentAsksForAName();
     void saveAsMakesABackupEvenWhenCancelled();
     void reloadDoesNotFindItsOwnFileInUse();
@@ -114,6 +119,9 @@ private Q_SLOTS:
     void recentFileEntriesOpenTheirFile();
     void droppedFileAsksToSaveAndHasNoLengthLimit();
     void settingsWrittenAtCloseComeBackAtStartUp();
+    void theBundledSampleSavesAsItWas();
+    void firstStartOffersTheNationalHolidays_data();
+    void firstStartOffersTheNationalHolidays();
 
 private:
     std::unique_ptr<TfrmMain> start(const QStringList &arguments = {});
@@ -146,6 +154,11 @@ void TestLifecycle::init()
     m_workFolder = root + QStringLiteral("work/");
     for (const QString &folder : {m_folders.programFolder, m_folders.dataFolder, m_workFolder})
         QVERIFY(QDir().mkpath(folder));
+    // A holiday file without holidays keeps the first start's holiday question out of the way of
+    // the tests that are not about it.
+    QFile calendar(m_folders.dataFolder + QStringLiteral("Date.ini"));
+    QVERIFY(calendar.open(QIODevice::WriteOnly));
+    calendar.close();
     m_prompts = std::make_unique<ScopedScriptedPrompts>();
     m_script = &**m_prompts;
 }
@@ -178,7 +191,7 @@ void TestLifecycle::expectUnchanged(const TfrmMain &window, const QString &fileN
     QCOMPARE(window.fileName(), fileName);
     QCOMPARE(window.schedule().itemlist.size(), items);
     QCOMPARE(window.isModified(), modified);
-    QCOMPARE(window.windowTitle(), fileName);
+    QCOMPARE(window.windowTitle(), fileName + QStringLiteral("[*]"));
 }
 
 void TestLifecycle::startUpOnTheCommandLineFile()
@@ -187,7 +200,7 @@ void TestLifecycle::startUpOnTheCommandLineFile()
     const auto window = start({path});
 
     QCOMPARE(window->fileName(), path);
-    QCOMPARE(window->windowTitle(), path);
+    QCOMPARE(window->windowTitle(), path + QStringLiteral("[*]"));
     QCOMPARE(window->applicationTitle(), QStringLiteral("けるばろ２ small.xml"));
     QVERIFY(window->document().hasFile);
     QVERIFY(!window->isModified());
@@ -224,7 +237,7 @@ void TestLifecycle::startUpWithoutAFileMakesANewDocument()
     const auto window = start();
     const QString expected = m_folders.dataFolder + QStringLiteral("Schedule1.xml");
     QCOMPARE(window->fileName(), expected);
-    QCOMPARE(window->windowTitle(), expected);
+    QCOMPARE(window->windowTitle(), expected + QStringLiteral("[*]"));
     QCOMPARE(window->applicationTitle(), QStringLiteral("けるばろ２ Schedule1.xml"));
     QVERIFY(!window->document().hasFile);
     QVERIFY(!window->isReferenceMode());
@@ -320,6 +333,32 @@ void TestLifecycle::saveOfALoadedDocumentWritesAtOnce()
     QVERIFY(isFileInUse(path));
 }
 
+void TestLifecycle::titleMarksUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain name") << QStringLiteral("small.xml");
+    // The placeholder inside a file name is shown as it is, never taken for the mark.
+    QTest::newRow("placeholder in the name") << QStringLiteral("a[*]b.xml");
+}
+
+void TestLifecycle::titleMarksUnsavedChanges()
+{
+    QFETCH(QString, name);
+    const QString path = copyFixture(name);
+    const auto window = start({path});
+    QWindow *shown = window->windowHandle();
+    QVERIFY(shown);
+    QCOMPARE(shown->title(), path);
+
+    window->action(QStringLiteral("actItemAdd"))->trigger();
+    QVERIFY(window->isModified());
+    QCOMPARE(shown->title(), path + QStringLiteral("*"));
+
+    window->action(QStringLiteral("actSave"))->trigger();
+    QVERIFY(!window->isModified());
+    QCOMPARE(shown->title(), path);
+}
+
 void TestLifecycle::saveOfANewDocumentAsksForAName()
 {
     const QString source = copyFixture(QStringLiteral("small.xml"));
@@ -340,7 +379,7 @@ void TestLifecycle::saveOfANewDocumentAsksForAName()
     window->action(QStringLiteral("actSave"))->trigger();
     QVERIFY(QFileInfo::exists(target));
     QCOMPARE(window->fileName(), target);
-    QCOMPARE(window->windowTitle(), target);
+    QCOMPARE(window->windowTitle(), target + QStringLiteral("[*]"));
     QCOMPARE(window->applicationTitle(), QStringLiteral("けるばろ２ named.xml"));
     QVERIFY(window->document().hasFile);
     QVERIFY(!window->isModified());
@@ -391,7 +430,7 @@ void TestLifecycle::reloadDoesNotFindItsOwnFileInUse()
     QCOMPARE(window->schedule().itemlist.size(), items);
     QVERIFY(!window->isModified());
     QVERIFY(!window->isReferenceMode());
-    QCOMPARE(window->windowTitle(), path);
+    QCOMPARE(window->windowTitle(), path + QStringLiteral("[*]"));
     QVERIFY(isFileInUse(path));
 
     // Opening the current file again through the dialog behaves the same.
@@ -538,7 +577,7 @@ void TestLifecycle::secondHandleGivesTheInUseQuestion()
     window->action(QStringLiteral("actOpen"))->trigger();
     QCOMPARE(m_script->messageTexts(), (QStringList{kSaveQuestion, shared + kInUseSuffix}));
     QVERIFY(window->isReferenceMode());
-    QCOMPARE(window->windowTitle(), shared + QStringLiteral("[参照モード]"));
+    QCOMPARE(window->windowTitle(), shared + QStringLiteral("[参照モード]") + QStringLiteral("[*]"));
     QVERIFY(!window->action(QStringLiteral("actSave"))->isEnabled());
     QVERIFY(!window->action(QStringLiteral("actSaveAs"))->isEnabled());
     QVERIFY(!window->document().editLock.isHeld());
@@ -669,7 +708,7 @@ void TestLifecycle::forcedReferenceMode()
     const QString path = copyFixture(QStringLiteral("small.xml"));
     const auto window = start({QStringLiteral("/V"), path});
     QVERIFY(window->isReferenceMode());
-    QCOMPARE(window->windowTitle(), path + QStringLiteral("[参照モード]"));
+    QCOMPARE(window->windowTitle(), path + QStringLiteral("[参照モード]") + QStringLiteral("[*]"));
     QVERIFY(!window->action(QStringLiteral("btnOpenMode2"))->isEnabled());
     QVERIFY(!window->action(QStringLiteral("actSave"))->isEnabled());
     QVERIFY(!isFileInUse(path));
@@ -713,7 +752,7 @@ void TestLifecycle::modeButtonSwitchesModes()
              (QStringList{path + QStringLiteral("は他で使用中です。編集モードに切り替えますか？"),
                           QStringLiteral("データを読込直しますか？")}));
     QVERIFY(!window->isReferenceMode());
-    QCOMPARE(window->windowTitle(), path);
+    QCOMPARE(window->windowTitle(), path + QStringLiteral("[*]"));
     QCOMPARE(mode->toolTip(), QStringLiteral("参照モードに切り替えます"));
     QVERIFY(isFileInUse(path));
 }
@@ -795,6 +834,78 @@ void TestLifecycle::settingsWrittenAtCloseComeBackAtStartUp()
     QVERIFY(!window->findChild<QToolBar *>(QStringLiteral("tlbFile"))->isHidden());
     QCOMPARE(window->action(QStringLiteral("mitReOpen"))->menu()->actions().size(), 1);
     QCOMPARE(window->action(QStringLiteral("mitReOpen"))->menu()->actions()[0]->text(), path);
+}
+
+// The sample is written as the window lays it out under the settings it was made with (the
+// defaults, and its stylesheet "Kelvaro2.xsl": the stylesheet line of a saved file always names the
+// user's own), chart heights included: opened and saved without an edit, it keeps its bytes.
+void TestLifecycle::theBundledSampleSavesAsItWas()
+{
+    const QString sample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
+    const QString path = m_workFolder + QStringLiteral("sample.xml");
+    QVERIFY(QFile::copy(sample, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    Settings sampleSettings;
+    sampleSettings.XSL = QStringLiteral("Kelvaro2.xsl");
+    const QString settingsPath = m_workFolder + QStringLiteral("sample.ini");
+    QVERIFY(SaveSettings(settingsPath, sampleSettings));
+    const auto window = start({path, settingsPath});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(!window->isModified());
+    window->action(QStringLiteral("actSave"))->trigger();
+    QVERIFY(m_script->messages.isEmpty());
+    // A memo's `left` is where the window last showed it, written with the file by design: it
+    // follows the window's size, so only it may differ.
+    const auto withoutMemoLefts = [](const QByteArray &bytes) {
+        static const QRegularExpression memoLeft(QStringLiteral("(<memo>(?:(?!</memo>).)*<left>)-?[0-9]+(</left>)"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+        return QString::fromLatin1(bytes).replace(memoLeft, QStringLiteral("\\1?\\2"));
+    };
+    const QByteArray saved = bytesOf(path);
+    QVERIFY(saved.count("<memo>") >= 3);
+    QCOMPARE(withoutMemoLefts(saved), withoutMemoLefts(bytesOf(sample)));
+}
+
+void TestLifecycle::firstStartOffersTheNationalHolidays_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("taken") << Answer::Yes << true;
+    QTest::newRow("declined") << Answer::No << false;
+}
+
+// No settings file and no holiday file yet: one question offers the holidays of this year (the
+// clock says 2026) and the next; it is not asked again once the settings file exists.
+void TestLifecycle::firstStartOffersTheNationalHolidays()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, added);
+    QVERIFY(QFile::remove(m_folders.dataFolder + QStringLiteral("Date.ini")));
+    m_script->answers.enqueue(answer);
+    const QString question = QStringLiteral("2026年と2027年の祝日を休日としてカレンダーに加えますか？\n"
+                                            "ほかの年は「設定」の「カレンダー」の「祝日...」でいつでも加えられます。");
+    {
+        const auto window = start();
+        QCOMPARE(m_script->messageTexts(), QStringList{question});
+        const QList<double> holidays = window->calendar().holidayList();
+        if (added) {
+            // 2026: 18 days with the substitute 5/6 and 9/22 between two holidays; 2027: 17 days with
+        // the substitute 3/22.
+            QCOMPARE(holidays.size(), 35);
+            QCOMPARE(holidays.first(), DateTime::fromDate(QDate(2026, 1, 1)));
+            QVERIFY(holidays.contains(DateTime::fromDate(QDate(2026, 5, 6))));
+            QCOMPARE(holidays.last(), DateTime::fromDate(QDate(2027, 11, 23)));
+            QVERIFY(QFile::exists(window->calendar().calendarFilePath()));
+        } else {
+            QVERIFY(holidays.isEmpty());
+        }
+        QVERIFY(window->close());
+    }
+    m_script->messages.clear();
+    const auto again = start();
+    QVERIFY(m_script->messageTexts().isEmpty());
+    QCOMPARE(again->calendar().holidayList().isEmpty(), !added);
 }
 
 QTEST_MAIN(TestLifecycle)

@@ -120,7 +120,7 @@ void TestShell::titleBarShowsTheCaptionAlone()
     WindowFixture fixture;
     const QString path = fixture.copy(QStringLiteral("writer/small.xml"), QStringLiteral("small.xml"));
     TfrmMain &window = fixture.start({path});
-    QCOMPARE(window.windowTitle(), path);
+    QCOMPARE(window.windowTitle(), path + QStringLiteral("[*]"));
     // The platform appends the application's display name to every title once it is set: it must
     // never be set.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());

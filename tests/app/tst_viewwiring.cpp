@@ -122,6 +122,10 @@ void TestViewWiring::init()
     folders.dataFolder = m_dir->path() + QStringLiteral("/data/");
     QVERIFY(QDir().mkpath(folders.programFolder));
     QVERIFY(QDir().mkpath(folders.dataFolder));
+    // A holiday file without holidays: not a first start, so no holiday question.
+    QFile calendar(folders.dataFolder + QStringLiteral("Date.ini"));
+    QVERIFY(calendar.open(QIODevice::WriteOnly));
+    calendar.close();
     const QString file = m_dir->path() + QStringLiteral("/sample.xml");
     QVERIFY(QFile::copy(QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml"), file));
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);

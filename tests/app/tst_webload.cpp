@@ -221,7 +221,7 @@ void TestWebLoad::schedulesOpenReadOnlyUnderTheirAddress()
     QCOMPARE(run.result, int(QDialog::Accepted));
     QVERIFY(QFileInfo(run.downloaded).fileName().startsWith(QStringLiteral("KELV_WEB_TEMP_")));
     QVERIFY(run.privateFile);
-    QCOMPARE(window.windowTitle(), address + QStringLiteral("[参照モード]"));
+    QCOMPARE(window.windowTitle(), address + QStringLiteral("[参照モード]") + QStringLiteral("[*]"));
     QVERIFY(window.isReferenceMode());
     QVERIFY(window.fileName().isEmpty());
     QVERIFY(window.document().hasFile);
@@ -317,7 +317,7 @@ void TestWebLoad::theSameAddressTwiceKeepsOneEntryAtTheTop()
     const std::array<QString, 6> expected{address, other, QStringLiteral("https://schedules.example/b.xml"),
                                           {},      {},    {}};
     QCOMPARE(window.settings().URL, expected);
-    QCOMPARE(window.windowTitle(), address + QStringLiteral("[参照モード]"));
+    QCOMPARE(window.windowTitle(), address + QStringLiteral("[参照モード]") + QStringLiteral("[*]"));
 
     // An empty history starts the box at "http://".
     window.settings().URL = {};
@@ -351,7 +351,7 @@ void TestWebLoad::theProxyOfTheSettingsCarriesTheRequest()
     QCOMPARE(window.settings().ProxyPort, int(m_server->port()));
     QCOMPARE(m_server->requestLines.size(), 1);
     QVERIFY(m_server->requestLines.first().startsWith("GET http://kelvaro.invalid/sample.xml "));
-    QCOMPARE(window.windowTitle(), QStringLiteral("http://kelvaro.invalid/sample.xml[参照モード]"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("http://kelvaro.invalid/sample.xml[参照モード]") + QStringLiteral("[*]"));
 }
 
 void TestWebLoad::aModifiedDocumentIsOfferedASaveFirst()

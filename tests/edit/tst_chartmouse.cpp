@@ -62,6 +62,7 @@ private Q_SLOTS:
     void releaseWithoutHorizontalMoveChangesNothing();
     void stretchingTheEndOntoTheStartKeepsOneDay();
     void clickInAddModeCreatesAChart();
+    void anEmptyScheduleShowsHowToAddAChart();
     void theStripBelowTheLastLineIsNoRow();
     void runningOutOfMemoryKeepsTheWindowAndTheDocument();
     void lockedChartsStay();
@@ -251,6 +252,40 @@ void TestChartMouse::clickInAddModeCreatesAChart()
     const QString saved = QString::fromUtf8(TestFiles::read(path));
     QVERIFY(saved.contains(QStringLiteral("<startdate>2026/12/14 08:00</startdate>")) ||
             saved.contains(QStringLiteral("2026/12/14 08:00")));
+}
+
+void TestChartMouse::anEmptyScheduleShowsHowToAddAChart()
+{
+    start(2);
+    QWidget *area = m_window->pbxChart();
+    const QString hint = QStringLiteral("チャートの追加：＋チャート ボタン、または Ctrl+A の後に行をクリック");
+    QRect hintRect = area->fontMetrics().boundingRect(hint);
+    hintRect.moveCenter(area->rect().center());
+    QVERIFY(hintRect.bottom() < area->height());
+    // Text pixels: the grid and the row lines of an empty area are lighter than this.
+    const auto darkPixels = [&] {
+        const QImage shown = area->grab().toImage();
+        int count = 0;
+        for (int y = hintRect.top(); y <= hintRect.bottom(); ++y)
+            for (int x = hintRect.left(); x <= hintRect.right(); ++x)
+                count += qGray(shown.pixel(x, y)) < 96;
+        return count;
+    };
+    QVERIFY(darkPixels() > hint.size());
+
+    // The hint's own way: Ctrl+A, then a click on the first item's row, far from the hint.
+    area->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    const TItem &first = *m_window->schedule().itemlist[0];
+    const int y = first.top + first.height / 2 - m_window->view().geometry().itemScroll.position;
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(dayWidth() / 2, y));
+    QCOMPARE(first.chartlist.size(), size_t(1));
+    QCOMPARE(darkPixels(), 0);
+
+    // Undone, the schedule is empty again and says so.
+    m_window->action(QStringLiteral("actUndo"))->trigger();
+    QVERIFY(m_window->schedule().itemlist[0]->chartlist.empty());
+    QVERIFY(darkPixels() > hint.size());
 }
 
 void TestChartMouse::theStripBelowTheLastLineIsNoRow()

@@ -9,6 +9,7 @@
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -60,6 +61,7 @@ private slots:
     void escapeKey();
     void pageKeysScrollFromAnyControl();
     void deleteGoesOnToTheMemo();
+    void f1OpensTheHelp();
 };
 
 void TestWindowKeys::deleteKey_data()
@@ -173,6 +175,19 @@ void TestWindowKeys::deleteGoesOnToTheMemo()
     QVERIFY(window.schedule().memolist.empty());
     QCOMPARE(keys.chartCount(), 1);
     QCOMPARE(keys.editor->toPlainText(), QStringLiteral("abc"));
+}
+
+// F1 from the item text opens the help window (the program folder of the fixture holds no help
+// of its own, so the window shows the short overview).
+void TestWindowKeys::f1OpensTheHelp()
+{
+    WindowFixture fixture;
+    KeyWindow keys(fixture);
+    QVERIFY(!keys.window.findChild<QDialog *>(QStringLiteral("frmHelp")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    auto *help = keys.window.findChild<QDialog *>(QStringLiteral("frmHelp"));
+    QVERIFY(help && help->isVisible());
+    QVERIFY(keys.editor->toPlainText().startsWith(QStringLiteral("abc")));
 }
 
 QTEST_MAIN(TestWindowKeys)

@@ -1,19 +1,25 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/ui/dlgcalendar.h"
+#include "edit/chart/dlgdatetimechange.h"
+#include "edit/item/dlgfiletonewdata.h"
 #include "platform/clock.h"
 #include "platform/ui/modalrun.h"
 #include "platform/ui/scriptedprompts.h"
 #include "support/testfiles.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -76,6 +82,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void drawsCurrentMonth();
+    void calendarsAreJapanese_data();
+    void calendarsAreJapanese();
     void clickTogglesDay();
     void emptyCellIgnoresClicks();
     void browsingCommitsAndWrapsYears();
@@ -121,6 +129,60 @@ void TestDlgCalendar::drawsCurrentMonth()
     QCOMPARE(dialog.cellColor(cellOf(2)), kBlack);
     QCOMPARE(dialog.cellColor(cellOf(3)), kRed);     // listed
     QCOMPARE(dialog.cellColor(cellOf(5)), kFuchsia); // Sunday
+}
+
+void TestDlgCalendar::calendarsAreJapanese_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("holiday calendar") << QStringLiteral("TdlgCalendar");
+    QTest::newRow("chart date picker") << QStringLiteral("TdlgDateTimeChange");
+    QTest::newRow("drop-down of a date box") << QStringLiteral("TdlgFileToNewData");
+}
+
+// Whatever the desktop's language (the tests run in C), the month reads "2027年1月" and the days
+// are headed 日 月 火 水 木 金 土 from Sunday.
+void TestDlgCalendar::calendarsAreJapanese()
+{
+    QFETCH(QString, dialog);
+    const QStringList weekdays = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                                  QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                                  QStringLiteral("土")};
+    if (dialog == QLatin1String("TdlgCalendar")) {
+        WorkingCalendar calendar;
+        TdlgCalendar holidays(calendar);
+        QStringList shown;
+        for (int column = 0; column < 7; ++column)
+            shown << holidays.findChild<QLabel *>(QStringLiteral("lblWeekday%1").arg(column))->text();
+        QCOMPARE(shown, weekdays);
+        return;
+    }
+    WorkingCalendar calendar;
+    TdlgDateTimeChange picker(DateTime::fromDate(QDate(2027, 1, 5)), calendar);
+    TdlgFileToNewData startDate(QDate(2027, 1, 5));
+    QCalendarWidget *month = dialog == QLatin1String("TdlgDateTimeChange")
+                                 ? picker.findChild<QCalendarWidget *>(QStringLiteral("mclDate"))
+                                 : startDate.findChild<QDateEdit *>(QStringLiteral("dtpStart"))->calendarWidget();
+    QVERIFY(month);
+    month->setSelectedDate(QDate(2027, 1, 5));
+    month->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(month->window()));
+    auto *year = month->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+    auto *monthName = month->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QCOMPARE(year->text() + monthName->text(), QStringLiteral("2027年1月"));
+    QVERIFY(year->geometry().right() < monthName->geometry().left());
+    // Another month keeps the form.
+    month->showNextMonth();
+    QCOMPARE(year->text() + monthName->text(), QStringLiteral("2027年2月"));
+    QCOMPARE(month->firstDayOfWeek(), Qt::Sunday);
+    // The first row of the month's table holds the weekday titles (after the week-number column).
+    const QAbstractItemModel *days = month->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"))->model();
+    QStringList headers;
+    for (int column = 0; column < days->columnCount(); ++column) {
+        const QString title = days->index(0, column).data().toString();
+        if (!title.isEmpty())
+            headers << title;
+    }
+    QCOMPARE(headers, weekdays);
 }
 
 void TestDlgCalendar::clickTogglesDay()

@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr int kFixtureFirstYear = 2000;
-constexpr int kFixtureLastYear = 2030;
+constexpr int kFixtureFirstYear = 1955;
+constexpr int kFixtureLastYear = 2050;
 
-// The published list (to 2027) and the years after it worked out from the law: one "yyyy/M/d"
-// date a line.
+// The published list (1955 to 2027) and the years after it worked out from the law: one
+// "yyyy/M/d" date a line.
 QList<QDate> publishedHolidays()
 {
     QList<QDate> days;
-    for (const char *name : {"syukujitsu-2000.csv", "law-2028.csv"}) {
+    for (const char *name : {"syukujitsu-1955.csv", "law-2028.csv"}) {
         QFile file(QStringLiteral(KELVARO_TEST_DATA "/holidays/") + QLatin1String(name));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return {};
@@ -55,7 +55,7 @@ void TestJapaneseHolidays::matchesPublishedList()
 {
     QFETCH(int, year);
     static const QList<QDate> published = publishedHolidays();
-    QVERIFY(published.size() > 400);
+    QVERIFY(published.size() > 1400);
     QList<QDate> expected;
     for (const QDate &day : published) {
         QVERIFY(day.isValid());

@@ -24,7 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -251,6 +253,8 @@ private Q_SLOTS:
     void calendarFolderRefusals_data();
     void calendarFolderRefusals();
     void workingHoursLabel();
+    void unitsSitBesideTheirNumbers();
+    void okAndCancelStayOnTheScreen();
     void linkLineStyleAndWidthFollowEachOther();
     void backupFieldsFollowTheTick();
     void newBackupFolderLosesNoUserFile();
@@ -495,6 +499,48 @@ void TestOptionsDialog::workingHoursLabel()
     QCOMPARE(label->text(), QStringLiteral("0 時間"));
     dialog.findChild<QSpinBox *>(QStringLiteral("speStHour"))->setValue(1);
     QCOMPARE(label->text(), QStringLiteral("8 時間"));
+}
+
+// On the calendar page every unit follows its number closely, at the default size and wider.
+void TestOptionsDialog::unitsSitBesideTheirNumbers()
+{
+    TdlgOptionSetting dialog(fixtureSettings());
+    dialog.showPage(QStringLiteral("tbsZenpanCalendar"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const QSize &size : {dialog.size(), dialog.size() + QSize(400, 0)}) {
+        dialog.resize(size);
+        QCoreApplication::processEvents();
+        for (const char *name : {"speStHour", "speEdHour", "speCustomTimeScale"}) {
+            auto *number = dialog.findChild<QSpinBox *>(QLatin1String(name));
+            auto *unit = dialog.findChild<QLabel *>(QLatin1String(name) + QStringLiteral("Unit"));
+            QVERIFY2(number && unit, name);
+            const int gap = unit->mapTo(&dialog, QPoint(0, 0)).x() - number->mapTo(&dialog, QPoint(number->width(), 0)).x();
+            QVERIFY2(gap >= 0 && gap <= 12, qPrintable(QStringLiteral("%1: %2 px").arg(QLatin1String(name)).arg(gap)));
+        }
+    }
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("speStHourUnit"))->text(), QStringLiteral("時　～"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("speCustomTimeScaleUnit"))->text(), QStringLiteral("日間"));
+}
+
+// The tallest page on a screen lower than it (large letters, as under a large scale): the pages
+// scroll and the buttons stay on the screen.
+void TestOptionsDialog::okAndCancelStayOnTheScreen()
+{
+    TdlgOptionSetting dialog(fixtureSettings());
+    QFont large = dialog.font();
+    large.setPixelSize(24);
+    dialog.setFont(large);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect screen = dialog.screen()->availableGeometry();
+    auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("pgcOption"));
+    QVERIFY(pages->sizeHint().height() > screen.height()); // the case this test is about
+    for (const char *name : {"btnOk", "btnCancel"}) {
+        auto *button = dialog.findChild<QPushButton *>(QLatin1String(name));
+        const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(screen.contains(shown), name);
+    }
 }
 
 void TestOptionsDialog::linkLineStyleAndWidthFollowEachOther()

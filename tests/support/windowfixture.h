@@ -38,6 +38,11 @@ public:
         workFolder = root + QStringLiteral("work/");
         for (const QString &folder : {folders.programFolder, folders.dataFolder, workFolder})
             QDir().mkpath(folder);
+        // A holiday file without holidays: the window starts as it does for a user who has run the
+        // program before, so the first start's holiday question stays out of the tests' way.
+        QFile calendar(folders.dataFolder + QStringLiteral("Date.ini"));
+        if (!calendar.open(QIODevice::WriteOnly))
+            qWarning("the holiday file was not written");
         m_prompts = std::make_unique<ScopedScriptedPrompts>();
     }
 

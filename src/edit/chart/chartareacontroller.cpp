@@ -8,6 +8,7 @@
 #include "model/datetime.h"
 #include "platform/ui/freezeredraw.h"
 #include "platform/ui/prompts.h"
+#include "view/chartaddhint.h"
 #include "view/charthittest.h"
 #include "view/chartlayout.h"
 #include "view/hinttext.h"
@@ -35,8 +36,6 @@ static void initCursorResources()
 
 namespace {
 
-const QString kChartAreaHelp =
-    QStringLiteral("Ctrl＋クリック：チャートを複数選択　Shift＋ドラッグ：チャートを縦方向へ移動");
 const QString kHeightRatioMessage = QStringLiteral(
     "チャートの縦幅を手動で変更する場合は、オプション設定の【チャート】タブの中の【チャートの縦幅を自動調整する】"
     "のチェックを先にはずして下さい。");

@@ -1,4 +1,5 @@
 #include "edit/chart/dlgchartdeleteall.h"
+#include "platform/ui/datepicker.h"
 
 #include "edit/editorstate.h"
 #include "model/datetime.h"
@@ -21,11 +22,7 @@ const QString kConfirm = QStringLiteral("指定された条件でチャートを
 
 QDateEdit *datePicker(const char *name, QWidget *parent)
 {
-    auto *picker = new QDateEdit(Clock::today(), parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    return picker;
+    return NewDatePicker(QLatin1String(name), Clock::today(), parent);
 }
 
 } // namespace

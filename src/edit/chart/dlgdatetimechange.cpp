@@ -1,4 +1,5 @@
 #include "edit/chart/dlgdatetimechange.h"
+#include "platform/ui/datepicker.h"
 
 #include "model/calendar.h"
 #include "model/datetime.h"
@@ -23,6 +24,7 @@ TdlgDateTimeChange::TdlgDateTimeChange(double value, const WorkingCalendar &cale
 
     m_mclDate = new QCalendarWidget(this);
     m_mclDate->setObjectName(QStringLiteral("mclDate"));
+    UseJapaneseCalendar(m_mclDate);
     m_cmbHour = new QComboBox(this);
     m_cmbHour->setObjectName(QStringLiteral("cmbHour"));
     m_cmbHour->setEditable(true);

@@ -1,4 +1,5 @@
 #include "edit/event/dlgeventinput.h"
+#include "platform/ui/datepicker.h"
 
 #include "platform/ui/colorswatch.h"
 #include "edit/event/eventrows.h"
@@ -32,11 +33,7 @@ TdlgEventInput::TdlgEventInput(TEvent &event, int lineCount, const QStringList &
                                QWidget *parent)
     : DialogBase(QStringLiteral("TdlgEventInput"), QStringLiteral("イベント入力"), parent), m_event(event)
 {
-    m_dtpEventDate = new QDateEdit(this);
-    m_dtpEventDate->setObjectName(QStringLiteral("dtpEventDate"));
-    m_dtpEventDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    m_dtpEventDate->setCalendarPopup(true);
-    m_dtpEventDate->setDate(DateTime::toDate(event.eventdate));
+    m_dtpEventDate = NewDatePicker(QStringLiteral("dtpEventDate"), DateTime::toDate(event.eventdate), this);
 
     m_cmbMarker = makeList(QStringLiteral("cmbMarker"), EventMarkers(), false, this);
     m_cmbMarker->setCurrentIndex(EventMarkers().indexOf(event.marker));

@@ -1,4 +1,5 @@
 #include "edit/item/dlgfiletonewdata.h"
+#include "platform/ui/datepicker.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -7,13 +8,10 @@
 
 TdlgFileToNewData::TdlgFileToNewData(const QDate &today, QWidget *parent)
     : DialogBase(QStringLiteral("dlgFileToNewData"), QStringLiteral("開始日の入力"), parent),
-      m_date(new QDateEdit(today, this))
+      m_date(NewDatePicker(QStringLiteral("dtpStart"), today, this))
 {
     auto *layout = new QVBoxLayout;
     layout->addWidget(new QLabel(QStringLiteral("新しいスケジュールの開始日を入力してください。"), this));
-    m_date->setObjectName(QStringLiteral("dtpStart"));
-    m_date->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    m_date->setCalendarPopup(true);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("開始日付"), m_date);
     layout->addLayout(form);

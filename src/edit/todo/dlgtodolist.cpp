@@ -1,4 +1,5 @@
 #include "edit/todo/dlgtodolist.h"
+#include "platform/ui/datepicker.h"
 
 #include "edit/editorstate.h"
 #include "model/datetime.h"
@@ -26,11 +27,7 @@ const std::array<const char16_t *, 9> kColumnTitles{u"項目内容", u"サブ項
 
 QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
-    auto *picker = new QDateEdit(Clock::today(), parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    return picker;
+    return NewDatePicker(name, Clock::today(), parent);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dlgcalendar.h"
+#include "platform/ui/datepicker.h"
 
 #include "model/calendar.h"
 #include "model/datetime.h"
@@ -97,10 +98,13 @@ void TdlgCalendar::buildControls(QWidget *body)
     m_pnlCalender->setPalette(white);
     m_pnlCalender->setFocusPolicy(Qt::StrongFocus);
 
-    static const char *const kTitles[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fry", "Sat"};
+    // Columns from Sunday, headed in the calendars' Japanese: 日 月 火 水 木 金 土.
+    const QLocale locale = CalendarLocale();
     for (int column = 0; column < 7; ++column) {
-        QLabel *title = makeLabel(m_pnlCalender, QString::fromLatin1(kTitles[column]),
+        const int dayOfWeek = column == 0 ? Qt::Sunday : column; // Qt counts Monday 1 .. Sunday 7
+        QLabel *title = makeLabel(m_pnlCalender, locale.standaloneDayName(dayOfWeek, QLocale::NarrowFormat),
                                   QRect(1 + column * kColumnWidth, 2, kColumnWidth, kTitleHeight - 2));
+        title->setObjectName(QStringLiteral("lblWeekday%1").arg(column));
         title->setAlignment(Qt::AlignCenter);
         if (column == 0)
             setTextColor(title, QColor(255, 0, 0));
@@ -248,18 +252,9 @@ int TdlgCalendar::addNationalHolidays(int firstYear, int lastYear)
 {
     // The shown month may hold clicks not yet in the list.
     CommitShownMonth();
-    QList<double> holidays = m_calendar.holidayList();
-    const qsizetype before = holidays.size();
-    for (const QDate &day :
-         JapaneseHolidays::ofYears(std::min(firstYear, lastYear), std::max(firstYear, lastYear))) {
-        const double date = DateTime::fromDate(day);
-        if (!m_calendar.isListedHoliday(date))
-            holidays.append(date);
-    }
-    std::sort(holidays.begin(), holidays.end());
-    m_calendar.setHolidayList(holidays);
+    const int added = AddNationalHolidays(m_calendar, firstYear, lastYear);
     DrawMonth();
-    return int(holidays.size() - before);
+    return added;
 }
 
 void TdlgCalendar::btnNationalHolidaysClick()

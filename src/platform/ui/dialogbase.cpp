@@ -75,8 +75,27 @@ void DialogBase::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+namespace {
+
+DialogBase::HelpHandler &helpHandler()
+{
+    static DialogBase::HelpHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void DialogBase::setHelpHandler(HelpHandler handler)
+{
+    helpHandler() = std::move(handler);
+}
+
 void DialogBase::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && helpHandler()) {
+        helpHandler()(this, objectName());
+        return;
+    }
     // Multi-line boxes keep their Enter; everything else that lets it through commits.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {

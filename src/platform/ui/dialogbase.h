@@ -27,6 +27,11 @@ public:
     // OK from anywhere: the same as `commit()`.
     void accept() override;
 
+    // F1 in a dialog asks for the help at the dialog's own page; the program says what that does
+    // (an empty handler: nothing). `topic` is the dialog's control name.
+    using HelpHandler = std::function<void(QWidget *dialog, const QString &topic)>;
+    static void setHelpHandler(HelpHandler handler);
+
     QPushButton *okButton() const { return m_btnOk; }
     QPushButton *cancelButton() const { return m_btnCancel; }
 

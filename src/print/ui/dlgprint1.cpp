@@ -1,4 +1,5 @@
 #include "dlgprint1.h"
+#include "platform/ui/datepicker.h"
 
 #include "print/pagegeometry.h"
 
@@ -77,9 +78,7 @@ TdlgPrint1::TdlgPrint1(const PrintRequest &request, const QStringList &printers,
     m_speCopies->setRange(1, 10);
     m_speCopies->setValue(std::clamp(request.paper.copies, 1, 10));
     form->addRow(QStringLiteral("部数"), m_speCopies);
-    m_dtpCreation = new QDateEdit(request.creationDate, this);
-    m_dtpCreation->setObjectName(QStringLiteral("dtpCreation"));
-    m_dtpCreation->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    m_dtpCreation = NewDatePicker(QStringLiteral("dtpCreation"), request.creationDate, this, false);
     form->addRow(QStringLiteral("作成日"), m_dtpCreation);
     body->addLayout(form);
 

@@ -1,4 +1,5 @@
 #include "print/ui/dlgprojectinfo.h"
+#include "platform/ui/datepicker.h"
 
 #include "model/datetime.h"
 #include "model/records.h"
@@ -41,11 +42,8 @@ QPlainTextEdit *multiLine(const QString &name, const QString &text, const QStrin
 
 QDateEdit *datePicker(const QString &name, double day, const QString &hint, QWidget *parent)
 {
-    auto *picker = new QDateEdit(DateTime::toDate(day), parent);
-    picker->setObjectName(name);
+    QDateEdit *picker = NewDatePicker(name, DateTime::toDate(day), parent);
     picker->setToolTip(hint);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     return picker;
 }
 

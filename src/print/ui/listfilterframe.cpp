@@ -1,4 +1,5 @@
 #include "print/ui/listfilterframe.h"
+#include "platform/ui/datepicker.h"
 
 #include "model/datetime.h"
 #include "platform/ui/prompts.h"
@@ -30,11 +31,7 @@ QHBoxLayout *pair(QWidget *first, QWidget *second, QWidget *parent)
 
 QDateEdit *datePicker(const QString &name, double day, QWidget *parent)
 {
-    auto *picker = new QDateEdit(DateTime::toDate(day), parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    return picker;
+    return NewDatePicker(name, DateTime::toDate(day), parent);
 }
 
 QLineEdit *itemNumber(const QString &name, int value, QWidget *parent)

@@ -19,12 +19,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,9 +72,16 @@ TdlgOptionSetting::TdlgOptionSetting(const Settings &settings, QWidget *parent)
     }
     m_trv1->expandAll();
 
+    // The pages scroll when the screen is too low for the tallest one (a small screen, a large
+    // scale), so that OK and Cancel always stay in sight.
+    m_pageScroller = new QScrollArea(this);
+    m_pageScroller->setObjectName(QStringLiteral("scbOptionPages"));
+    m_pageScroller->setWidgetResizable(true);
+    m_pageScroller->setFrameShape(QFrame::NoFrame);
+    m_pageScroller->setWidget(m_pages);
     auto *body = new QHBoxLayout;
     body->addWidget(m_trv1);
-    body->addWidget(m_pages, 1);
+    body->addWidget(m_pageScroller, 1);
     setBodyLayout(body);
 
     fill();
@@ -77,6 +89,22 @@ TdlgOptionSetting::TdlgOptionSetting(const Settings &settings, QWidget *parent)
     connect(m_trv1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *node) { trv1Change(node); });
     showPage(QStringLiteral("tbsZenpanKihon"));
+}
+
+void TdlgOptionSetting::showEvent(QShowEvent *event)
+{
+    // The whole page when the screen has room for it, else as much as the screen holds.
+    const QSize page = m_pages->sizeHint();
+    const QSize scroller = m_pageScroller->sizeHint();
+    const int scrollBar = m_pageScroller->verticalScrollBar()->sizeHint().width();
+    QSize wanted = sizeHint() + QSize(std::max(0, page.width() + scrollBar - scroller.width()),
+                                      std::max(0, page.height() - scroller.height()));
+    if (const QScreen *shown = screen()) {
+        // Room for the window's title bar and frame, which the dialog's own size leaves out.
+        wanted = wanted.boundedTo(shown->availableGeometry().size() - QSize(16, 48));
+    }
+    resize(wanted);
+    DialogBase::showEvent(event);
 }
 
 template <class T> T *TdlgOptionSetting::control(const char *name) const
@@ -149,9 +177,18 @@ QWidget *TdlgOptionSetting::buildPage(const std::vector<OptionControl> &controls
             // Short values keep their own width; names, texts and folders take the line.
             const bool stretches = control.kind == OptionKind::FontName || control.kind == OptionKind::Text ||
                                    control.kind == OptionKind::Folder;
-            grid->addWidget(widget, row, 1, stretches ? Qt::Alignment() : Qt::AlignLeft);
-            if (extra)
-                grid->addWidget(extra, row, 2);
+            if (extra && !stretches) {
+                // A unit stays right beside its number ("8 時　～"), not at the far end of the line.
+                auto *valueAndUnit = new QHBoxLayout;
+                valueAndUnit->addWidget(widget);
+                valueAndUnit->addWidget(extra);
+                valueAndUnit->addStretch();
+                grid->addLayout(valueAndUnit, row, 1);
+            } else {
+                grid->addWidget(widget, row, 1, stretches ? Qt::Alignment() : Qt::AlignLeft);
+                if (extra)
+                    grid->addWidget(extra, row, 2);
+            }
             if (control.hidden)
                 caption->hide();
         }
@@ -170,8 +207,10 @@ QWidget *TdlgOptionSetting::buildControl(const OptionControl &control, QWidget *
     case OptionKind::Spin: {
         auto *box = new QSpinBox(parent);
         box->setRange(control.minimum, control.maximum);
-        if (!control.suffix.isEmpty())
+        if (!control.suffix.isEmpty()) {
             *extra = new QLabel(control.suffix, parent);
+            (*extra)->setObjectName(QLatin1String(control.name) + QStringLiteral("Unit"));
+        }
         return box;
     }
     case OptionKind::Number:

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -46,6 +47,7 @@ public:
 
 protected:
     bool commitInput() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildPage(const std::vector<OptionControl> &controls);
@@ -62,6 +64,7 @@ private:
     Settings m_settings;
     QTreeWidget *m_trv1 = nullptr;
     QStackedWidget *m_pages = nullptr;
+    QScrollArea *m_pageScroller = nullptr;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QButtonGroup *> m_radioGroups;
 };
