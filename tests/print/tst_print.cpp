@@ -55,18 +55,25 @@ void addItems(Schedule &schedule, int count, int height)
 class FakeCommands : public CommandLookup
 {
 public:
+    // Every command the print and report controllers bind.
     FakeCommands()
     {
-        for (const char *name : {"actPrint1", "actPreview", "actPageSetting", "actPrint2"}) {
-            auto *action = new QAction(&m_owner);
-            action->setObjectName(QLatin1String(name));
-            action->setEnabled(false);
-            m_actions.insert(QLatin1String(name), action);
-        }
+        for (const auto &binding : PrintController::bindings())
+            add(binding.name);
+        for (const auto &binding : ReportController::bindings())
+            add(binding.name);
     }
     QAction *action(const QString &name) const override { return m_actions.value(name); }
 
 private:
+    void add(const char *name)
+    {
+        auto *action = new QAction(&m_owner);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(false);
+        m_actions.insert(QLatin1String(name), action);
+    }
+
     QObject m_owner;
     QHash<QString, QAction *> m_actions;
 };
