@@ -298,6 +298,9 @@ public:
     // dropUnfinished().
     void walk();
     void dropUnfinished();
+    // A file may lower its column count after lines were read with a higher one: those lines'
+    // cells past the final count take the defaults, since a save writes none of them.
+    void forgetCellsPastColumns();
     // True when the walk ended at the closing root, not at the end of the text.
     bool reachedClosingRoot() const { return m_reachedClosingRoot; }
 
@@ -381,6 +384,8 @@ private:
     TItem *m_eventOwner = nullptr;
     TEvent *m_openEvent = nullptr;
     TMemoBox *m_openMemo = nullptr;
+    // The highest column count any line was read with.
+    size_t m_widestColumnsRead = 0;
 };
 
 bool ScheduleWalker::accepts(El id, Form form, int number) const
@@ -933,7 +938,9 @@ void ScheduleWalker::readSubItem(QStringView tag, TSubItem &line)
     const auto keepCells = qScopeGuard([&] {
         // A save writes the cells of the columns in use only: values a file gives the others are
         // read but not kept, or they would be lost at the next save unseen.
-        for (size_t k = size_t(std::clamp(m_schedule.subItemColCount, 1, kSubItemColumns)); k < cells.size(); ++k)
+        const size_t columns = size_t(std::clamp(m_schedule.subItemColCount, 1, kSubItemColumns));
+        m_widestColumnsRead = std::max(m_widestColumnsRead, columns);
+        for (size_t k = columns; k < cells.size(); ++k)
             cells[k] = line.cells.values()[k];
         if (cells == line.cells.values())
             return;
@@ -1291,6 +1298,34 @@ void ScheduleWalker::dropUnfinished()
     }
 }
 
+void ScheduleWalker::forgetCellsPastColumns()
+{
+    const size_t columns = size_t(std::clamp(m_schedule.subItemColCount, 1, kSubItemColumns));
+    if (columns >= m_widestColumnsRead)
+        return;
+    const SubItemCells defaults = m_schedule.defaultLineCells(m_settings);
+    SharedCellsChange forget;
+    for (const auto &item : m_schedule.itemlist) {
+        for (const auto &line : item->lines) {
+            const auto &cells = line->cells.values();
+            bool differs = false;
+            for (size_t k = columns; k < m_widestColumnsRead && !differs; ++k)
+                differs = cells[k].text != defaults[k].text || cells[k].color != defaults[k].color
+                          || cells[k].font != defaults[k].font || cells[k].alignment != defaults[k].alignment;
+            if (!differs)
+                continue;
+            forget.apply(line->cells, [&](SubItemCells &changed) {
+                for (size_t k = columns; k < m_widestColumnsRead; ++k) {
+                    changed[k].text = defaults[k].text;
+                    changed[k].color = defaults[k].color;
+                    changed[k].font = defaults[k].font;
+                    changed[k].alignment = defaults[k].alignment;
+                }
+            });
+        }
+    }
+}
+
 ScheduleReadResult failure(ScheduleReadResult result, Status status, const QString &text,
                            ScheduleReadObserver &observer)
 {
@@ -1467,6 +1502,7 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
         walker.walk();
     } catch (const ConversionFailure &conversion) {
         walker.dropUnfinished();
+        walker.forgetCellsPastColumns();
         finishRecords(schedule, calendar);
         result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
         result.initialViewDate = walker.initialViewDate();
@@ -1492,6 +1528,7 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
     result.subItemColumnsShown = std::any_of(schedule.itemlist.begin(), schedule.itemlist.end(),
                                              [](const auto &item) { return item->subitemvisible; });
     const bool anyItem = !schedule.itemlist.empty();
+    walker.forgetCellsPastColumns();
     finishRecords(schedule, calendar);
     result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
     observer.progressFinished();
