@@ -4,13 +4,12 @@
 // Run on the offscreen platform: QT_QPA_PLATFORM=offscreen ./build/bench/bench_chartmouse
 
 #include "benchtiming.h"
+#include "benchwindow.h"
 #include "app/mainwindow.h"
 #include "app/viewcontroller.h"
-#include "model/datetime.h"
 #include "platform/clock.h"
 #include "platform/ui/paintbox.h"
 #include "platform/ui/scriptedprompts.h"
-#include "schedulegen.h"
 #include "view/viewgeometry.h"
 
 #include <QApplication>
@@ -31,29 +30,9 @@ struct Bench
 {
     std::unique_ptr<TfrmMain> window;
 
-    explicit Bench(int items)
-    {
-        window = std::make_unique<TfrmMain>(Settings());
-        window->resize(1920, 1080);
-        GenerateSchedule(window->schedule(), window->calendar(), window->settings(), items, 10);
-        window->schedule().startdate = DateTime::fromDate(QDate(2026, 6, 1));
-        window->schedule().calendarindex = 6; // three months
-        window->show();
-        window->view().documentReset();
-        QCoreApplication::processEvents();
-    }
+    explicit Bench(int items) : window(BenchWindow::start(items, 10)) {}
 
-    // A chart of the first rows that lies well inside the chart area.
-    const TChart *visibleChart() const
-    {
-        const int width = window->pbxChart()->width();
-        for (const auto &item : window->schedule().itemlist)
-            for (const auto &chart : item->chartlist)
-                if (chart->rect.left > 50 && chart->rect.right < width - 200 && chart->rect.right - chart->rect.left > 20 &&
-                    chart->rect.bottom < 600)
-                    return chart.get();
-        return nullptr;
-    }
+    const TChart *visibleChart() const { return BenchWindow::visibleChart(*window, 20); }
 
     void send(QEvent::Type type, QPoint point, Qt::MouseButtons buttons)
     {

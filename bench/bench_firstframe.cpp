@@ -36,7 +36,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,11 +50,7 @@ class SilentObserver : public ScheduleReadObserver
 public:
 };
 
-long residentBytes()
-{
-    malloc_trim(0);
-    return BenchMemory::statusBytes("VmRSS:");
-}
+using BenchMemory::residentBytes;
 
 // Processor time of the calling thread (the walk's own, without the second thread's).
 double threadCpuMs()

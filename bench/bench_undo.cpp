@@ -11,26 +11,23 @@
 // against; the time with it is printed too. Times are the best of several runs.
 // Run: ./build/bench/bench_undo (it uses the offscreen platform itself)
 
+#include "benchmemory.h"
+#include "benchtiming.h"
+#include "benchwindow.h"
 #include "app/mainwindow.h"
 #include "app/viewcontroller.h"
 #include "edit/editorstate.h"
 #include "edit/item/dlgitemsort.h"
 #include "edit/item/itemcommands.h"
 #include "edit/chart/chartareacontroller.h"
-#include "model/datetime.h"
 #include "platform/clock.h"
 #include "platform/ui/modalrun.h"
 #include "platform/ui/paintbox.h"
 #include "platform/ui/scriptedprompts.h"
-#include "schedulegen.h"
 #include "settings/settings.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,50 +40,18 @@ constexpr int kChartsPerItem = 10;
 constexpr int kRuns = 15;
 constexpr int kSteps = 100;
 
-// A line of /proc/self/status in bytes ("VmRSS:   1234 kB").
-long statusBytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong() * 1024;
-    }
-    return 0;
-}
-
-long residentBytes()
-{
-    malloc_trim(0);
-    return statusBytes("VmRSS:");
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
+using BenchMemory::residentBytes;
+using BenchTiming::millisecondsOf;
 
 struct Bench
 {
-    TfrmMain window{Settings()};
     long scheduleBytes = 0;
-
-    Bench()
-    {
-        window.resize(1920, 1080);
+    std::unique_ptr<TfrmMain> owned = BenchWindow::start(kItems, kChartsPerItem, [this](const auto &generate) {
         const long before = residentBytes();
-        GenerateSchedule(window.schedule(), window.calendar(), window.settings(), kItems, kChartsPerItem);
+        generate();
         scheduleBytes = residentBytes() - before;
-        window.schedule().startdate = DateTime::fromDate(QDate(2026, 6, 1));
-        window.schedule().calendarindex = 6; // three months
-        window.show();
-        window.view().documentReset();
-        QCoreApplication::processEvents();
-    }
+    });
+    TfrmMain &window = *owned;
 
     EditorState &state() { return window.state(); }
     const EditHistory &history() { return window.state().edits.history(); }
@@ -112,16 +77,7 @@ struct Bench
         QCoreApplication::processEvents();
     }
 
-    // A chart of the first rows that lies well inside the chart area.
-    TChart *visibleChart()
-    {
-        const int width = window.pbxChart()->width();
-        for (const auto &item : window.schedule().itemlist)
-            for (const auto &chart : item->chartlist)
-                if (chart->rect.left > 50 && chart->rect.right < width - 200 && chart->rect.bottom < 600)
-                    return chart.get();
-        return nullptr;
-    }
+    TChart *visibleChart() { return BenchWindow::visibleChart(window); }
 
     double fullPaint()
     {

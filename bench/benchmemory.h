@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <malloc.h>
+
 namespace BenchMemory {
 
 // A line of /proc/self/status in bytes ("VmHWM:   1234 kB"), e.g. "VmRSS:" or the peak "VmHWM:".
@@ -18,6 +20,13 @@ inline long statusBytes(const char *key)
             return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong() * 1024;
     }
     return 0;
+}
+
+// The resident memory after the allocator gave back what it could.
+inline long residentBytes()
+{
+    malloc_trim(0);
+    return statusBytes("VmRSS:");
 }
 
 } // namespace BenchMemory

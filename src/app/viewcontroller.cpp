@@ -303,13 +303,15 @@ void ViewController::documentReset()
 
 void ViewController::chartsChanged()
 {
-    m_scene.rebuildCaches();
+    // The caches already follow the edit (see the constructor); only the pictures are stale.
     m_pbxChart->update();
     m_pbxGraph->update();
 }
 
 void ViewController::calendarChanged()
 {
+    // Working days move every chart's load.
+    m_scene.rebuildCaches();
     chartsChanged();
     m_pbxDate->update();
 }

@@ -74,9 +74,9 @@ public:
     // A schedule was opened, created or reloaded: the first day, the time scale, the scroll bars,
     // the item layout, the column grid, the header and graph heights, and the move commands.
     void documentReset();
-    // Charts were created, destroyed, moved or changed (the editing code calls this): the chart
-    // and load indexes and progress anchors are rebuilt, the hint texts built so far dropped, the
-    // chart area and the load graph repainted.
+    // Charts were created, destroyed, moved or changed (the editing code calls this after its
+    // edit): the chart area and the load graph are repainted. The chart and load indexes and the
+    // hint texts have followed the edit already, item by item.
     void chartsChanged();
     // A chart found by the search comes into view: when none of its days is shown the timeline
     // starts at its first day (false after the scroll-limit warning when it cannot), and the rows

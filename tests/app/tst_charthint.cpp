@@ -1,5 +1,6 @@
 #include "app/shellwidgets.h"
 #include "app/viewcontroller.h"
+#include "edit/editorstate.h"
 #include "support/windowfixture.h"
 #include "view/chartlayout.h"
 #include "view/hinttext.h"
@@ -20,7 +21,25 @@ private:
     static TChart *shownChart(TfrmMain &window);
     static QString toolTipOf(TfrmMain &window) { return window.pbxChart()->toolTip(); }
     static QString shown(const QStringList &lines) { return PlainTextToolTip(lines.join(QStringLiteral("\r\n"))); }
+    // Changes `chart` through the edit path, as the chart commands do.
+    static void editChart(TfrmMain &window, const TChart &chart, const std::function<void()> &change);
 };
+
+void TestChartHint::editChart(TfrmMain &window, const TChart &chart, const std::function<void()> &change)
+{
+    const OwnedList<TItem> &items = window.schedule().itemlist;
+    for (int i = 0; i < int(items.size()); ++i)
+        for (const auto &held : items[i]->chartlist)
+            if (held.get() == &chart) {
+                window.state().edits.edit(EditKind::ChartEdit, EditScope::item(i), [&] {
+                    change();
+                    return true;
+                });
+                window.view().chartsChanged();
+                return;
+            }
+    QFAIL("the chart is not in the schedule");
+}
 
 TChart *TestChartHint::shownChart(TfrmMain &window)
 {
@@ -42,12 +61,13 @@ void TestChartHint::toolTipFollowsEditsAndSettings()
     window.settings().Hint = {true, false, false, false, false, true, false, true, true, false};
     TChart *chart = shownChart(window);
     QVERIFY(chart);
-    chart->text = QStringLiteral("配筋検査");
-    chart->yotei = 12;
-    chart->ritsu = 40.7;
-    chart->group = QStringLiteral("躯体");
-    chart->bikou = QStringLiteral("<b>立会</b>");
-    window.view().chartsChanged();
+    editChart(window, *chart, [chart] {
+        chart->text = QStringLiteral("配筋検査");
+        chart->yotei = 12;
+        chart->ritsu = 40.7;
+        chart->group = QStringLiteral("躯体");
+        chart->bikou = QStringLiteral("<b>立会</b>");
+    });
     const QPoint over((chart->rect.left + chart->rect.right) / 2, (chart->rect.top + chart->rect.bottom) / 2);
 
     // First hover.
@@ -56,10 +76,11 @@ void TestChartHint::toolTipFollowsEditsAndSettings()
                                        QStringLiteral("予定数：12"), QStringLiteral("達成率：40％"),
                                        QStringLiteral("ｸﾞﾙｰﾌﾟ：躯体")}));
 
-    // An edit of the chart, reported as the editing code reports it.
-    chart->text = QStringLiteral("型枠検査");
-    chart->yotei = 15;
-    window.view().chartsChanged();
+    // An edit of the chart through the edit path.
+    editChart(window, *chart, [chart] {
+        chart->text = QStringLiteral("型枠検査");
+        chart->yotei = 15;
+    });
     QTest::mouseMove(window.pbxChart(), over + QPoint(1, 0));
     QCOMPARE(toolTipOf(window), shown({QStringLiteral("型枠検査"), QStringLiteral("----------------------"),
                                        QStringLiteral("予定数：15"), QStringLiteral("達成率：40％"),

@@ -997,6 +997,8 @@ void TestUndoExecute::randomEditsGoBackAndForthExactly()
             fixture.prompts().answers.clear();
             fixture.prompts().colors.clear();
             const QByteArray now = bench.dump();
+            const QString stale = viewCachesDiffer(bench);
+            QVERIFY2(stale.isEmpty(), qPrintable(name + QStringLiteral(": ") + stale));
             if (history.undoCount() == before + 1) {
                 states.append(now);
                 names.append(name);
