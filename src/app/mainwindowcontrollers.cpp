@@ -240,7 +240,7 @@ void TfrmMain::createControllers()
 
     UndoViewAccess undoView;
     undoView.window = this;
-    undoView.showItems = [this](const ItemSpans &items) { m_view->showItems(items); };
+    undoView.showItems = [this](const ItemSpans &items, bool reordered) { m_view->showItems(items, reordered); };
     undoView.headerChanged = [this, itemPanel](const ScheduleChange &change) {
         {
             const QSignalBlocker quiet(m_edtHdTitle);

@@ -341,10 +341,10 @@ void ViewController::LayoutItems(int first)
     syncScrollBars();
 }
 
-void ViewController::showItems(const ItemSpans &items)
+void ViewController::showItems(const ItemSpans &items, bool reordered)
 {
     m_view.panelHeight = m_pbxChart->height();
-    m_scene.stackRows(items);
+    m_scene.stackRows(items, reordered);
     syncScrollBars();
     m_pbxItem->update();
     m_pbxChart->update();

@@ -125,7 +125,7 @@ public:
     void LayoutItems(int first = 0);
     // After an undo or redo put `items` back: their rows (and those below that moved) are laid
     // out again and every panel is repainted.
-    void showItems(const ItemSpans &items);
+    void showItems(const ItemSpans &items, bool reordered);
     // The columns of the title grid from the stored widths.
     void RebuildColumnGrid();
     void UpdateRangeLabel();

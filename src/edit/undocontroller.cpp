@@ -58,7 +58,7 @@ void UndoController::scheduleChanged(const ScheduleChange &change)
             m_view.headerChanged(change);
     }
     if (m_view.showItems && !change.hoursChanged)
-        m_view.showItems(change.items);
+        m_view.showItems(change.items, ReordersItemsOnly(change.kind));
     if (m_view.followCurrentItem)
         m_view.followCurrentItem();
 }

@@ -19,7 +19,7 @@ struct UndoViewAccess
     QWidget *window = nullptr;
     // The rows of the records put in are laid out again (with those below them that moved) and
     // every panel is repainted; the view's caches followed the change already.
-    std::function<void(const ItemSpans &items)> showItems;
+    std::function<void(const ItemSpans &items, bool reordered)> showItems;
     // The schedule's own values (title, columns, working hours) may have changed.
     std::function<void(const ScheduleChange &change)> headerChanged;
     // The current item changed: the item panel, its editor and the commands follow.

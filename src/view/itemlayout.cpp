@@ -39,6 +39,29 @@ int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
     return items.back()->top + items.back()->height;
 }
 
+int MoveItemRows(OwnedList<TItem> &items, int first, int last)
+{
+    first = std::max(0, first);
+    last = std::min(last, int(items.size()) - 1);
+    for (int i = first; i <= last; ++i) {
+        TItem &item = *items[i];
+        const int top = i == 0 ? 0 : items[i - 1]->top + items[i - 1]->height;
+        const int by = top - item.top;
+        if (by == 0)
+            continue;
+        item.top = top;
+        for (auto &line : item.lines)
+            line->top += by;
+        for (auto &chart : item.chartlist) {
+            chart->rect.top += by;
+            chart->rect.bottom += by;
+        }
+    }
+    if (items.empty())
+        return 0;
+    return items.back()->top + items.back()->height;
+}
+
 int ItemScrollMaximum(int listHeight, int panelHeight)
 {
     return std::max(0, listHeight - panelHeight);

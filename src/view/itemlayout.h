@@ -21,6 +21,11 @@ int StackItemRows(OwnedList<TItem> &items, int first, bool chartHeightRatio,
                   const std::function<void(TItem &, TChart &)> &layoutChart = {},
                   int settledAfter = std::numeric_limits<int>::max());
 
+// After items `first` .. `last` were only put in another order (each keeps its height, lines and
+// charts): every item of the run takes its new top and moves its lines and chart rectangles with
+// it, without laying the charts out again. Returns the list height.
+int MoveItemRows(OwnedList<TItem> &items, int first, int last);
+
 // Maximum of the vertical scroll bar for a list of `listHeight` pixels in a panel `panelHeight` high.
 int ItemScrollMaximum(int listHeight, int panelHeight);
 

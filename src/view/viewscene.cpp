@@ -87,19 +87,24 @@ QString ViewScene::hintTextOf(const TChart &chart)
     return *text;
 }
 
-int ViewScene::stackRows(const ItemSpans &items)
+int ViewScene::stackRows(const ItemSpans &items, bool reordered)
 {
-    if (items.all)
+    if (items.all && !reordered)
         return stackRows(0);
-    if (items.spans.empty())
+    if (items.spans.empty() && !items.all)
         return stackRows(int(m_schedule.itemlist.size()));
-    int first = std::numeric_limits<int>::max();
-    int last = 0;
+    int first = items.all ? 0 : std::numeric_limits<int>::max();
+    int last = items.all ? int(m_schedule.itemlist.size()) - 1 : 0;
     for (const ItemSpan &span : items.spans) {
         first = std::min(first, span.first);
         last = std::max(last, span.first + span.count - 1);
     }
-    return stackRows(first, last);
+    if (!reordered)
+        return stackRows(first, last);
+    // The rows below the run keep their tops: the run holds the same items as before.
+    const int listHeight = MoveItemRows(m_schedule.itemlist, first, last);
+    m_view.itemScroll.setMaximum(ItemScrollMaximum(listHeight, m_view.panelHeight));
+    return listHeight;
 }
 
 int ViewScene::stackRows(int first, int settledAfter)

@@ -56,8 +56,9 @@ public:
     // rectangles) and sets the range of the vertical scroll bar for the panel height in the view
     // geometry. Returns the list height.
     int stackRows(int first = 0, int settledAfter = std::numeric_limits<int>::max());
-    // Stacks the rows of `items` (all rows for `all`) and those below them whose tops moved.
-    int stackRows(const ItemSpans &items);
+    // Stacks the rows of `items` (all rows for `all`) and those below them whose tops moved. When
+    // the items were only `reordered`, their charts move with them as they were laid out.
+    int stackRows(const ItemSpans &items, bool reordered = false);
 
     void paintDateHeader(QPainter &painter, const QRect &exposed, double today) const;
     // `panelWidth` x `panelHeight` is the item panel; `panelColor` fills the part below the list.
