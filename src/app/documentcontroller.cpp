@@ -316,9 +316,15 @@ void DocumentController::resetToNewDocument()
     documentWasReset();
 }
 
+void DocumentController::showTitle()
+{
+    const QSignalBlocker quiet(m_widgets.edtHdTitle);
+    m_widgets.edtHdTitle->setText(m_state.schedule.title);
+}
+
 void DocumentController::documentWasReset()
 {
-    m_widgets.edtHdTitle->setText(m_state.schedule.title);
+    showTitle();
     // A new document starts with an empty history and nothing selected.
     m_state.edits.clearHistory();
     m_state.chartEdit.reset();

@@ -57,6 +57,9 @@ public:
 
     // The modified flag; edits set it through the edit path, which this controller follows.
     void setModified(bool modified);
+    // The title box shows the schedule's title again (after an undo, redo or dialog changed it);
+    // putting it there is no edit.
+    void showTitle();
     // The task-bar title: "けるばろ２ " and the file name.
     QString applicationTitle() const { return m_applicationTitle; }
 

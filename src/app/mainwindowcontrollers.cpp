@@ -242,18 +242,8 @@ void TfrmMain::createControllers()
     undoView.window = this;
     undoView.showItems = [this](const ItemSpans &items, bool reordered) { m_view->showItems(items, reordered); };
     undoView.headerChanged = [this, itemPanel](const ScheduleChange &change) {
-        {
-            const QSignalBlocker quiet(m_edtHdTitle);
-            m_edtHdTitle->setText(m_state.schedule.title);
-        }
-        // Other working hours lay the whole time line out again.
-        if (change.hoursChanged) {
-            const int position = m_scb1->value();
-            m_view->documentReset();
-            m_scb1->setValue(position);
-        } else {
-            m_view->scheduleReshaped();
-        }
+        m_documents->showTitle();
+        m_view->headerSwapped(change.hoursChanged);
         itemPanel->refreshEditor();
     };
     undoView.followCurrentItem = [this, itemCommands, itemPanel, memos] {
@@ -280,14 +270,14 @@ void TfrmMain::createControllers()
                                   [this] { return m_state.document.fileName; },
                                   [this] { return std::pair(m_view->geometry().startdate, m_view->geometry().lastShownDay()); },
                                   runEdit,
-                                  [this] { m_edtHdTitle->setText(m_state.schedule.title); },
+                                  [this] { m_documents->showTitle(); },
                                   [this] { m_chartArea->deselectAll(); }};
     auto *reports = new ReportController(reportDocument, this, *m_commands, print->desk(), this);
     connect(m_documents, &DocumentController::documentReset, reports, &ReportController::documentReset);
 
     ToDoViewAccess toDoView;
     toDoView.clearSelections = clearChartAreaSelections;
-    toDoView.chartsChanged = [this] { m_view->chartsChanged(); m_pbxChart->update(); m_pbxGraph->update(); };
+    toDoView.chartsChanged = [this] { m_view->chartsChanged(); };
     toDoView.canPrint = [reports] { return reports->canPrint(); };
     toDoView.print = [reports](const ToDoPrintRequest &request) {
         std::vector<ToDoReportRow> rows;

@@ -285,6 +285,17 @@ void ViewController::scheduleReshaped()
     repaintAll();
 }
 
+void ViewController::headerSwapped(bool hoursChanged)
+{
+    if (!hoursChanged) {
+        scheduleReshaped();
+        return;
+    }
+    const int position = m_scb1->value();
+    documentReset();
+    m_scb1->setValue(position);
+}
+
 void ViewController::documentReset()
 {
     FreezeRedraw freeze(m_widgets.window);

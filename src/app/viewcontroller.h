@@ -135,6 +135,9 @@ public:
     // width, the layout, the grid, the caches and the scroll bars follow; the shown days and the
     // scroll position stay.
     void scheduleReshaped();
+    // An undo or redo put back the schedule's own values: other working hours lay the whole time
+    // line out again (the vertical scroll position stays), other columns reshape the view.
+    void headerSwapped(bool hoursChanged);
 
     // Horizontal offset of a paint box's x 0 from the chart area's x 0 (the date header and the
     // load graph paint on the chart area's axis).

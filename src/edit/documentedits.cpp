@@ -121,7 +121,9 @@ bool DocumentEdits::commit(bool changed)
     if (!m_open)
         return false;
     m_open = false;
-    removeControls(m_state.schedule, m_openScope, m_openListSize);
+    // A reorder brings no new text: its run is the whole list, too long to read for nothing.
+    if (!ReordersItemsOnly(m_openKind))
+        removeControls(m_state.schedule, m_openScope, m_openListSize);
     const bool kept = m_state.history.commit(m_state.schedule, m_state.calendar, m_state.currentItem);
     // A change the history did not keep (it is off, or the change lies outside what it compares)
     // is the document's all the same; with the history off a change cannot be seen, so one is

@@ -169,63 +169,19 @@ EditScope EditScope::wholeSchedule(const Schedule &schedule)
 
 // The schedule's own values an edit may change; the view's (first day shown, time scale, panel
 // width) are not the document's edits and stay as the user left them.
-struct EditStep::Header
+struct EditStep::Header : ScheduleHeader
 {
-    QString title;
-    double projectStDate = 0;
-    double projectEdDate = 0;
-    QString projectTantousha;
-    QString projectNaiyou;
-    QString projectBikou;
-    int32_t itemwidth = 0;
-    int32_t subItemColCount = 0;
-    std::array<int32_t, kSubItemColumns> subItemWidth{};
-    std::array<int32_t, kSubItemColumns> subItemRight{};
-    QStringList itemColText;
-    int32_t papersize = 0;
-    int32_t orientation = 0;
-    long double topmargin = 0;
-    long double bottommargin = 0;
-    long double leftmargin = 0;
-    long double rightmargin = 0;
-    int32_t daylinecolor = 0;
-    int32_t daylinewidth = 0;
-    QString printmidashi;
-    int32_t printtitle = 0;
-    int32_t printdate = 0;
-    std::array<int32_t, 4> printhanko{};
-    QString printkaishamei;
-    QString printcomment;
-    std::array<GroupSlot, kGroupSlots> groups;
-    int64_t fukamax = 0;
-    QString fukagroupname;
-
-    bool operator==(const Header &) const = default;
-
-// Every field, in one list, so that taking and putting back cannot miss one.
-#define KELVARO_HEADER_FIELDS(X)                                                                   \
-    X(title) X(projectStDate) X(projectEdDate) X(projectTantousha) X(projectNaiyou) X(projectBikou) \
-    X(itemwidth) X(subItemColCount) X(subItemWidth) X(subItemRight) X(itemColText) X(papersize)     \
-    X(orientation) X(topmargin) X(bottommargin) X(leftmargin) X(rightmargin) X(daylinecolor)        \
-    X(daylinewidth) X(printmidashi) X(printtitle) X(printdate) X(printhanko) X(printkaishamei)        \
-    X(printcomment) X(groups) X(fukamax) X(fukagroupname)
-
     static Header of(const Schedule &schedule)
     {
         Header header;
-#define X(field) header.field = schedule.field;
-        KELVARO_HEADER_FIELDS(X)
-#undef X
+        static_cast<ScheduleHeader &>(header) = schedule;
         return header;
     }
     // Swaps these values with the schedule's.
     void swapWith(Schedule &schedule)
     {
-#define X(field) std::swap(field, schedule.field);
-        KELVARO_HEADER_FIELDS(X)
-#undef X
+        std::swap(static_cast<ScheduleHeader &>(*this), static_cast<ScheduleHeader &>(schedule));
     }
-#undef KELVARO_HEADER_FIELDS
 };
 
 EditStep::EditStep(EditKind kind, int mergeKey) : m_kind(kind), m_mergeKey(mergeKey) {}

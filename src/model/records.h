@@ -323,29 +323,17 @@ public:
     void clear();
 };
 
-// The open document.
-class Schedule
+// The values of the document besides its items and memos that an edit may change and a step of
+// the edit history keeps whole: title, project information, columns, page and print settings,
+// groups and the load condition.
+struct ScheduleHeader
 {
-public:
-    Schedule();
-    ~Schedule();
-    Schedule(const Schedule &) = delete;
-    Schedule &operator=(const Schedule &) = delete;
-    // A schedule read beside the open one takes its place whole (std::swap).
-    Schedule(Schedule &&) noexcept;
-    Schedule &operator=(Schedule &&) noexcept;
-
-    int32_t fileVersion = 0;
     QString title;
     double projectStDate = 0;
     double projectEdDate = 0;
     QString projectTantousha;
     QString projectNaiyou;
     QString projectBikou;
-    double startdate = 0;
-    int32_t customTimeScale = 7; // not reset by InitNewSchedule
-    int32_t calendarindex = 1;
-    int32_t itempanel = 180;
     int32_t itemwidth = 100;
     int32_t subItemColCount = 1;
     std::array<int32_t, kSubItemColumns> subItemWidth{};
@@ -368,6 +356,27 @@ public:
     std::array<GroupSlot, kGroupSlots> groups;
     int64_t fukamax = 50000; // value x 10000
     QString fukagroupname;
+
+    bool operator==(const ScheduleHeader &) const = default;
+};
+
+// The open document.
+class Schedule : public ScheduleHeader
+{
+public:
+    Schedule();
+    ~Schedule();
+    Schedule(const Schedule &) = delete;
+    Schedule &operator=(const Schedule &) = delete;
+    // A schedule read beside the open one takes its place whole (std::swap).
+    Schedule(Schedule &&) noexcept;
+    Schedule &operator=(Schedule &&) noexcept;
+
+    int32_t fileVersion = 0;
+    double startdate = 0;
+    int32_t customTimeScale = 7; // not reset by InitNewSchedule
+    int32_t calendarindex = 1;
+    int32_t itempanel = 180;
     // The working hours `starthour` and `endhour` live in the WorkingCalendar, which holds the one
     // pair the program uses; the file reader and writer go through it.
     OwnedList<TItem> itemlist;
