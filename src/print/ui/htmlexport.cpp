@@ -231,6 +231,7 @@ svg text{shape-rendering:auto}
  #zoom,#info summary{display:none}
  #info table{position:static}
  #corner,#dates,#items{position:static}
+ #sheet{zoom:var(--print-fit,1)}
 }
 )";
 
@@ -240,6 +241,14 @@ var ppd=%PPD%, width=%WIDTH%, scale=1;
 var view=document.getElementById('view');
 var parts=[document.getElementById('date-svg'),document.getElementById('chart-svg')].filter(Boolean);
 var texts=parts.map(function(svg){return Array.prototype.slice.call(svg.querySelectorAll('text'));});
+// Texts keep their width while the days stretch. A line that came in several runs (where its
+// script changes) keeps together: every run is held to the x of the line's first run.
+function anchorOf(t){
+  var before=t.previousElementSibling;
+  if(before&&before.tagName==='text'&&before.getAttribute('y')===t.getAttribute('y'))return before.anchor;
+  return parseFloat(t.getAttribute('x'))||0;
+}
+texts.forEach(function(list){list.forEach(function(t){t.anchor=anchorOf(t);});});
 function apply(next,anchorX){
   next=Math.min(Math.max(next,1/ppd),64/ppd);
   var before=view.scrollLeft+(anchorX||0), ratio=next/scale;
@@ -248,13 +257,26 @@ function apply(next,anchorX){
     svg.setAttribute('width',Math.round(width*scale));
     svg.classList.toggle('zoomed',scale!==1);
     texts[i].forEach(function(t){
-      var x=parseFloat(t.getAttribute('x'))||0;
+      var x=t.anchor;
       if(scale===1)t.removeAttribute('transform');
       else t.setAttribute('transform','translate('+x+' 0) scale('+(1/scale)+' 1) translate('+(-x)+' 0)');
     });
   });
+  thinLabels(texts[0]);
   if(window.kelvaroDrawnScale)window.kelvaroDrawnScale(scale);
   view.scrollLeft=before*ratio-(anchorX||0);
+}
+// Zoomed out, the header's labels of a row would run into each other: keep each one only where
+// the one before it in its row has ended.
+function thinLabels(labels){
+  var rowEnd={};
+  labels.forEach(function(t){t.style.display='';});
+  labels.forEach(function(t){
+    var y=t.getAttribute('y'), x=(parseFloat(t.getAttribute('x'))||0)*scale;
+    var shown=scale>=1||!(y in rowEnd)||x>=rowEnd[y]+2;
+    t.style.display=shown?'':'none';
+    if(shown)rowEnd[y]=x+t.getComputedTextLength();
+  });
 }
 var days={day:24,week:12,month:4};
 document.querySelectorAll('#zoom button').forEach(function(b){
@@ -267,6 +289,10 @@ view.addEventListener('wheel',function(e){
   apply(scale*(e.deltaY<0?1.25:0.8),Math.max(0,e.clientX-left));
 },{passive:false});
 document.getElementById('zoom').hidden=false;
+// On paper the whole width of the days fits the page: 990 CSS pixels fit A4, A3 and letter landscape.
+var sheet=document.getElementById('sheet');
+function fitPaper(){sheet.style.setProperty('--print-fit',Math.min(1,990/sheet.scrollWidth));}
+fitPaper();window.addEventListener('beforeprint',fitPaper);
 })();
 )";
 
