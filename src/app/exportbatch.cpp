@@ -45,16 +45,17 @@ bool takeFiles(const BatchStart::Arguments &split, Options &options, const char 
 bool parseHtml(const QStringList &arguments, Options &options, QString &error)
 {
     BatchStart::Arguments split;
-    if (!BatchStart::SplitArguments(arguments,
-                                    {QStringLiteral("--start"), QStringLiteral("--days"), QStringLiteral("--ini")},
-                                    {}, split, error) ||
+    if (!BatchStart::SplitArguments(
+            arguments, {QStringLiteral("--start"), QStringLiteral("--days"), QStringLiteral("--ini")}, {},
+            split, error) ||
         !BatchStart::TakeStartDay(split, options.start, error))
         return false;
     if (split.values.contains(QStringLiteral("--days"))) {
         bool ok = false;
         const int days = QLocale::c().toInt(split.values.value(QStringLiteral("--days")), &ok);
         if (!ok || days < 1 || days > HtmlExport::kMaxDays) {
-            error = QStringLiteral("--days には日数を 1 から %1 までで指定して下さい。").arg(HtmlExport::kMaxDays);
+            error = QStringLiteral("--days には日数を 1 から %1 までで指定して下さい。")
+                        .arg(HtmlExport::kMaxDays);
             return false;
         }
         options.days = days;
@@ -65,7 +66,8 @@ bool parseHtml(const QStringList &arguments, Options &options, QString &error)
 bool parseIcs(const QStringList &arguments, Options &options, QString &error)
 {
     BatchStart::Arguments split;
-    if (!BatchStart::SplitArguments(arguments, {QStringLiteral("--ini")}, {QStringLiteral("--all")}, split, error))
+    if (!BatchStart::SplitArguments(arguments, {QStringLiteral("--ini")}, {QStringLiteral("--all")}, split,
+                                    error))
         return false;
     options.allItems = split.flags.contains(QStringLiteral("--all"));
     return takeFiles(split, options, kIcsCommand, "iCalendar", error);
@@ -83,9 +85,9 @@ int run(const QStringList &arguments, FILE *err, bool (*parse)(const QStringList
     const QString &output = options.output;
     QString reason;
     if (!WriteFileAtomically(output, fileOf(options, document), &reason)) {
-        BatchCommands::printLine(err, BatchCommands::WriteFailureText(
-                                          QStringLiteral("このファイル、またはフォルダに書き込みできません。"),
-                                          output, reason));
+        BatchCommands::printLine(
+            err, BatchCommands::WriteFailureText(
+                     QStringLiteral("このファイル、またはフォルダに書き込みできません。"), output, reason));
         return BatchCommands::kExitFailed;
     }
     return BatchCommands::kExitOk;
@@ -95,24 +97,26 @@ int run(const QStringList &arguments, FILE *err, bool (*parse)(const QStringList
 
 int runHtml(const QStringList &arguments, FILE *err)
 {
-    return run(arguments, err, &parseHtml, [](const Options &options, BatchCommands::LoadedDocument &document) {
-        HtmlExport::Options page;
-        page.start = options.start;
-        page.days = options.days;
-        return HtmlExport::PageText(document.schedule, document.calendar, document.settings, page,
-                                    DateTime::fromDate(Clock::today()));
-    });
+    return run(arguments, err, &parseHtml,
+               [](const Options &options, BatchCommands::LoadedDocument &document) {
+                   HtmlExport::Options page;
+                   page.start = options.start;
+                   page.days = options.days;
+                   return HtmlExport::PageText(document.schedule, document.calendar, document.settings, page,
+                                               DateTime::fromDate(Clock::today()));
+               });
 }
 
 int runIcs(const QStringList &arguments, FILE *err)
 {
-    return run(arguments, err, &parseIcs, [](const Options &options, BatchCommands::LoadedDocument &document) {
-        IcsExport::Options calendar;
-        calendar.scheduleFile = options.file;
-        calendar.allItems = options.allItems;
-        calendar.stamp = Clock::now().toUTC();
-        return IcsExport::CalendarText(document.schedule, document.calendar, calendar);
-    });
+    return run(arguments, err, &parseIcs,
+               [](const Options &options, BatchCommands::LoadedDocument &document) {
+                   IcsExport::Options calendar;
+                   calendar.scheduleFile = options.file;
+                   calendar.allItems = options.allItems;
+                   calendar.stamp = Clock::now().toUTC();
+                   return IcsExport::CalendarText(document.schedule, document.calendar, calendar);
+               });
 }
 
 } // namespace ExportBatch

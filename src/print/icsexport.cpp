@@ -22,14 +22,16 @@ QString DateValue(const QDate &date)
 // Floating local time: the schedule's clock times hold no time zone.
 QString DateTimeValue(double dayNumber)
 {
-    return DateTime::toDateTime(DateTime::wholeMinute(dayNumber)).toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+    return DateTime::toDateTime(DateTime::wholeMinute(dayNumber))
+        .toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
 }
 
 // What ties the UIDs to one schedule: its absolute path, hashed so that no folder names leak.
 QString FileKey(const QString &scheduleFile)
 {
     const QString path = scheduleFile.isEmpty() ? QString() : QFileInfo(scheduleFile).absoluteFilePath();
-    return QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
 QString Summary(const QString &itemText, const QString &ownText)
@@ -88,7 +90,8 @@ void WriteChart(Writer &writer, const TItem &item, const TChart &chart, const Wo
     if (SpansWorkingDays(chart, calendar)) {
         const QDate first = DateTime::toDate(chart.startdate);
         QDate last = DateTime::toDate(DateTime::wholeMinute(chart.enddate));
-        if (calendar.endHour() >= 24 && DateTime::millisecondsOfDay(DateTime::wholeMinute(chart.enddate)) == 0)
+        if (calendar.endHour() >= 24 &&
+            DateTime::millisecondsOfDay(DateTime::wholeMinute(chart.enddate)) == 0)
             last = last.addDays(-1);
         writer.allDay(first, std::max(first, last));
     } else {
@@ -108,9 +111,11 @@ void WriteEvent(Writer &writer, const TItem &item, const TEvent &event, const QS
     const QString key = QStringList{FileKey(scheduleFile), item.text, QString::number(event.line),
                                     DateValue(day), event.eventname}
                             .join(QChar(0x1F));
-    const QString uid = QStringLiteral("event-") +
-                        QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(20)) +
-                        QStringLiteral("@kelvaro2");
+    const QString uid =
+        QStringLiteral("event-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(20)) +
+        QStringLiteral("@kelvaro2");
     writer.beginEvent(uid, Summary(item.text, event.eventname.isEmpty() ? event.marker : event.eventname));
     writer.allDay(day, day);
     writer.line(QStringLiteral("END:VEVENT"));

@@ -18,7 +18,7 @@ namespace IcsExport {
 
 struct Options
 {
-    QString scheduleFile; // the file the UIDs are tied to
+    QString scheduleFile;  // the file the UIDs are tied to
     bool allItems = false; // false: only the items marked for printing
     QDateTime stamp;       // DTSTAMP of every event: when the file was written, in UTC
 };

@@ -44,8 +44,8 @@ ScreenFrame ScreenFrame::of(const Schedule &schedule, const Settings &settings, 
     const int rowHeight = DateHeaderPainter::rowHeight(device);
     frame.headerHeight = rowHeight * (settings.ShowWeekNo ? 4 : 3) + 1;
     frame.titleHeight = std::min(frame.headerHeight, rowHeight + 4);
-    frame.itemWidth = std::clamp(int(schedule.itempanel), 1,
-                                 std::max(1, width - kScreenSplitterWidth - kMinChartWidth));
+    frame.itemWidth =
+        std::clamp(int(schedule.itempanel), 1, std::max(1, width - kScreenSplitterWidth - kMinChartWidth));
     frame.chartLeft = frame.itemWidth + kScreenSplitterWidth;
     return frame;
 }

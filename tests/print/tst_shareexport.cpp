@@ -110,7 +110,10 @@ private slots:
     void windowCommandsWriteBothFiles();
 
 private:
-    QString program() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/../kelvaro2"); }
+    QString program() const
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/../kelvaro2");
+    }
     Run run(const QStringList &arguments) const;
     // Chromium, headless, on `page`; empty when it failed. `dumpDom`: the DOM, else a screenshot.
     QByteArray chromium(const QString &page, const QStringList &what) const;
@@ -142,8 +145,9 @@ QByteArray TestShareExport::chromium(const QString &page, const QStringList &wha
     // As root the browser runs only without its sandbox.
     browser.start(kChromium, QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
                                          QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
-                                         QStringLiteral("--user-data-dir=") + m_dir.filePath(QStringLiteral("chromium"))} +
-                             what + QStringList{QUrl::fromLocalFile(page).toString()});
+                                         QStringLiteral("--user-data-dir=") +
+                                             m_dir.filePath(QStringLiteral("chromium"))} +
+                                 what + QStringList{QUrl::fromLocalFile(page).toString()});
     if (!browser.waitForFinished(120000) || browser.exitCode() != 0) {
         qWarning() << browser.readAllStandardError().right(2000);
         return {};
@@ -155,9 +159,12 @@ void TestShareExport::escapesTextValues_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("escaped");
-    QTest::newRow("comma, semicolon, backslash") << "a,b;c\\d" << "a\\,b\\;c\\\\d";
-    QTest::newRow("CR LF and LF") << "一行目\r\n二行目\n三" << "一行目\\n二行目\\n三";
-    QTest::newRow("colon stays") << "10:00 集合" << "10:00 集合";
+    QTest::newRow("comma, semicolon, backslash") << "a,b;c\\d"
+                                                 << "a\\,b\\;c\\\\d";
+    QTest::newRow("CR LF and LF") << "一行目\r\n二行目\n三"
+                                  << "一行目\\n二行目\\n三";
+    QTest::newRow("colon stays") << "10:00 集合"
+                                 << "10:00 集合";
 }
 
 void TestShareExport::escapesTextValues()
@@ -173,7 +180,8 @@ void TestShareExport::foldsLongLinesWithoutSplittingCharacters_data()
     QTest::newRow("ASCII") << QStringLiteral("SUMMARY:") + QString(200, QLatin1Char('x'));
     // 8 + 3n octets: every 75-octet boundary falls inside a three-octet character.
     QTest::newRow("Japanese") << QStringLiteral("SUMMARY:") + QString(90, QChar(0x5DE5));
-    QTest::newRow("four-octet characters") << QStringLiteral("DESCRIPTION:a") + QString::fromUtf8("𠮷").repeated(40);
+    QTest::newRow("four-octet characters")
+        << QStringLiteral("DESCRIPTION:a") + QString::fromUtf8("𠮷").repeated(40);
     QTest::newRow("exactly 75") << QStringLiteral("X:") + QString(73, QLatin1Char('y'));
 }
 
@@ -233,8 +241,10 @@ void TestShareExport::sampleCalendarReadsBackInAnotherParser()
                  .match(permit[QStringLiteral("uid")].toString())
                  .hasMatch(),
              qPrintable(permit[QStringLiteral("uid")].toString()));
-    QCOMPARE(EventBySummary(events, QStringLiteral("土工事 - 根切り・残土搬出"))[QStringLiteral("description")].toString(),
-             QStringLiteral("残土 約1,200立米"));
+    QCOMPARE(
+        EventBySummary(events, QStringLiteral("土工事 - 根切り・残土搬出"))[QStringLiteral("description")]
+            .toString(),
+        QStringLiteral("残土 約1,200立米"));
     const QJsonObject meeting = EventBySummary(events, QStringLiteral("定例会議 - 第2回"));
     QCOMPARE(meeting[QStringLiteral("start")].toString(), QStringLiteral("2026-12-02"));
     QCOMPARE(meeting[QStringLiteral("end")].toString(), QStringLiteral("2026-12-03"));
@@ -269,9 +279,11 @@ void TestShareExport::awkwardTextsRoundTrip()
     calendar.setWorkingHours(8, 17);
     ReportFixture::build(schedule, calendar);
     TItem &item = *schedule.itemlist[0];
-    const QString longText = QStringLiteral("長い備考：") + QStringLiteral("基礎の配筋検査、立会い; 施主\\設計者。").repeated(6);
-    TChart *odd = ReportFixture::addChart(item, calendar, 0, ReportFixture::at(23, 10), ReportFixture::at(24, 15, 30),
-                                          QStringLiteral("打合せ, 現場; 事務所\\2F"), 1, QString(), QString());
+    const QString longText =
+        QStringLiteral("長い備考：") + QStringLiteral("基礎の配筋検査、立会い; 施主\\設計者。").repeated(6);
+    TChart *odd =
+        ReportFixture::addChart(item, calendar, 0, ReportFixture::at(23, 10), ReportFixture::at(24, 15, 30),
+                                QStringLiteral("打合せ, 現場; 事務所\\2F"), 1, QString(), QString());
     odd->idno = 77;
     odd->bikou = QStringLiteral("一行目, その1\r\n二行目; その2\r\n") + longText;
 
@@ -282,7 +294,8 @@ void TestShareExport::awkwardTextsRoundTrip()
     QVERIFY(TestFiles::write(out, IcsExport::CalendarText(schedule, calendar, options)));
 
     const QJsonObject event = EventByUidPrefix(ReadEvents(out), QStringLiteral("chart-77-"));
-    QCOMPARE(event[QStringLiteral("summary")].toString(), QStringLiteral("設計 詳細 - 打合せ, 現場; 事務所\\2F"));
+    QCOMPARE(event[QStringLiteral("summary")].toString(),
+             QStringLiteral("設計 詳細 - 打合せ, 現場; 事務所\\2F"));
     QCOMPARE(event[QStringLiteral("description")].toString(),
              QStringLiteral("一行目, その1\n二行目; その2\n") + longText);
     // Clock times that are not the working day's edges stay times.
@@ -338,7 +351,8 @@ void TestShareExport::pageShowsMarkupAsText()
     schedule.itemlist[2]->text = QStringLiteral("<img src=x onerror=alert(2)>");
     Settings settings;
     InstallFontSubstitutions();
-    const QByteArray html = HtmlExport::PageText(schedule, calendar, settings, HtmlExport::Options{}, ReportFixture::at(9, 0));
+    const QByteArray html =
+        HtmlExport::PageText(schedule, calendar, settings, HtmlExport::Options{}, ReportFixture::at(9, 0));
     QVERIFY(!html.contains("<script>alert"));
     QVERIFY(!html.contains("<img"));
     QVERIFY(!html.contains("<b>工程"));
@@ -367,9 +381,9 @@ void TestShareExport::browserShowsEveryItemText()
     // A line of text may come in runs where its script changes ("引渡" and "し"): read them as one.
     dom.remove(QRegularExpression(QStringLiteral("</text><text[^>]*>")));
     // The sample's items and their sub-item cells, as the file holds them.
-    for (const char *text : {"基本計画", "実施設計", "確認申請", "近隣説明", "仮設工事", "土工事", "杭工事", "基礎工事",
-                             "鉄骨工事", "屋根工事", "外壁工事", "電気設備", "空調設備", "給排水衛生", "内装工事",
-                             "外構工事", "検査", "引渡し", "定例会議"})
+    for (const char *text : {"基本計画", "実施設計", "確認申請", "近隣説明", "仮設工事", "土工事", "杭工事",
+                             "基礎工事", "鉄骨工事", "屋根工事", "外壁工事", "電気設備", "空調設備",
+                             "給排水衛生", "内装工事", "外構工事", "検査", "引渡し", "定例会議"})
         QVERIFY2(dom.contains(QLatin1Char('>') + QString::fromUtf8(text) + QLatin1Char('<')), text);
     QVERIFY(dom.contains(QStringLiteral("プロジェクト担当者")));
 }
@@ -447,16 +461,17 @@ void TestShareExport::largeScheduleIsDrawnFromData()
         item.height = 20;
         item.lines[0]->height = 20;
         for (int k = 0; k < 5; ++k) {
-            TChart *chart = ReportFixture::addChart(item, calendar, 0, ReportFixture::at(1 + 6 * k, 8),
-                                                    ReportFixture::at(3 + 6 * k, 17),
-                                                    QStringLiteral("</script><b>%1</b>").arg(k), 1, QString(), QString());
+            TChart *chart = ReportFixture::addChart(
+                item, calendar, 0, ReportFixture::at(1 + 6 * k, 8), ReportFixture::at(3 + 6 * k, 17),
+                QStringLiteral("</script><b>%1</b>").arg(k), 1, QString(), QString());
             chart->color = 0x0000FF; // red, as 0x00BBGGRR
             chart->idno = i * 5 + k + 1;
         }
     }
     Settings settings;
     InstallFontSubstitutions();
-    const QByteArray html = HtmlExport::PageText(schedule, calendar, settings, HtmlExport::Options{}, ReportFixture::at(9, 0));
+    const QByteArray html =
+        HtmlExport::PageText(schedule, calendar, settings, HtmlExport::Options{}, ReportFixture::at(9, 0));
     QVERIFY(!html.contains("id=\"chart-svg\""));
     QVERIFY(!html.contains("</script><b>"));
     const qsizetype open = html.indexOf("<script type=\"application/json\" id=\"rows-data\">");

@@ -86,9 +86,10 @@ QString CompactSvg(const QString &svg)
         " (?:fill-opacity=\"1\"|stroke-opacity=\"1\"|stroke-linecap=\"square\"|stroke-linejoin=\"bevel\"|"
         "transform=\"matrix\\(1,0,0,1,0,0\\)\"|vector-effect=\"none\"|font-weight=\"400\"|"
         "font-style=\"normal\")"));
-    static const QRegularExpression groupFonts(QStringLiteral("(<g [^>]*?)\\s*font-family=\"[^\"]*\" "
-                                                              "font-size=\"[^\"]*\"(?: font-weight=\"[^\"]*\")?"
-                                                              "(?: font-style=\"[^\"]*\")?"));
+    static const QRegularExpression groupFonts(
+        QStringLiteral("(<g [^>]*?)\\s*font-family=\"[^\"]*\" "
+                       "font-size=\"[^\"]*\"(?: font-weight=\"[^\"]*\")?"
+                       "(?: font-style=\"[^\"]*\")?"));
     static const QRegularExpression tagEnd(QStringLiteral("\\s+(/?>)"));
     static const QRegularExpression between(QStringLiteral(">\\s+<"));
     static const QRegularExpression emptyGroup(QStringLiteral("<g [^>]*></g>"));
@@ -156,9 +157,9 @@ QByteArray SvgOf(const QSize &size, int dpi, const QString &id, const std::funct
     inner = CompactSvg(QString::fromUtf8(inner).remove(documentNotes)).toUtf8();
     const QByteArray w = QByteArray::number(size.width());
     const QByteArray h = QByteArray::number(size.height());
-    return "<svg id=\"" + id.toUtf8() + "\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h +
-           "\" preserveAspectRatio=\"none\" xmlns=\"http://www.w3.org/2000/svg\">" + WithSubstituteFonts(inner) +
-           extra + "</svg>";
+    return "<svg id=\"" + id.toUtf8() + "\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +
+           ' ' + h + "\" preserveAspectRatio=\"none\" xmlns=\"http://www.w3.org/2000/svg\">" +
+           WithSubstituteFonts(inner) + extra + "</svg>";
 }
 
 // Transparent rectangles over the charts that hold their information texts, shown by the browser
@@ -174,13 +175,14 @@ QByteArray HintLayer(Schedule &schedule, ViewScene &scene, const ChartAreaStyle 
             if (hint.isEmpty())
                 continue;
             const PixelRect &r = chart->rect;
-            out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"><title>%5</title></rect>")
-                       .arg(r.left)
-                       .arg(r.top)
-                       .arg(std::max(1, r.right - r.left))
-                       .arg(std::max(1, r.bottom - r.top))
-                       .arg(Escaped(hint))
-                       .toUtf8();
+            out +=
+                QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"><title>%5</title></rect>")
+                    .arg(r.left)
+                    .arg(r.top)
+                    .arg(std::max(1, r.right - r.left))
+                    .arg(std::max(1, r.bottom - r.top))
+                    .arg(Escaped(hint))
+                    .toUtf8();
         }
     }
     return out + "</g>";
@@ -399,19 +401,29 @@ QByteArray DataBlock(Schedule &schedule, const ViewGeometry &view, const Working
             const QString hint = chart->text.simplified() + QStringLiteral(" ") +
                                  DateTime::formatDate(chart->startdate) + QStringLiteral("～") +
                                  DateTime::formatDate(chart->enddate);
-            bars << QJsonArray{r.left, r.top, std::max(1, r.right - r.left), std::max(1, r.bottom - r.top), *found,
-                               chart->text.simplified(), hint};
+            bars << QJsonArray{r.left,
+                               r.top,
+                               std::max(1, r.right - r.left),
+                               std::max(1, r.bottom - r.top),
+                               *found,
+                               chart->text.simplified(),
+                               hint};
         }
-        items << QJsonArray{item->top, item->height, item->text.simplified(),
-                            ColorName(ChartColorOf(item->color, kScreenPanelColor)), cells, int(firstBar),
+        items << QJsonArray{item->top,
+                            item->height,
+                            item->text.simplified(),
+                            ColorName(ChartColorOf(item->color, kScreenPanelColor)),
+                            cells,
+                            int(firstBar),
                             int(bars.size() - firstBar)};
     }
     QString fills;
     fills.reserve(view.dayColumns());
     for (int i = 0; i < view.dayColumns(); ++i) {
         const double day = view.startdate + i;
-        fills += calendar.IsHoliday(day) ? QLatin1Char('2')
-                                         : (DateTime::toDate(day).day() % 2 == 0 ? QLatin1Char('1') : QLatin1Char('0'));
+        fills += calendar.IsHoliday(day)
+                     ? QLatin1Char('2')
+                     : (DateTime::toDate(day).day() % 2 == 0 ? QLatin1Char('1') : QLatin1Char('0'));
     }
     QJsonObject data;
     data.insert(QStringLiteral("w"), view.width);
@@ -424,8 +436,9 @@ QByteArray DataBlock(Schedule &schedule, const ViewGeometry &view, const Working
         columns << width;
     data.insert(QStringLiteral("cols"), columns);
     data.insert(QStringLiteral("fills"), fills);
-    data.insert(QStringLiteral("colours"), QJsonArray{ColorName(style.dateColor1), ColorName(style.dateColor2),
-                                                      ColorName(style.holidayColor)});
+    data.insert(
+        QStringLiteral("colours"),
+        QJsonArray{ColorName(style.dateColor1), ColorName(style.dateColor2), ColorName(style.holidayColor)});
     data.insert(QStringLiteral("dayLine"), ColorName(style.dayLineColor));
     data.insert(QStringLiteral("panel"), ColorName(kScreenPanelColor));
     data.insert(QStringLiteral("palette"), palette);
@@ -478,32 +491,35 @@ QByteArray PageText(Schedule &schedule, const WorkingCalendar &calendar, const S
                   painter.fillRect(QRect(0, 0, frame.itemWidth, frame.headerHeight), kScreenPanelColor);
                   PaintTitleCorner(painter, frame, schedule);
               });
-    const QByteArray dates = SvgOf(QSize(chartWidth, frame.headerHeight), dpi, QStringLiteral("date-svg"),
-                                   [&](QPainter &painter) {
-                                       scene.paintDateHeader(painter, QRect(0, 0, chartWidth, frame.headerHeight),
-                                                             today);
-                                   });
+    const QByteArray dates =
+        SvgOf(QSize(chartWidth, frame.headerHeight), dpi, QStringLiteral("date-svg"), [&](QPainter &painter) {
+            scene.paintDateHeader(painter, QRect(0, 0, chartWidth, frame.headerHeight), today);
+        });
     const ChartAreaStyle style = ChartAreaStyle::fromSettings(settings);
     const bool drawnWhole = ChartsShown(schedule, style, chartWidth) <= kWholeDrawingLimit;
     QByteArray items, chart, drawnView;
     if (drawnWhole) {
-        items = SvgOf(QSize(frame.itemWidth, listHeight), dpi, QStringLiteral("item-svg"), [&](QPainter &painter) {
-            const QRect area(0, 0, frame.itemWidth, listHeight);
-            painter.fillRect(area, kScreenPanelColor);
-            scene.paintItemPanel(painter, area, frame.itemWidth, listHeight, kScreenPanelColor);
-        });
+        items = SvgOf(QSize(frame.itemWidth, listHeight), dpi, QStringLiteral("item-svg"),
+                      [&](QPainter &painter) {
+                          const QRect area(0, 0, frame.itemWidth, listHeight);
+                          painter.fillRect(area, kScreenPanelColor);
+                          scene.paintItemPanel(painter, area, frame.itemWidth, listHeight, kScreenPanelColor);
+                      });
         chart = SvgOf(
             QSize(chartWidth, listHeight), dpi, QStringLiteral("chart-svg"),
-            [&](QPainter &painter) { scene.paintChartArea(painter, QRect(0, 0, chartWidth, listHeight), today); },
+            [&](QPainter &painter) {
+                scene.paintChartArea(painter, QRect(0, 0, chartWidth, listHeight), today);
+            },
             HintLayer(schedule, scene, style, chartWidth));
     } else {
         const QByteArray height = QByteArray::number(listHeight);
-        items = "<div class=\"drawn\" style=\"height:" + height + "px\"><canvas id=\"item-canvas\"></canvas></div>";
-        chart = "<div class=\"drawn\" style=\"width:" + QByteArray::number(chartWidth) + "px;height:" + height +
-                "px\"><canvas id=\"chart-canvas\"></canvas></div>";
+        items = "<div class=\"drawn\" style=\"height:" + height +
+                "px\"><canvas id=\"item-canvas\"></canvas></div>";
+        chart = "<div class=\"drawn\" style=\"width:" + QByteArray::number(chartWidth) +
+                "px;height:" + height + "px\"><canvas id=\"chart-canvas\"></canvas></div>";
         drawnView = "<script type=\"application/json\" id=\"rows-data\">" +
-                    DataBlock(schedule, view, calendar, style, frame) + "</script>\n<script>" + kDrawnViewScript +
-                    "</script>\n";
+                    DataBlock(schedule, view, calendar, style, frame) + "</script>\n<script>" +
+                    kDrawnViewScript + "</script>\n";
     }
 
     const QByteArray left = QByteArray::number(frame.itemWidth + kScreenSplitterWidth);
@@ -523,11 +539,13 @@ QByteArray PageText(Schedule &schedule, const WorkingCalendar &calendar, const S
     page += "<meta name=\"generator\" content=\"Kelvaro2\">\n";
     page += "<title>" + Escaped(title).toUtf8() + "</title>\n<style>" + css + "</style>\n</head>\n<body>\n";
     page += "<div id=\"bar\"><h1>" + Escaped(title).toUtf8() + "</h1>";
-    page += "<details id=\"info\"><summary>プロジェクト情報</summary>" + ProjectInformation(schedule).toUtf8() +
-            "</details>";
+    page += "<details id=\"info\"><summary>プロジェクト情報</summary>" +
+            ProjectInformation(schedule).toUtf8() + "</details>";
     page += "<span>" + Escaped(range).toUtf8() + "</span>";
-    page += "<span id=\"zoom\" hidden>表示: <button data-zoom=\"day\">日</button><button data-zoom=\"week\">週"
-            "</button><button data-zoom=\"month\">月</button><button data-zoom=\"fit\">元の大きさ</button></span>";
+    page +=
+        "<span id=\"zoom\" hidden>表示: <button data-zoom=\"day\">日</button><button data-zoom=\"week\">週"
+        "</button><button data-zoom=\"month\">月</button><button "
+        "data-zoom=\"fit\">元の大きさ</button></span>";
     page += "</div>\n<div id=\"view\"><div id=\"sheet\">\n";
     page += "<div id=\"corner\">" + corner + "</div>\n";
     page += "<div id=\"dates\">" + dates + "</div>\n";

@@ -1,5 +1,6 @@
 #include "print/ui/sharecontroller.h"
 
+#include "model/datetime.h"
 #include "model/records.h"
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
@@ -7,7 +8,6 @@
 #include "print/csvoutput.h"
 #include "print/icsexport.h"
 #include "print/ui/htmlexport.h"
-#include "model/datetime.h"
 
 #include <QFileInfo>
 
@@ -20,7 +20,8 @@ std::span<const CommandBinding<ShareController>> ShareController::bindings()
     return table;
 }
 
-ShareController::ShareController(const ShareDocument &document, const CommandLookup &commands, QObject *parent)
+ShareController::ShareController(const ShareDocument &document, const CommandLookup &commands,
+                                 QObject *parent)
     : QObject(parent), m_document(document), m_commands(commands)
 {
     BindCommands(commands, bindings(), this);
@@ -61,8 +62,9 @@ void ShareController::actHtmlExportExecute()
         return;
     HtmlExport::Options options;
     options.start = m_document.firstShownDay();
-    const QByteArray page = HtmlExport::PageText(*m_document.schedule, *m_document.calendar, *m_document.settings,
-                                                 options, DateTime::fromDate(Clock::today()));
+    const QByteArray page =
+        HtmlExport::PageText(*m_document.schedule, *m_document.calendar, *m_document.settings, options,
+                             DateTime::fromDate(Clock::today()));
     m_document.layoutChanged();
     write(path, page, kHtmlDoneMessage);
 }
@@ -75,5 +77,6 @@ void ShareController::actIcsExportExecute()
     IcsExport::Options options;
     options.scheduleFile = m_document.fileName();
     options.stamp = Clock::now().toUTC();
-    write(path, IcsExport::CalendarText(*m_document.schedule, *m_document.calendar, options), kIcsDoneMessage);
+    write(path, IcsExport::CalendarText(*m_document.schedule, *m_document.calendar, options),
+          kIcsDoneMessage);
 }
