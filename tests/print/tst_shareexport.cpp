@@ -533,6 +533,11 @@ void TestShareExport::windowCommandsWriteBothFiles()
     QVERIFY(ics.contains("SUMMARY:確認申請 - 確認申請・審査\r\n"));
     QCOMPARE(ics.count("BEGIN:VEVENT"), 36);
 
+    // A folder that is not there: the write fails with the program's message.
+    prompts.fileNames.enqueue(fixture.workFolder + QStringLiteral("missing/share.ics"));
+    window.action(QStringLiteral("actIcsExport"))->trigger();
+    QCOMPARE(prompts.messages.last().text, QStringLiteral("このファイル、またはフォルダに書き込みできません。"));
+
     // Cancelled in the save dialog: nothing written, nothing said.
     const qsizetype said = prompts.messages.size();
     window.action(QStringLiteral("actIcsExport"))->trigger();
