@@ -1,9 +1,13 @@
 #include "app/batchstart.h"
 
+#include "model/datetime.h"
 #include "view/fonts.h"
+#include "view/viewgeometry.h"
 
 #include <QGuiApplication>
 #include <QLocale>
+
+#include <cmath>
 
 namespace BatchStart {
 
@@ -26,6 +30,20 @@ bool SplitArguments(const QStringList &arguments, const QStringList &valueOption
             out.values.insert(argument, arguments.at(++i));
         }
     }
+    return true;
+}
+
+bool TakeStartDay(const Arguments &split, std::optional<double> &start, QString &error)
+{
+    const QString option = QStringLiteral("--start");
+    if (!split.values.contains(option))
+        return true;
+    double day = 0;
+    if (!DateTime::parse(split.values.value(option), &day) || day < kFirstViewDay || day > kLastViewDay) {
+        error = QStringLiteral("--start には日付を yyyy/mm/dd で指定して下さい。");
+        return false;
+    }
+    start = std::trunc(day);
     return true;
 }
 

@@ -36,6 +36,10 @@ std::optional<int> Start(const QStringList &arguments, Options &options,
                          bool (*parse)(const QStringList &, Options &, QString &), const QString &usage,
                          BatchCommands::LoadedDocument &document, FILE *err);
 
+// The first day of "--start yyyy/mm/dd" when it is given. False, with the reason in `error`, for
+// a value that is no date the view can show.
+bool TakeStartDay(const Arguments &split, std::optional<double> &start, QString &error);
+
 // The fixed number and date formats and the CJK font substitutes the window uses.
 void UseWindowFormatsAndFonts();
 

@@ -30,6 +30,8 @@ constexpr std::array kCommands{
     CommandSpec{"actExport", "他ファイルへ項目を移動(&E)", "他ファイルへ項目を移動", "", "", false, true},
     CommandSpec{"actImport", "CSVファイルからインポート(&I)", "CSVファイルからデータをインポートします。", "", "", false, true},
     CommandSpec{"actCSVCreate", "外部連携用CSVファイルを作成", "外部システムとの連携用CSVファイルを作成します。", "", "", false, false},
+    CommandSpec{"actHtmlExport", "HTMLファイルに出力", "工程表を１つのHTMLファイルに出力します。", "", "", false, true},
+    CommandSpec{"actIcsExport", "iCalendar形式で出力", "チャートとイベントをカレンダー用のiCalendarファイルに出力します。", "", "", false, true},
     CommandSpec{"actExit", "終了(&X)", "終了", "", "", true, true},
     CommandSpec{"actUndo", "元に戻す(&U)", "編集を１つ前の状態に戻す", "Ctrl+Z", "", false, true},
     CommandSpec{"actRedo", "やり直し(&N)", "元に戻した編集をやり直す", "Ctrl+Y;Ctrl+Shift+Z", "", false, true},
@@ -107,6 +109,8 @@ constexpr std::array kPictures{
     PictureSpec{"actExport", "document-export"},
     PictureSpec{"actImport", "document-import"},
     PictureSpec{"actCSVCreate", "document-export-table"},
+    PictureSpec{"actHtmlExport", "text-html"},
+    PictureSpec{"actIcsExport", "document-export-ocal"},
     PictureSpec{"actExit", "application-exit"},
     PictureSpec{"btnOpenMode2", kReferenceModePicture}, // a new window is in edit mode
     PictureSpec{"btnReLoad", "view-refresh"},
@@ -201,6 +205,7 @@ constexpr std::array kFileMenu{
     sep(),
     cmd("actExport"), cmd("actImport"),
     proxy("mitCSVCreate", "actCSVCreate", "外部連携用CSVファイルを作成(&C)"),
+    cmd("actHtmlExport"), cmd("actIcsExport"),
     sep(),
     cmd("actExit"),
 };

@@ -7,11 +7,10 @@
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "view/chartindex.h"
-#include "view/dateheader.h"
 #include "view/fonts.h"
-#include "view/itempanel.h"
 #include "view/loadgraph.h"
 #include "view/viewgeometry.h"
+#include "view/screenframe.h"
 #include "view/viewscene.h"
 
 #include <QBuffer>
@@ -24,14 +23,8 @@ namespace ExportPng {
 
 namespace {
 
-// The window's own colours where no setting gives one: the panel background and the splitter.
-const QColor kPanelColor(0xF0, 0xF0, 0xF0);
-const QColor kFrameColor(0xA0, 0xA0, 0xA0);
-constexpr int kSplitterWidth = 2;
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 16384;
-// Narrowest chart area the export leaves beside the item panel.
-constexpr int kMinChartWidth = 40;
 
 bool parseSize(const QString &text, QSize &size)
 {
@@ -47,34 +40,13 @@ bool parseSize(const QString &text, QSize &size)
     return true;
 }
 
-// One row of title cells above the item panel, as the column-title grid shows them.
-void paintColumnTitles(QPainter &painter, const QRect &band, const Schedule &schedule, int itemWidth)
-{
-    const ColumnGridLayout grid = ColumnGridOf(schedule, itemWidth);
-    painter.save();
-    painter.setClipRect(band);
-    painter.setFont(FontOf(QStringLiteral("MS UI Gothic"), 9));
-    int x = band.left();
-    for (int column = 0; column < grid.widths.size(); ++column) {
-        const QRect cell(x, band.top(), grid.widths[column] + 1, band.height());
-        painter.fillRect(cell, kPanelColor);
-        painter.setPen(kFrameColor);
-        painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        painter.setPen(Qt::black);
-        painter.drawText(cell.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         grid.titles.value(column));
-        x += cell.width();
-    }
-    painter.restore();
-}
-
 // The scale labels and the group name beside the load graph.
 void paintGraphSide(QPainter &painter, const QRect &side, const Schedule &schedule,
                     const LoadGraphScale &scale)
 {
     painter.save();
     painter.setClipRect(side);
-    painter.fillRect(side, kPanelColor);
+    painter.fillRect(side, kScreenPanelColor);
     // Small figures, so both fit beside the narrowest strip.
     painter.setFont(FontOf(QStringLiteral("MS UI Gothic"), -8));
     const int lineHeight = painter.fontMetrics().height();
@@ -110,15 +82,8 @@ bool parse(const QStringList &arguments, Options &options, QString &error)
                     .arg(kMaxSide);
         return false;
     }
-    if (split.values.contains(QStringLiteral("--start"))) {
-        double day = 0;
-        if (!DateTime::parse(split.values.value(QStringLiteral("--start")), &day) || day < kFirstViewDay ||
-            day > kLastViewDay) {
-            error = QStringLiteral("--start には日付を yyyy/mm/dd で指定して下さい。");
-            return false;
-        }
-        options.start = std::trunc(day);
-    }
+    if (!BatchStart::TakeStartDay(split, options.start, error))
+        return false;
     if (split.values.contains(QStringLiteral("--scale"))) {
         bool ok = false;
         const int days = QLocale::c().toInt(split.values.value(QStringLiteral("--scale")), &ok);
@@ -142,17 +107,16 @@ QImage render(Schedule &schedule, const WorkingCalendar &calendar, const Setting
               const Options &options, double today)
 {
     QImage image(options.size, QImage::Format_RGB32);
-    image.fill(kPanelColor);
+    image.fill(kScreenPanelColor);
 
     const int width = options.size.width();
     const int height = options.size.height();
-    const int rowHeight = DateHeaderPainter::rowHeight(&image);
-    const int headerHeight = rowHeight * (settings.ShowWeekNo ? 4 : 3) + 1;
+    const ScreenFrame frame = ScreenFrame::of(schedule, settings, &image, width);
+    const int headerHeight = frame.headerHeight;
     const LoadGraphScale scale = LoadGraphScaleOf(settings.FukaGraphMax, settings.FukaGraphHeight);
     const int graphHeight = scale.panelHeight;
-    const int itemWidth =
-        std::clamp(int(schedule.itempanel), 1, std::max(1, width - kSplitterWidth - kMinChartWidth));
-    const int chartLeft = itemWidth + kSplitterWidth;
+    const int itemWidth = frame.itemWidth;
+    const int chartLeft = frame.chartLeft;
     const int chartWidth = std::max(1, width - chartLeft);
     const int chartHeight = std::max(1, height - headerHeight - graphHeight);
 
@@ -178,21 +142,13 @@ QImage render(Schedule &schedule, const WorkingCalendar &calendar, const Setting
     };
 
     // Left of the header: the title and the column titles; right of it: the date header.
-    const int titleHeight = std::min(headerHeight, rowHeight + 4);
-    region(QRect(0, 0, itemWidth, headerHeight - titleHeight), [&](const QRect &area) {
-        painter.setFont(FontOf(QStringLiteral("MS UI Gothic"), 9));
-        painter.setPen(Qt::black);
-        painter.drawText(area.adjusted(3, 1, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         schedule.title);
-    });
-    paintColumnTitles(painter, QRect(0, headerHeight - titleHeight, itemWidth, titleHeight), schedule,
-                      itemWidth);
+    PaintTitleCorner(painter, frame, schedule);
     region(QRect(chartLeft, 0, chartWidth, headerHeight),
            [&](const QRect &area) { scene.paintDateHeader(painter, area, today); });
 
     region(QRect(0, headerHeight, itemWidth, chartHeight), [&](const QRect &area) {
-        painter.fillRect(area, kPanelColor);
-        scene.paintItemPanel(painter, area, itemWidth, chartHeight, kPanelColor);
+        painter.fillRect(area, kScreenPanelColor);
+        scene.paintItemPanel(painter, area, itemWidth, chartHeight, kScreenPanelColor);
     });
     region(QRect(chartLeft, headerHeight, chartWidth, chartHeight),
            [&](const QRect &area) { scene.paintChartArea(painter, area, today); });

@@ -1,3 +1,4 @@
+#include "app/exportbatch.h"
 #include "app/exportpng.h"
 #include "app/importbatch.h"
 #include "app/mainwindow.h"
@@ -24,13 +25,14 @@ void setNames()
 
 int main(int argc, char *argv[])
 {
-    // The PNG export, the PDF prints and the list print paint with fonts, so they need the GUI
+    // The PNG and HTML exports, the PDF prints and the list print paint with fonts, so they need the GUI
     // library, but never a display: they always run on the offscreen platform.
     using BatchCommand = int (*)(const QStringList &, FILE *);
     const std::pair<const char *, BatchCommand> paintingCommands[] = {
         {ExportPng::kCommand, &ExportPng::run},
         {PrintPdf::kCommand, &PrintPdf::run},
         {ReportBatch::kPrintListCommand, &ReportBatch::runPrintList},
+        {ExportBatch::kHtmlCommand, &ExportBatch::runHtml},
     };
     for (const auto &[command, run] : paintingCommands) {
         if (argc > 1 && QByteArrayView(argv[1]) == command) {
@@ -40,10 +42,11 @@ int main(int argc, char *argv[])
             return run(QCoreApplication::arguments(), stderr);
         }
     }
-    // The list CSV and the import show nothing and paint nothing: no GUI library at all.
+    // The list CSV, the import and the iCalendar export show nothing and paint nothing: no GUI library at all.
     const std::pair<const char *, BatchCommand> quietCommands[] = {
         {ReportBatch::kExportCsvCommand, &ReportBatch::runExportCsv},
         {ImportBatch::kCommand, &ImportBatch::run},
+        {ExportBatch::kIcsCommand, &ExportBatch::runIcs},
     };
     for (const auto &[command, run] : quietCommands) {
         if (argc > 1 && QByteArrayView(argv[1]) == command) {

@@ -31,6 +31,7 @@
 #include "platform/fileassociation.h"
 #include "print/ui/printcontroller.h"
 #include "print/ui/reportcontroller.h"
+#include "print/ui/sharecontroller.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -274,6 +275,12 @@ void TfrmMain::createControllers()
                                   [this] { m_chartArea->deselectAll(); }};
     auto *reports = new ReportController(reportDocument, this, *m_commands, print->desk(), this);
     connect(m_documents, &DocumentController::documentReset, reports, &ReportController::documentReset);
+    ShareDocument shareDocument{&m_state.schedule, &m_state.settings, &m_state.calendar,
+                                [this] { return m_state.document.fileName; },
+                                [this] { return m_view->geometry().startdate; },
+                                [this] { m_view->scheduleReshaped(); }};
+    auto *share = new ShareController(shareDocument, *m_commands, this);
+    connect(m_documents, &DocumentController::documentReset, share, &ShareController::documentReset);
 
     ToDoViewAccess toDoView;
     toDoView.clearSelections = clearChartAreaSelections;

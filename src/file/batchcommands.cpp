@@ -28,6 +28,8 @@ const char kUsage[] = "使い方:\n"
                       "  kelvaro2 --export-csv FILE.xml OUT.csv [--ini FILE] [--title|--no-title] [--with-time] [--all] "
                       "[--encoding Shift_JIS|UTF-8] [--lossy]\n"
                       "  kelvaro2 --print-list FILE.xml OUT.pdf [--ini FILE] [--landscape]\n"
+                      "  kelvaro2 --export-html FILE.xml OUT.html [--start yyyy/mm/dd] [--days N] [--ini FILE]\n"
+                      "  kelvaro2 --export-ics FILE.xml OUT.ics [--all] [--ini FILE]\n"
                       "  kelvaro2 --help\n";
 
 void print(FILE *stream, const QString &text)

@@ -206,7 +206,7 @@ void ChartAreaPainter::paintBackground(QPainter &painter, int D, int E, int from
         return;
     }
     const long double ppd = m_axis.pixelsPerDay;
-    const int days = std::max(1, m_axis.timeScale);
+    const int days = std::max(1, m_axis.dayColumns());
     // Only the day columns that reach into the exposed x range.
     const int first = std::clamp(int(std::floor((fromX - 1) / ppd)) - 1, 0, days - 1);
     const int last = std::clamp(int(std::ceil((toX + 1) / ppd)) + 1, 0, days - 1);

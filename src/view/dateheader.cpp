@@ -51,7 +51,7 @@ public:
         markToday(today);
         // Labels start at most this far left of their column.
         const int reach = m_fm9.horizontalAdvance(QStringLiteral("9999年12月")) + 3;
-        const int columns = std::max(1, m_view.timeScale);
+        const int columns = std::max(1, m_view.dayColumns());
         const int first = std::clamp(int(std::floor((fromX - reach) / m_ppd)) - 1, 0, columns - 1);
         const int last = std::clamp(int(std::ceil(toX / m_ppd)) + 1, 0, columns - 1);
         const bool layoutA = m_view.timeScale >= 15 && m_view.timeScale <= 62;
@@ -101,7 +101,7 @@ private:
     void markToday(double today)
     {
         const long double offset = std::trunc((long double)today - m_view.startdate);
-        if (offset < 0 || offset >= m_view.timeScale)
+        if (offset < 0 || offset >= m_view.dayColumns())
             return;
         const int x = RoundPixels(offset * m_ppd);
         m_plan.todayCell = QRect(x, 2 * m_h, m_dayWidth + 1, m_h);

@@ -15,6 +15,9 @@ struct TimeAxis
     long double pixelsPerDay = 1.0L;
     long double pixelsPerHour = 0; // only with timeScale 1
     int width = 0;                 // pixels across, as last scaled
+    // Days laid out across the width when the surface holds more than one screen's days at the
+    // screen's scale (the HTML page); 0: the time scale's days.
+    int columns = 0;
 
     // Pixels per day and per hour for `width` pixels and the time scale. A width that gives no
     // pixels falls back to 1.0 pixel per day in every branch, so nothing divides by zero.
@@ -27,4 +30,6 @@ struct TimeAxis
     long double SnapToAxis(int x, const WorkingCalendar &calendar, bool dateFit) const;
     // round(pixelsPerDay), at least 1: the width of one day wherever it is used as a divisor.
     int dayWidthDivisor() const;
+    // Days across the surface.
+    int dayColumns() const { return columns > 0 ? columns : timeScale; }
 };

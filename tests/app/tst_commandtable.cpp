@@ -111,6 +111,9 @@ const ExpectedCommand kExpectedCommands[] = {
      true},
     {"actCSVCreate", "外部連携用CSVファイルを作成", "外部システムとの連携用CSVファイルを作成します。", "",
      false, false},
+    {"actHtmlExport", "HTMLファイルに出力", "工程表を１つのHTMLファイルに出力します。", "", false, true},
+    {"actIcsExport", "iCalendar形式で出力", "チャートとイベントをカレンダー用のiCalendarファイルに出力します。", "",
+     false, true},
     {"actExit", "終了(&X)", "終了", "", true, true},
     {"actUndo", "元に戻す(&U)", "編集を１つ前の状態に戻す", "Ctrl+Z", false, true},
     {"actRedo", "やり直し(&N)", "元に戻した編集をやり直す", "Ctrl+Y", false, true},
@@ -283,7 +286,7 @@ void TestCommandTable::menuBar_data()
         << split("新規作成(&N)|既存のファイルを利用して新規作成(&M)|開く(&O)|開き直す(&R)|"
                  "WEBデータ読み込み(&W)|上書き保存(&S)|名前をつけて保存(&A)|印刷(&P)|"
                  "印刷プレビュー(&V)|ページ設定(&T)|一覧表印刷(&L)|他ファイルへ項目を移動(&E)|"
-                 "CSVファイルからインポート(&I)|外部連携用CSVファイルを作成(&C)|終了(&X)");
+                 "CSVファイルからインポート(&I)|外部連携用CSVファイルを作成(&C)|HTMLファイルに出力|iCalendar形式で出力|終了(&X)");
     QTest::newRow("mnuEdit")
         << QStringLiteral("編集(&E)")
         << split("元に戻す(&U)|やり直し(&N)|チャートの切り取り(&X)|チャートのコピー(&C)|"

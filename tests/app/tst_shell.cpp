@@ -28,6 +28,7 @@
 #include "model/datetime.h"
 #include "print/ui/printcontroller.h"
 #include "print/ui/reportcontroller.h"
+#include "print/ui/sharecontroller.h"
 #include "settings/settings.h"
 #include "platform/ui/modalrun.h"
 #include "support/testfiles.h"
@@ -94,6 +95,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ItemCommands::bindings());
     walk(PrintController::bindings());
     walk(ReportController::bindings());
+    walk(ShareController::bindings());
     walk(ItemPanelController::bindings());
     walk(ImportController::bindings());
     walk(GroupController::bindings());

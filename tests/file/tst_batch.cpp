@@ -275,6 +275,10 @@ void tst_Batch::wrongCommandLine_data()
     QTest::newRow("export no days") << QStringList{"--export-png", "a.xml", "b.png", "--scale", "0"};
     QTest::newRow("export bad start")
         << QStringList{"--export-png", "a.xml", "b.png", "--start", "2026/13/01"};
+    QTest::newRow("html without output") << QStringList{"--export-html", "a.xml"};
+    QTest::newRow("html no days") << QStringList{"--export-html", "a.xml", "b.html", "--days", "0"};
+    QTest::newRow("html bad start") << QStringList{"--export-html", "a.xml", "b.html", "--start", "tomorrow"};
+    QTest::newRow("ics unknown option") << QStringList{"--export-ics", "a.xml", "b.ics", "--days", "3"};
 }
 
 void tst_Batch::wrongCommandLine()
@@ -286,7 +290,7 @@ void tst_Batch::wrongCommandLine()
     QVERIFY(wrong.out.isEmpty());
 }
 
-// The seven command lines as the README gives them.
+// The command lines as the README gives them.
 void tst_Batch::helpListsEveryCommand_data()
 {
     QTest::addColumn<QString>("usage");
@@ -299,6 +303,9 @@ void tst_Batch::helpListsEveryCommand_data()
     QTest::newRow("export-csv") << "kelvaro2 --export-csv FILE.xml OUT.csv [--ini FILE] [--title|--no-title] "
                                    "[--with-time] [--all] [--encoding Shift_JIS|UTF-8] [--lossy]";
     QTest::newRow("print-list") << "kelvaro2 --print-list FILE.xml OUT.pdf [--ini FILE] [--landscape]";
+    QTest::newRow("export-html")
+        << "kelvaro2 --export-html FILE.xml OUT.html [--start yyyy/mm/dd] [--days N] [--ini FILE]";
+    QTest::newRow("export-ics") << "kelvaro2 --export-ics FILE.xml OUT.ics [--all] [--ini FILE]";
 }
 
 void tst_Batch::helpListsEveryCommand()
