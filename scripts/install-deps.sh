@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-noto-cjk
     qt6-translations-l10n
-    breeze-icon-theme libqt6svg6 libqt6svg6-dev   # the HTML export draws its pictures as SVG
+    breeze-icon-theme libqt6svg6 qt6-svg-dev   # the HTML export draws its pictures as SVG
     poppler-utils   # the print tests read the PDF they write with pdfinfo and pdftotext
     python3-icalendar   # the iCalendar test reads the exported file with an independent parser
     chromium   # the HTML test opens the exported page in a headless browser (about a minute to install)
