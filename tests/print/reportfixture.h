@@ -3,6 +3,7 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
+#include "print/ui/bandreport.h"
 
 #include <QDate>
 #include <QList>
@@ -126,6 +127,23 @@ inline QList<QStringList> readRfc4180(const QString &text)
         }
     }
     return records;
+}
+
+// The pages of `report` in a body `bodyHeight` high that do not end above the footer with a whole
+// row: none when no row is split.
+inline QList<int> PagesRunningIntoTheFooter(const BandReport &report, qreal bodyHeight)
+{
+    QList<int> pages;
+    const QList<int> starts = report.pageStarts(bodyHeight);
+    for (int page = 0; page < starts.size(); ++page) {
+        qreal y = report.headerHeight;
+        const int end = page + 1 < starts.size() ? starts[page + 1] : report.detailCount;
+        for (int row = starts[page]; row < end; ++row)
+            y += report.bandHeight(row, bodyHeight);
+        if (y > bodyHeight - report.footerHeight + 0.001)
+            pages.append(page);
+    }
+    return pages;
 }
 
 } // namespace ReportFixture

@@ -208,15 +208,8 @@ private slots:
         QCOMPARE(report.bandHeight(0, body), 55.0);
         QVERIFY2(report.bandHeight(1, body) > 3 * 55.0, qPrintable(QString::number(report.bandHeight(1, body))));
         // Every page ends above the footer with a whole row.
-        const QList<int> starts = report.pageStarts(body);
-        QVERIFY(starts.size() >= 2);
-        for (int page = 0; page < starts.size(); ++page) {
-            qreal y = report.headerHeight;
-            const int end = page + 1 < starts.size() ? starts[page + 1] : report.detailCount;
-            for (int row = starts[page]; row < end; ++row)
-                y += report.bandHeight(row, body);
-            QVERIFY(y <= body - report.footerHeight + 0.001);
-        }
+        QVERIFY(report.pageCount(body) >= 2);
+        QCOMPARE(ReportFixture::PagesRunningIntoTheFooter(report, body), QList<int>{});
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wrapped.pdf"));
