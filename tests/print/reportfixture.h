@@ -3,10 +3,15 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
+#include "print/pdftextmap.h"
 #include "print/ui/bandreport.h"
+#include "support/testfiles.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QList>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QStringList>
 #include <QTime>
 
@@ -127,6 +132,23 @@ inline QList<QStringList> readRfc4180(const QString &text)
         }
     }
     return records;
+}
+
+// All pages of `report` as a PDF file at `path`, its text layer repaired as the program does.
+inline bool WriteReportPdf(const BandReport &report, const QString &path)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        PrepareReportDevice(report, writer);
+        QPainter painter(&writer);
+        if (!PaintBandReport(report, painter, writer, 1, 999))
+            return false;
+    }
+    RepairPdfTextMap(pdf);
+    return TestFiles::write(path, pdf);
 }
 
 // The pages of `report` in a body `bodyHeight` high that do not end above the footer with a whole

@@ -1,16 +1,11 @@
 // The ToDo list report written to PDF and read back with pdftotext.
 
-#include "print/pdftextmap.h"
 #include "print/ui/bandreport.h"
 #include "print/ui/listreports.h"
 #include "view/fonts.h"
 
 #include "print/reportfixture.h"
-#include "support/testfiles.h"
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,22 +29,6 @@ void addOrientations()
     QTest::newRow("landscape") << true;
 }
 
-// The report as a PDF file at `path`.
-bool writePdf(const BandReport &report, const QString &path)
-{
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        PrepareReportDevice(report, writer);
-        QPainter painter(&writer);
-        if (!PaintBandReport(report, painter, writer, 1, 999))
-            return false;
-    }
-    RepairPdfTextMap(pdf);
-    return TestFiles::write(path, pdf);
-}
 
 } // namespace
 
@@ -74,7 +53,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("todo.pdf"));
-        QVERIFY(writePdf(report, path));
+        QVERIFY(ReportFixture::WriteReportPdf(report, path));
         QVERIFY(runTool(QStringLiteral("pdfinfo"), {path})
                     .contains(landscape ? QStringLiteral("842 x 595") : QStringLiteral("595 x 842")));
         // The CJK fonts give "～" back as "〜".
@@ -120,7 +99,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long.pdf"));
-        QVERIFY(writePdf(report, path));
+        QVERIFY(ReportFixture::WriteReportPdf(report, path));
         QString text = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         QVERIFY(!text.contains(QChar(0x2026))); // nothing elided
         text.remove(QRegularExpression(QStringLiteral("\\s")));
