@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "print/pdftextmap.h"
 #include "print/ui/chartprint.h"
+#include "print/ui/printdesk.h"
 #include "view/chartindex.h"
 #include "view/fonts.h"
 #include "view/viewgeometry.h"
@@ -92,9 +93,9 @@ int run(const QStringList &arguments, FILE *err)
     const double screenDpi =
         QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
     {
-        // The screen's resolution, as the window's printer for the chart has.
+        // The resolution of the window's PDF printer, so both lay out the same pages.
         QPdfWriter writer(&buffer);
-        writer.setResolution(int(screenDpi));
+        writer.setResolution(kPdfResolution);
         writer.setTitle(schedule.title);
         writer.setCreator(QStringLiteral("Kelvaro2"));
         ApplyPageLayout(writer, schedule);

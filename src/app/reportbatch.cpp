@@ -9,6 +9,7 @@
 #include "print/pdftextmap.h"
 #include "print/reportrows.h"
 #include "print/ui/listreports.h"
+#include "print/ui/printdesk.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -147,7 +148,7 @@ int runPrintList(const QStringList &arguments, FILE *err)
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(kReportResolution);
+        writer.setResolution(kPdfResolution);
         writer.setTitle(kScheduleListTitle);
         writer.setCreator(QStringLiteral("Kelvaro2"));
         PrepareReportDevice(report, writer);

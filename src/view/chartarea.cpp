@@ -67,7 +67,7 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, const RowS
     if (onlyRow >= 0) {
         range = {onlyRow, onlyRow + 1};
     } else {
-        range.first = rows.firstRowBelow(D - 1 - kMarkReach);
+        range.first = rows.firstRowBelow(D - 1 - m_style.px(kMarkReach));
         range.end = range.first;
         const int stop = std::min(m_height, E);
         while (range.end < rows.endRow() && rows.itemBand(range.end).top < stop)
@@ -144,7 +144,7 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, const RowS
     }
 
     painter.setClipRect(m_clip);
-    painter.setPen(QPen(kGrey, 1, Qt::SolidLine));
+    painter.setPen(QPen(kGrey, m_style.penWidth(1), Qt::SolidLine));
     painter.drawLine(0, D, 0, E - 1);
     painter.drawLine(m_axis.width - 1, D, m_axis.width - 1, E - 1);
     painter.restore();
@@ -179,7 +179,7 @@ ChartAreaPainter::RowCharts &ChartAreaPainter::scanCharts(const RowSource &rows,
         if (!IsChartShown(item, *chart, m_style.chartInvisibility))
             continue;
         const PixelRect rect =
-            ChartRectOf(m_axis, rows.lineBand(row, chart->line), *chart, m_style.chartHeightRatio);
+            ChartRectOf(m_axis, rows.lineBand(row, chart->line), *chart, m_style.chartHeightRatio, m_style.scale);
         rows.keepChartRect(row, position, rect);
         if (!IsOnScreen(rect, m_axis.width))
             continue;
@@ -197,7 +197,7 @@ void ChartAreaPainter::paintBackground(QPainter &painter, int D, int E, int from
     const int W = m_axis.width;
     if (m_axis.timeScale == 1) {
         painter.fillRect(QRect(0, D, W, E - D), m_style.dateColor1);
-        painter.setPen(QPen(m_style.dayLineColor, m_style.dayLineWidth));
+        painter.setPen(QPen(m_style.dayLineColor, m_style.penWidth(m_style.dayLineWidth)));
         const int hours = std::max(1, m_calendar.hoursPerDay());
         for (int k = 0; k < hours; ++k) {
             const int x = RoundPixels(k * m_axis.pixelsPerHour);
@@ -223,12 +223,12 @@ void ChartAreaPainter::paintBackground(QPainter &painter, int D, int E, int from
         const int right = RoundPixels(i * ppd + ppd) + 1;
         painter.fillRect(QRect(left, D, right - left, E - D), fill);
         if (m_style.dayLines && ChartDayLine(m_axis.timeScale, date.day())) {
-            painter.setPen(QPen(m_style.dayLineColor, m_style.dayLineWidth));
+            painter.setPen(QPen(m_style.dayLineColor, m_style.penWidth(m_style.dayLineWidth)));
             painter.drawLine(left, D, left, E - 1);
         }
         const bool black = m_style.mondayLines ? date.dayOfWeek() == 1 : date.day() == 1;
         if (black) {
-            painter.setPen(QPen(Qt::black, m_style.blackLineWidth));
+            painter.setPen(QPen(Qt::black, m_style.penWidth(m_style.blackLineWidth)));
             painter.drawLine(left, D, left, E - 1);
         }
     }
@@ -239,21 +239,22 @@ void ChartAreaPainter::paintSeparators(QPainter &painter, const RowSource &rows,
     const TItem &item = *rows.items()[row];
     const int right = m_axis.width - 1;
     const int last = item.lineCount() - 1;
+    const int pen = m_style.penWidth(1);
     for (int k = 0; k <= last; ++k) {
         if (onlyLine >= 0 && k != onlyLine)
             continue;
         if (k == last) {
-            painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+            painter.setPen(QPen(Qt::black, pen, Qt::SolidLine));
             const int y = rows.itemBand(row).bottom();
             painter.drawLine(0, y, right, y);
         } else {
-            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.setPen(QPen(Qt::black, pen, Qt::DotLine));
             const int y = rows.lineBand(row, k).bottom();
             painter.drawLine(0, y, right, y);
         }
     }
     if (item.lineCount() == 0) {
-        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+        painter.setPen(QPen(Qt::black, pen, Qt::SolidLine));
         const int y = rows.itemBand(row).bottom();
         painter.drawLine(0, y, right, y);
     }
@@ -273,7 +274,7 @@ void ChartAreaPainter::DrawEvents(QPainter &painter, const RowSource &rows, int 
         if (event->line < 0 || event->line >= item.lineCount() || !IsEventInView(m_axis, *event))
             continue;
         const auto text = EventTextOf(m_axis, rows.lineBand(row, event->line), *event, m_style.eventNameHide,
-                                      painter.device());
+                                      painter.device(), m_style.scale);
         if (text)
             m_elements.drawEventText(painter, *event, *text, false);
     }
@@ -285,8 +286,8 @@ void ChartAreaPainter::DrawSelectedEvent(QPainter &painter, const RowSource &row
     const TItem &item = *rows.items()[row];
     if (event.line < 0 || event.line >= item.lineCount())
         return;
-    const auto text =
-        EventTextOf(m_axis, rows.lineBand(row, event.line), event, m_style.eventNameHide, painter.device());
+    const auto text = EventTextOf(m_axis, rows.lineBand(row, event.line), event, m_style.eventNameHide,
+                                  painter.device(), m_style.scale);
     if (text)
         m_elements.drawEventText(painter, event, *text, true);
 }
@@ -322,7 +323,7 @@ void ChartAreaPainter::paintLinks(QPainter &painter, const RowSource &rows, cons
                     rows.itemBand(partnerRow).height <= 0)
                     continue;
                 const PixelRect partnerRect = ChartRectOf(m_axis, rows.lineBand(partnerRow, partner->line),
-                                                          *partner, m_style.chartHeightRatio);
+                                                          *partner, m_style.chartHeightRatio, m_style.scale);
                 const bool first = IsEarlierChart(rect, partnerRect);
                 if (!first) {
                     // The partner draws the line itself when it is drawn in this pass and links
@@ -336,8 +337,8 @@ void ChartAreaPainter::paintLinks(QPainter &painter, const RowSource &rows, cons
                 }
                 const PixelRect &a = first ? rect : partnerRect;
                 const PixelRect &b = first ? partnerRect : rect;
-                m_elements.drawLinkPath(painter,
-                                        LinkLineGeometry(a, b, m_style.linkPattern, m_style.linkArrow));
+                m_elements.drawLinkPath(
+                    painter, LinkLineGeometry(a, b, m_style.linkPattern, m_style.linkArrow, m_style.scale));
             }
         }
     }
@@ -358,7 +359,7 @@ void ChartAreaPainter::paintProgressLine(QPainter &painter, const RowSource &row
             std::optional<QPoint> bend;
             if (charts.anchors[k] && item.lines[k]->inazumaLineFlg) {
                 const TChart &anchor = *charts.anchors[k];
-                const PixelRect rect = ChartRectOf(m_axis, line, anchor, m_style.chartHeightRatio);
+                const PixelRect rect = ChartRectOf(m_axis, line, anchor, m_style.chartHeightRatio, m_style.scale);
                 bend = ProgressBend(m_axis, m_calendar, anchor, rect, m_style.jissekiHyouji);
             }
             m_elements.drawProgressLine(painter, ProgressLinePolyline(xd, line.top, line.height, bend));
@@ -371,7 +372,7 @@ std::optional<PixelRect> ChartAreaPainter::rectOf(const RowSource &rows, int row
     const TItem &item = *rows.items()[row];
     if (chart.line < 0 || chart.line >= item.lineCount())
         return std::nullopt;
-    return ChartRectOf(m_axis, rows.lineBand(row, chart.line), chart, m_style.chartHeightRatio);
+    return ChartRectOf(m_axis, rows.lineBand(row, chart.line), chart, m_style.chartHeightRatio, m_style.scale);
 }
 
 void ChartAreaPainter::paintSelectionFrames(QPainter &painter, const RowSource &rows, const ChartIndex &index,

@@ -19,14 +19,6 @@ const QColor kEndMarkColor(62, 158, 255);
 const QColor kMarkHighlight(232, 232, 232);
 const QColor kTeal(0, 128, 128);
 
-// A filled rectangle with a 1-pixel outline covering r's pixels exactly (r is inclusive).
-void outlinedRect(QPainter &painter, const QRect &r)
-{
-    if (r.width() <= 0 || r.height() <= 0)
-        return;
-    painter.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
-}
-
 QStringList textLines(const QString &text)
 {
     QString plain = text;
@@ -43,6 +35,16 @@ QString clockText(double value)
 }
 
 } // namespace
+
+void DrawOutlinedRect(QPainter &painter, const QRect &r)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    // A pen w wide is centred on its line: the line lies w / 2 inside the left and top edges and
+    // (w - 1) / 2 inside the right and bottom ones, so a 1-pixel pen covers the edge pixels.
+    const int w = std::max(1, painter.pen().width());
+    painter.drawRect(r.x() + w / 2, r.y() + w / 2, r.width() - w, r.height() - w);
+}
 
 QString ChartDateLabelText(double value, int timeScale, bool dateDisp, bool timeDisp)
 {
@@ -79,14 +81,15 @@ QString ChartBarText(const TChart &chart, bool groupText, bool suuryouText)
 
 QList<BarTextLine> LayoutBarText(const QString &text, const QFontMetrics &metrics, const PixelRect &rect,
                                  int alignment, int lineTop, int lineBottom, int width, bool drawUpper,
-                                 bool textFit)
+                                 bool textFit, double scale)
 {
+    const int pad = ScaledPixels(3, scale);
     QList<BarTextLine> placed;
     if (text.isEmpty())
         return placed;
     const QStringList lines = textLines(text);
     const int lineHeight = metrics.height();
-    const int th = 3 + lineHeight * int(lines.size());
+    const int th = pad + lineHeight * int(lines.size());
 
     int y;
     if (drawUpper) {
@@ -95,7 +98,7 @@ QList<BarTextLine> LayoutBarText(const QString &text, const QFontMetrics &metric
         const int bh = rect.bottom - rect.top;
         y = rect.top + (bh - th) / 2;
         if (bh < th) {
-            if (bh < lineHeight + 3)
+            if (bh < lineHeight + pad)
                 y -= (th - bh) / 2;
             else
                 y = rect.top;
@@ -103,8 +106,8 @@ QList<BarTextLine> LayoutBarText(const QString &text, const QFontMetrics &metric
     }
     y = std::max(y, lineTop);
 
-    int clipLeft = std::max(rect.left, -10) + 2;
-    int clipRight = std::min(rect.right, width + 10) - 3;
+    int clipLeft = std::max(rect.left, -ScaledPixels(10, scale)) + ScaledPixels(2, scale);
+    int clipRight = std::min(rect.right, width + ScaledPixels(10, scale)) - pad;
 
     QList<int> widths;
     widths.reserve(lines.size());
@@ -123,7 +126,7 @@ QList<BarTextLine> LayoutBarText(const QString &text, const QFontMetrics &metric
     for (int i = 0; i < lines.size(); ++i) {
         const int w = widths[i];
         if (alignment == AlignRight)
-            q = rect.right - w - 3;
+            q = rect.right - w - pad;
         if (!textFit) {
             // The text is not cut at the bar's end.
             if (alignment == AlignRight)
@@ -148,7 +151,7 @@ bool IsEventInView(const TimeAxis &axis, const TEvent &event)
 }
 
 std::optional<EventText> EventTextOf(const TimeAxis &axis, const RowBand &line, const TEvent &event,
-                                     bool eventNameHide, const QPaintDevice *device)
+                                     bool eventNameHide, const QPaintDevice *device, double scale)
 {
     if (event.endflg)
         return std::nullopt;
@@ -168,10 +171,11 @@ std::optional<EventText> EventTextOf(const TimeAxis &axis, const RowBand &line, 
     }
     const int markerWidth = metrics.horizontalAdvance(event.marker);
     result.markerHeight = metrics.height();
-    if (axis.pixelsPerDay >= markerWidth + 3)
-        result.topLeft.setX(x + 3);
+    const int gap = ScaledPixels(3, scale);
+    if (axis.pixelsPerDay >= markerWidth + gap)
+        result.topLeft.setX(x + gap);
     else
-        result.topLeft.setX(x + RoundPixels(axis.pixelsPerDay / 2) - markerWidth / 2 + 1);
+        result.topLeft.setX(x + RoundPixels(axis.pixelsPerDay / 2) - markerWidth / 2 + ScaledPixels(1, scale));
     int y;
     switch (event.position) {
     case PositionTop:
@@ -216,19 +220,22 @@ void ChartElementPainter::drawBevel(QPainter &painter, const QRect &r) const
     painter.drawPolygon(BevelShadow(r));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    outlinedRect(painter, r);
+    DrawOutlinedRect(painter, r);
 }
 
 void ChartElementPainter::drawBar(QPainter &painter, const TChart &chart, const PixelRect &rect) const
 {
     const QRect r = BarRect(rect, m_width);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, m_style.penWidth(1)));
     painter.setBrush(ChartColorOf(chart.color, Qt::white));
-    outlinedRect(painter, r);
+    DrawOutlinedRect(painter, r);
     if (chart.endflg && m_style.chartEndBrush != Qt::NoBrush) {
         // The hatch lies over the bar colour; its gaps stay transparent.
-        painter.setBrush(QBrush(m_style.chartEndColor, m_style.chartEndBrush));
-        outlinedRect(painter, r);
+        QBrush hatch(m_style.chartEndColor, m_style.chartEndBrush);
+        if (m_style.scale != 1) // the screen's pattern, as coarse on a finer surface
+            hatch.setTransform(QTransform::fromScale(m_style.scale, m_style.scale));
+        painter.setBrush(hatch);
+        DrawOutlinedRect(painter, r);
     }
     if (m_style.chartFrame3D)
         drawBevel(painter, r);
@@ -238,12 +245,12 @@ void ChartElementPainter::drawBar(QPainter &painter, const TChart &chart, const 
 void ChartElementPainter::drawActualBand(QPainter &painter, const TChart &chart, const PixelRect &rect,
                                          const PixelSpan &span) const
 {
-    const auto band = ActualBandRect(span, rect, m_width);
+    const auto band = ActualBandRect(span, rect, m_width, m_style.scale);
     if (!band)
         return;
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, m_style.penWidth(1)));
     painter.setBrush(chart.jissekiend ? m_style.jissekiEndColor : m_style.jissekiColor);
-    outlinedRect(painter, *band);
+    DrawOutlinedRect(painter, *band);
     if (m_style.chartFrame3D)
         drawBevel(painter, *band);
     painter.setBrush(Qt::NoBrush);
@@ -254,27 +261,28 @@ void ChartElementPainter::drawPointMarks(QPainter &painter, const PixelRect &rec
     const int style = m_style.chartPointMark;
     if ((style != 1 && style != 2) || !IsOnScreen(rect, m_width))
         return;
-    const int T = rect.top + 2;
+    const int T = rect.top + m_style.px(2);
     const int L = rect.left;
     const int R = rect.right;
+    const int pen = m_style.penWidth(1);
     auto draw = [&](const PointMarkShape &shape, const QColor &fill) {
-        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+        painter.setPen(QPen(Qt::black, pen, Qt::SolidLine));
         painter.setBrush(fill);
         painter.drawPolygon(shape.fill);
-        painter.setPen(QPen(kMarkHighlight, 1, Qt::SolidLine));
+        painter.setPen(QPen(kMarkHighlight, pen, Qt::SolidLine));
         painter.drawPolyline(shape.highlight);
         if (shape.outlineAgain) {
-            painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+            painter.setPen(QPen(Qt::black, pen, Qt::SolidLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawPolygon(shape.fill);
         }
     };
-    if (L >= -4) {
-        if (const auto shape = StartMarkShape(style, L, T))
+    if (L >= -m_style.px(4)) {
+        if (const auto shape = StartMarkShape(style, L, T, m_style.scale))
             draw(*shape, kStartMarkColor);
     }
-    if (R < m_width + 5) {
-        if (const auto shape = EndMarkShape(style, R, T))
+    if (R < m_width + m_style.px(5)) {
+        if (const auto shape = EndMarkShape(style, R, T, m_style.scale))
             draw(*shape, kEndMarkColor);
     }
     painter.setBrush(Qt::NoBrush);
@@ -290,11 +298,11 @@ void ChartElementPainter::drawDateLabels(QPainter &painter, const TChart &chart,
     painter.setClipRect(m_clip);
     painter.setFont(*font);
     const QFontMetrics metrics = painter.fontMetrics();
-    const int y = std::max(rect.top - 7, lineTop + 1) + metrics.ascent();
+    const int y = std::max(rect.top - m_style.px(7), lineTop + m_style.px(1)) + metrics.ascent();
     const QString startText =
         ChartDateLabelText(chart.startdate, timeScale, m_style.chartDateDisp, m_style.chartTimeDisp);
     const int startX = std::max(rect.left, 0);
-    const int s = startX + metrics.horizontalAdvance(startText) + 1;
+    const int s = startX + metrics.horizontalAdvance(startText) + m_style.px(1);
     painter.setPen(m_style.chartStartDateColor);
     painter.drawText(QPoint(startX, y), startText);
 
@@ -327,7 +335,7 @@ void ChartElementPainter::drawBarText(QPainter &painter, const TChart &chart, co
     const QFontMetrics &metrics = useFont(painter, chart.font);
     const QList<BarTextLine> lines =
         LayoutBarText(text, metrics, rect, chart.alignment, line.top, line.bottom(), m_width,
-                      m_style.chartTextDrawUpper, m_style.chartTextFit);
+                      m_style.chartTextDrawUpper, m_style.chartTextFit, m_style.scale);
     painter.setPen(ChartColorOf(chart.font.color, Qt::black));
     const int ascent = metrics.ascent();
     for (const BarTextLine &placed : lines) {
@@ -343,12 +351,12 @@ void ChartElementPainter::drawFrame(QPainter &painter, const PixelRect &rect, co
 {
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    outlinedRect(painter, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    DrawOutlinedRect(painter, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
 }
 
 void ChartElementPainter::drawLinkPath(QPainter &painter, const LinkLinePath &path) const
 {
-    QPen pen(m_style.linkColor, m_style.linkWidth, m_style.linkPenStyle);
+    QPen pen(m_style.linkColor, m_style.penWidth(m_style.linkWidth), m_style.linkPenStyle);
     painter.setPen(pen);
     painter.drawLines(path.shaft);
     if (!path.arrow.isEmpty()) {
@@ -360,7 +368,7 @@ void ChartElementPainter::drawLinkPath(QPainter &painter, const LinkLinePath &pa
 
 void ChartElementPainter::drawProgressLine(QPainter &painter, const QPolygon &polyline) const
 {
-    painter.setPen(QPen(m_style.inazumaColor, m_style.inazumaWidth, Qt::SolidLine));
+    painter.setPen(QPen(m_style.inazumaColor, m_style.penWidth(m_style.inazumaWidth), Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(polyline);
 }

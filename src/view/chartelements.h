@@ -43,10 +43,11 @@ struct BarTextLine
 };
 
 // Lays out the lines of `text` over the bar `rect` on the line whose top and bottom are `lineTop`
-// and `lineBottom`, on a surface `width` wide.
+// and `lineBottom`, on a surface `width` wide; the padding is screen pixels, `scale` times larger on
+// a finer surface.
 QList<BarTextLine> LayoutBarText(const QString &text, const QFontMetrics &metrics, const PixelRect &rect,
                                  int alignment, int lineTop, int lineBottom, int width, bool drawUpper,
-                                 bool textFit);
+                                 bool textFit, double scale = 1);
 
 // Where an event's text goes on its line and what it reads. The hit test of events reads the same
 // box, so a click finds the text where it is drawn.
@@ -59,11 +60,15 @@ struct EventText
     int width = 0;        // advance of `text`
 };
 // The event's text on the line `line` of the axis; nothing for a completed event. The font shrinks to
-// a character cell as high as the line when the line is lower than the text.
+// a character cell as high as the line when the line is lower than the text. The gap to the day's
+// edge is screen pixels, `scale` times larger on a finer surface.
 std::optional<EventText> EventTextOf(const TimeAxis &axis, const RowBand &line, const TEvent &event,
-                                     bool eventNameHide, const QPaintDevice *device);
+                                     bool eventNameHide, const QPaintDevice *device, double scale = 1);
 // An event is drawn only when its day's x lies on the surface, whatever its text would reach.
 bool IsEventInView(const TimeAxis &axis, const TEvent &event);
+
+// A filled rectangle whose outline, in the painter's pen, lies inside r's pixels (r is inclusive).
+void DrawOutlinedRect(QPainter &painter, const QRect &r);
 
 // Draws the pieces of the chart area with one style on a surface `width` wide; everything stays
 // inside `clip`, the band being painted.

@@ -18,28 +18,30 @@ int shareOf(int from, int to, long double rate)
 
 } // namespace
 
-PixelRect ChartRectOf(const TimeAxis &axis, const RowBand &line, const TChart &chart, bool chartHeightRatio)
+PixelRect ChartRectOf(const TimeAxis &axis, const RowBand &line, const TChart &chart, bool chartHeightRatio,
+                      double scale)
 {
     const int lt = line.top;
     const int lh = line.height;
-    const int h = chart.height;
+    const int h = ScaledPixels(chart.height, scale);
+    const int margin = ScaledPixels(5, scale);
     PixelRect rect;
     rect.left = axis.PixelOf(chart.startposition);
     rect.right = axis.PixelOf(chart.endposition) + 1;
-    if (h < 8 && chartHeightRatio) {
-        rect.top = lt + 5;
-        rect.bottom = lt + 13;
-    } else if (lh < h + 10) {
+    if (chart.height < 8 && chartHeightRatio) {
+        rect.top = lt + margin;
+        rect.bottom = rect.top + ScaledPixels(8, scale);
+    } else if (lh < h + ScaledPixels(10, scale)) {
         // The bar fills the line with 5-pixel margins.
-        rect.top = lt + 5;
-        rect.bottom = lt + lh - 5;
+        rect.top = lt + margin;
+        rect.bottom = lt + lh - margin;
     } else {
         switch (chart.position) {
         case PositionTop:
-            rect.top = lt + 5;
+            rect.top = lt + margin;
             break;
         case PositionBottom:
-            rect.top = lt + lh - h - 5;
+            rect.top = lt + lh - h - margin;
             break;
         default:
             rect.top = lt + (lh - h) / 2;
@@ -90,14 +92,14 @@ std::optional<PixelSpan> ActualBandSpan(const TimeAxis &axis, const WorkingCalen
     return span;
 }
 
-std::optional<QRect> ActualBandRect(const PixelSpan &span, const PixelRect &rect, int width)
+std::optional<QRect> ActualBandRect(const PixelSpan &span, const PixelRect &rect, int width, double scale)
 {
     if (span.from >= width || span.to <= 1)
         return std::nullopt;
     const int from = std::max(span.from, -10);
     const int to = std::min(span.to, width + 10);
-    const int top = rect.bottom - 1;
-    return QRect(from, top, to - from, 5);
+    const int top = rect.bottom - ScaledPixels(1, scale);
+    return QRect(from, top, to - from, ScaledPixels(5, scale));
 }
 
 int ProgressX(const TimeAxis &axis, const WorkingCalendar &calendar, const TChart &chart, bool jissekiHyouji)
@@ -124,34 +126,34 @@ QPolygon BevelShadow(const QRect &r)
                      QPoint(R - 2, B - 2), QPoint(L + 1, B - 2)});
 }
 
-std::optional<PointMarkShape> StartMarkShape(int style, int L, int T)
+std::optional<PointMarkShape> StartMarkShape(int style, int L, int T, double scale)
 {
+    // A point of the mark, (dx, dy) screen pixels from its tip.
+    const auto at = [&](int dx, int dy) { return QPoint(L + ScaledPixels(dx, scale), T + ScaledPixels(dy, scale)); };
     PointMarkShape shape;
     if (style == 1) {
-        shape.fill = QPolygon({QPoint(L, T), QPoint(L - 5, T + 10), QPoint(L + 5, T + 10)});
-        shape.highlight = QPolygon({QPoint(L, T + 2), QPoint(L - 4, T + 10)});
+        shape.fill = QPolygon({at(0, 0), at(-5, 10), at(5, 10)});
+        shape.highlight = QPolygon({at(0, 2), at(-4, 10)});
     } else if (style == 2) {
-        shape.fill = QPolygon({QPoint(L, T), QPoint(L - 4, T + 4), QPoint(L - 4, T + 11),
-                               QPoint(L + 4, T + 11), QPoint(L + 4, T + 4)});
-        shape.highlight = QPolygon({QPoint(L, T + 1), QPoint(L - 3, T + 4), QPoint(L - 3, T + 11)});
+        shape.fill = QPolygon({at(0, 0), at(-4, 4), at(-4, 11), at(4, 11), at(4, 4)});
+        shape.highlight = QPolygon({at(0, 1), at(-3, 4), at(-3, 11)});
     } else {
         return std::nullopt;
     }
     return shape;
 }
 
-std::optional<PointMarkShape> EndMarkShape(int style, int R, int T)
+std::optional<PointMarkShape> EndMarkShape(int style, int R, int T, double scale)
 {
+    const auto at = [&](int dx, int dy) { return QPoint(R + ScaledPixels(dx, scale), T + ScaledPixels(dy, scale)); };
     PointMarkShape shape;
     if (style == 1) {
-        shape.fill = QPolygon({QPoint(R - 5, T), QPoint(R, T + 10), QPoint(R + 5, T)});
-        shape.highlight = QPolygon({QPoint(R + 4, T + 1), QPoint(R - 4, T + 1), QPoint(R + 1, T + 10)});
+        shape.fill = QPolygon({at(-5, 0), at(0, 10), at(5, 0)});
+        shape.highlight = QPolygon({at(4, 1), at(-4, 1), at(1, 10)});
         shape.outlineAgain = true;
     } else if (style == 2) {
-        shape.fill = QPolygon({QPoint(R - 4, T), QPoint(R - 4, T + 7), QPoint(R, T + 11),
-                               QPoint(R + 4, T + 7), QPoint(R + 4, T)});
-        shape.highlight = QPolygon(
-            {QPoint(R + 3, T + 1), QPoint(R - 3, T + 1), QPoint(R - 3, T + 7), QPoint(R + 1, T + 11)});
+        shape.fill = QPolygon({at(-4, 0), at(-4, 7), at(0, 11), at(4, 7), at(4, 0)});
+        shape.highlight = QPolygon({at(3, 1), at(-3, 1), at(-3, 7), at(1, 11)});
     } else {
         return std::nullopt;
     }

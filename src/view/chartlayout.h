@@ -18,8 +18,10 @@ class WorkingCalendar;
 // x is the x of the time axis; y is the y of whatever the line band is given in.
 
 // The rectangle of a chart on the line `line`: across from its start to one past its end on the
-// axis, and within the line by its height and vertical position.
-PixelRect ChartRectOf(const TimeAxis &axis, const RowBand &line, const TChart &chart, bool chartHeightRatio);
+// axis, and within the line by its height and vertical position. The chart's height and the margins
+// are screen pixels, drawn `scale` times larger on a finer surface.
+PixelRect ChartRectOf(const TimeAxis &axis, const RowBand &line, const TChart &chart, bool chartHeightRatio,
+                      double scale = 1);
 
 // With heights following lines (`ChartHeightRatio`), a chart on a line its item has is half as
 // high as the line. The height is the document's: the rows' layout and every edit that makes or
@@ -58,9 +60,9 @@ struct PixelSpan
 // start to the finish of the actual work, otherwise the achievement rate of the bar's length.
 std::optional<PixelSpan> ActualBandSpan(const TimeAxis &axis, const WorkingCalendar &calendar,
                                         const TChart &chart, bool jissekiHyouji);
-// The band as drawn: a 5-pixel strip hanging from the bar's lowest pixel row; nothing when it lies
-// outside the panel.
-std::optional<QRect> ActualBandRect(const PixelSpan &span, const PixelRect &rect, int width);
+// The band as drawn: a 5-pixel strip hanging from the bar's lowest pixel row (screen pixels, `scale`
+// times larger on a finer surface); nothing when it lies outside the panel.
+std::optional<QRect> ActualBandRect(const PixelSpan &span, const PixelRect &rect, int width, double scale = 1);
 
 // The x a progress line bends to for a chart: its start while nothing was done, else the end of
 // the actual-progress band (the finish date or the share of the bar).
@@ -70,12 +72,13 @@ int ProgressX(const TimeAxis &axis, const WorkingCalendar &calendar, const TChar
 QPolygon BevelLight(const QRect &r);
 QPolygon BevelShadow(const QRect &r);
 
-// Start and end marks of a chart: 1 triangle, 2 pin. `top` is the y of the mark's tip.
+// Start and end marks of a chart: 1 triangle, 2 pin. `top` is the y of the mark's tip; the shapes
+// are `scale` times their screen size.
 struct PointMarkShape
 {
     QPolygon fill;
     QPolygon highlight; // a polyline
     bool outlineAgain = false;
 };
-std::optional<PointMarkShape> StartMarkShape(int style, int left, int top);
-std::optional<PointMarkShape> EndMarkShape(int style, int right, int top);
+std::optional<PointMarkShape> StartMarkShape(int style, int left, int top, double scale = 1);
+std::optional<PointMarkShape> EndMarkShape(int style, int right, int top, double scale = 1);

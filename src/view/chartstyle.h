@@ -1,7 +1,11 @@
 #pragma once
 
+#include "timeaxis.h"
+
 #include <QColor>
 #include <Qt>
+
+#include <algorithm>
 
 struct Settings;
 
@@ -16,7 +20,10 @@ bool ChartDayLine(int timeScale, int dayOfMonth);
 // A colour setting (0x00BBGGRR) as a colour; `fallback` for a colour not chosen.
 QColor ChartColorOf(int value, const QColor &fallback);
 
-// The settings the chart area is drawn with, resolved to colours and styles.
+// The settings the chart area is drawn with, resolved to colours and styles, and the scale of the
+// surface. Lengths and line widths are the screen's pixels; a page at a printer's resolution sets
+// `scale` to its pixels per screen pixel, and every length is drawn that many times larger in the
+// surface's own pixels, so the paper keeps the screen's proportions at the printer's resolution.
 struct ChartAreaStyle
 {
     QColor dateColor1, dateColor2, holidayColor;
@@ -54,6 +61,12 @@ struct ChartAreaStyle
     bool inazumaVisible = false;
     QColor inazumaColor;
     int inazumaWidth = 1;
+    double scale = 1;
+
+    // A length of the screen's chart on this surface.
+    int px(int screenPixels) const { return ScaledPixels(screenPixels, scale); }
+    // A line width of the screen's chart on this surface: at least one pixel.
+    int penWidth(int screenPixels) const { return std::max(1, px(screenPixels)); }
 
     static ChartAreaStyle fromSettings(const Settings &settings);
 };

@@ -2,7 +2,11 @@
 
 #include "model/records.h"
 
+#include "timeaxis.h"
+
 #include <QStringList>
+
+#include <algorithm>
 
 void InstallFontSubstitutions()
 {
@@ -23,32 +27,40 @@ void InstallFontSubstitutions()
 
 namespace {
 
-QString &typefaceOverride()
+// What the innermost ScopedTypeface asks for.
+struct TypefaceOverride
 {
-    static QString family;
-    return family;
+    QString family; // empty: the stored names
+    double pixelScale = 1;
+};
+
+TypefaceOverride &typefaceOverride()
+{
+    static TypefaceOverride current;
+    return current;
 }
 
 } // namespace
 
-ScopedTypeface::ScopedTypeface(const QString &family) : m_previous(typefaceOverride())
+ScopedTypeface::ScopedTypeface(const QString &family, double pixelScale)
+    : m_previousFamily(typefaceOverride().family), m_previousScale(typefaceOverride().pixelScale)
 {
-    typefaceOverride() = family;
+    typefaceOverride() = {family, pixelScale};
 }
 
 ScopedTypeface::~ScopedTypeface()
 {
-    typefaceOverride() = m_previous;
+    typefaceOverride() = {m_previousFamily, m_previousScale};
 }
 
 QFont FontOf(const QString &name, int size)
 {
-    const QString &override = typefaceOverride();
-    QFont font(override.isEmpty() ? name : override);
+    const TypefaceOverride &override = typefaceOverride();
+    QFont font(override.family.isEmpty() ? name : override.family);
     if (size > 0)
         font.setPointSize(size);
     else if (size < 0)
-        font.setPixelSize(-size);
+        font.setPixelSize(std::max(1, ScaledPixels(-size, override.pixelScale)));
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);

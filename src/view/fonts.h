@@ -19,15 +19,18 @@ QFont FontOf(const QString &name, int size);
 inline const QString kPrintFamily = QStringLiteral("Noto Sans CJK JP");
 
 // While one lives, every font FontOf gives takes the family `family` whatever name was stored: a
-// printed page is set in one typeface. Painting runs on the one window thread; scopes nest.
+// printed page is set in one typeface. A size stored in pixels is a screen's pixels: on a page
+// `pixelScale` times finer it becomes that many times more pixels. Painting runs on the one window
+// thread; scopes nest.
 class ScopedTypeface
 {
 public:
-    explicit ScopedTypeface(const QString &family);
+    explicit ScopedTypeface(const QString &family, double pixelScale = 1);
     ~ScopedTypeface();
     ScopedTypeface(const ScopedTypeface &) = delete;
     ScopedTypeface &operator=(const ScopedTypeface &) = delete;
 
 private:
-    QString m_previous;
+    QString m_previousFamily;
+    double m_previousScale = 1;
 };

@@ -33,27 +33,31 @@ bool IsEarlierChart(const PixelRect &chart, const PixelRect &partner)
     return chart.top <= partner.top;
 }
 
-QList<QLine> ArrowHead(QPoint head, QPoint tail)
+QList<QLine> ArrowHead(QPoint head, QPoint tail, double scale)
 {
-    const int reach = RoundPixels(kArrowSize / 2.0);
+    const int size = ScaledPixels(kArrowSize, scale);
+    const int reach = RoundPixels(size / 2.0);
+    const int farTail = ScaledPixels(300, scale);
+    const int nearTail = ScaledPixels(100, scale);
     int xt = tail.x(), yt = tail.y();
     const int xh = head.x(), yh = head.y();
     if (std::abs(yt - yh) < reach && std::abs(xt - xh) < reach)
         return {};
     // Only the direction matters; keep far tails from dominating the rounding.
-    if (std::abs(yt - yh) > 300)
-        yt = yt < yh ? yh - 100 : yh + 100;
-    if (std::abs(xt - xh) > 300)
-        xt = xt < xh ? xh - 100 : xh + 100;
+    if (std::abs(yt - yh) > farTail)
+        yt = yt < yh ? yh - nearTail : yh + nearTail;
+    if (std::abs(xt - xh) > farTail)
+        xt = xt < xh ? xh - nearTail : xh + nearTail;
     const QPoint v(xt - xh, yt - yh);
     const double angle = 30.0 / 360.0 * 2 * std::numbers::pi;
-    const QPoint u = scaledTo(rotated(v, angle), kArrowSize);
-    const QPoint w = scaledTo(rotated(v, -angle), kArrowSize);
+    const QPoint u = scaledTo(rotated(v, angle), size);
+    const QPoint w = scaledTo(rotated(v, -angle), size);
     return {QLine(head + u, head), QLine(head + w, head)};
 }
 
-LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int pattern, bool arrow)
+LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int pattern, bool arrow, double scale)
 {
+    const int step = ScaledPixels(5, scale); // past the later chart's left end
     LinkLinePath path;
     if (pattern != 1 && pattern != 2)
         return path;
@@ -64,10 +68,10 @@ LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int patter
     int g, t;
     if (r < bTop) {
         g = bTop;
-        t = a.right == b.right ? m : std::max(b.left, m) + 5;
+        t = a.right == b.right ? m : std::max(b.left, m) + step;
     } else if (r > bBottom) {
         g = bBottom;
-        t = std::max(b.left, m) + 5;
+        t = std::max(b.left, m) + step;
     } else {
         g = r;
         t = b.left;
@@ -81,6 +85,6 @@ LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int patter
         tail = QPoint(m, r);
     }
     if (arrow)
-        path.arrow = ArrowHead(QPoint(t, g), tail);
+        path.arrow = ArrowHead(QPoint(t, g), tail, scale);
     return path;
 }

@@ -21,9 +21,11 @@ struct LinkLinePath
 };
 
 // The line from the earlier chart `a` to the later chart `b`: out of the middle of a's right end,
-// across to b and into its top, its bottom or its left end, whichever faces a.
-LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int pattern, bool arrow);
+// across to b and into its top, its bottom or its left end, whichever faces a. Its offsets and the
+// arrow head are screen pixels, `scale` times larger on a finer surface.
+LinkLinePath LinkLineGeometry(const PixelRect &a, const PixelRect &b, int pattern, bool arrow, double scale = 1);
 
 // The two strokes of an arrow head at `head` pointing away from `tail`: 8 pixels long, 30 degrees
-// to each side. Nothing when the tail lies within 4 pixels of the head.
-QList<QLine> ArrowHead(QPoint head, QPoint tail);
+// to each side. Nothing when the tail lies within 4 pixels of the head. Lengths are `scale` times
+// larger on a finer surface.
+QList<QLine> ArrowHead(QPoint head, QPoint tail, double scale = 1);

@@ -6,6 +6,13 @@ class WorkingCalendar;
 // what a painter can address are held at a large bound instead of overflowing.
 int RoundPixels(long double value);
 
+// A length of the screen's chart (pixels at the screen's resolution) on a surface `scale` times
+// finer, such as a page at a printer's resolution: truncated, so a scale of 1 keeps it as it is.
+inline int ScaledPixels(int screenPixels, double scale)
+{
+    return int(screenPixels * scale);
+}
+
 // A time axis: which timeline positions lie where across a surface `width` pixels wide. The screen
 // has one (the chart panel's); a printed page has its own, with its own first day and scale.
 struct TimeAxis

@@ -3,9 +3,15 @@
 #include "model/calendar.h"
 #include "model/datetime.h"
 #include "model/records.h"
+#include "print/pdftextmap.h"
+#include "print/ui/bandreport.h"
+#include "support/testfiles.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QList>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QStringList>
 #include <QTime>
 
@@ -126,6 +132,40 @@ inline QList<QStringList> readRfc4180(const QString &text)
         }
     }
     return records;
+}
+
+// All pages of `report` as a PDF file at `path`, its text layer repaired as the program does.
+inline bool WriteReportPdf(const BandReport &report, const QString &path)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        PrepareReportDevice(report, writer);
+        QPainter painter(&writer);
+        if (!PaintBandReport(report, painter, writer, 1, 999))
+            return false;
+    }
+    RepairPdfTextMap(pdf);
+    return TestFiles::write(path, pdf);
+}
+
+// The pages of `report` in a body `bodyHeight` high that do not end above the footer with a whole
+// row: none when no row is split.
+inline QList<int> PagesRunningIntoTheFooter(const BandReport &report, qreal bodyHeight)
+{
+    QList<int> pages;
+    const QList<int> starts = report.pageStarts(bodyHeight);
+    for (int page = 0; page < starts.size(); ++page) {
+        qreal y = report.headerHeight;
+        const int end = page + 1 < starts.size() ? starts[page + 1] : report.detailCount;
+        for (int row = starts[page]; row < end; ++row)
+            y += report.bandHeight(row, bodyHeight);
+        if (y > bodyHeight - report.footerHeight + 0.001)
+            pages.append(page);
+    }
+    return pages;
 }
 
 } // namespace ReportFixture

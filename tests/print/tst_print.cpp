@@ -145,6 +145,33 @@ int pdfPages(const QString &path)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// The chart of `file` printed as the window prints it ("印刷(&P)", all pages) into `pdf`.
+bool printFromWindow(const QString &file, const QString &ini, const QString &pdf)
+{
+    BatchCommands::LoadedDocument document;
+    if (!BatchCommands::LoadDocument(document, ini, file, stderr))
+        return false;
+    ViewGeometry view;
+    view.timeScale = SelectTimeScale(document.schedule.calendarindex, document.schedule.customTimeScale).timeScale;
+    view.resetDays(document.schedule.startdate);
+    ChartIndex chartIndex;
+    ViewScene scene(document.schedule, document.calendar, document.settings, view, chartIndex);
+    scene.rebuildCaches();
+    scene.stackRows(0);
+    FakeCommands commands;
+    auto desk = std::make_unique<TestDesk>();
+    desk->pdfPath = pdf;
+    desk->drive = [](QDialog &dialog) {
+        return static_cast<DialogBase &>(dialog).commit() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    PrintController controller({&document.schedule, &document.settings, &document.calendar,
+                                [&view] { return PrintedRange{view.startdate, view.timeScale}; }, {}},
+                               nullptr, commands, std::move(desk));
+    controller.documentReset();
+    commands.action(QStringLiteral("actPrint1"))->trigger();
+    return QFile::exists(pdf);
+}
+
 } // namespace
 
 class TestPrint : public QObject
@@ -173,6 +200,9 @@ private slots:
     void linkLinesRunToThePageEdge();
     void dayLinesFollowThePageSetting_data();
     void dayLinesFollowThePageSetting();
+    void pageDrawsTheScreenLengthsAtItsResolution_data();
+    void pageDrawsTheScreenLengthsAtItsResolution();
+    void sampleIsPrintedAtThePrinterResolution();
 
 private:
     std::unique_ptr<ScopedScriptedPrompts> m_prompts;
@@ -650,36 +680,17 @@ void TestPrint::sampleIsSetInOneTypefaceAndFoundAsTyped()
     QCOMPARE(printPdf(sample, batch, ini),
              0);
 
-    BatchCommands::LoadedDocument document;
-    QVERIFY(BatchCommands::LoadDocument(document, ini, sample, stderr));
-    ViewGeometry view;
-    view.timeScale = SelectTimeScale(document.schedule.calendarindex, document.schedule.customTimeScale).timeScale;
-    view.resetDays(document.schedule.startdate);
-    ChartIndex chartIndex;
-    ViewScene scene(document.schedule, document.calendar, document.settings, view, chartIndex);
-    scene.rebuildCaches();
-    scene.stackRows(0);
-    FakeCommands commands;
-    auto desk = std::make_unique<TestDesk>();
-    TestDesk &testDesk = *desk;
-    testDesk.pdfPath = m_dir.filePath(QStringLiteral("window.pdf"));
-    testDesk.drive = [](QDialog &dialog) {
-        return static_cast<DialogBase &>(dialog).commit() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-    };
-    PrintController controller({&document.schedule, &document.settings, &document.calendar,
-                                [&view] { return PrintedRange{view.startdate, view.timeScale}; }, {}},
-                               nullptr, commands, std::move(desk));
-    controller.documentReset();
-    commands.action(QStringLiteral("actPrint1"))->trigger();
+    const QString window = m_dir.filePath(QStringLiteral("window.pdf"));
+    QVERIFY(printFromWindow(sample, ini, window));
 
-    for (const QString &pdf : {batch, testDesk.pdfPath}) {
+    for (const QString &pdf : {batch, window}) {
         QCOMPARE(pdfFontFamilies(pdf), QStringList{QStringLiteral("NotoSansCJKjp")});
         const QString text = pdfText(pdf);
         for (const QString &typed : {QStringLiteral("株式会社 青葉建設"), QStringLiteral("確認申請・審査"),
                                      QStringLiteral("日付範囲")})
             QVERIFY2(text.contains(typed), qPrintable(pdf + QStringLiteral(" lacks ") + typed));
     }
-    QCOMPARE(pdfText(testDesk.pdfPath), pdfText(batch));
+    QCOMPARE(pdfText(window), pdfText(batch));
 }
 
 // The schedule list printed from the window is the list --print-list writes, text for text: the
@@ -833,6 +844,97 @@ void TestPrint::dayLinesFollowThePageSetting()
         QCOMPARE(greens, 0);
     else
         QVERIFY2(greens >= 6 * 3, qPrintable(QString::number(greens)));
+}
+
+void TestPrint::pageDrawsTheScreenLengthsAtItsResolution_data()
+{
+    // s = dpi / 96. The item's line starts below the margin, truncate(round(10 x 3.6) x s), and
+    // the stamp header, truncate(90 x s); a low bar lies truncate(5 x s) below the line's top and
+    // is truncate(8 x s) high, outlined with a screen pixel's width, truncate(s) and at least 1.
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("barTop");
+    QTest::addColumn<int>("barBottom"); // one past the bar
+    QTest::addColumn<int>("outline");
+    QTest::newRow("screen, s 1") << 96 << 36 + 90 + 5 << 36 + 90 + 5 + 8 << 1;
+    QTest::newRow("144 dpi, s 1.5") << 144 << 54 + 135 + 7 << 54 + 135 + 7 + 12 << 1;
+    QTest::newRow("300 dpi, s 3.125") << 300 << 112 + 281 + 15 << 112 + 281 + 15 + 25 << 3;
+}
+
+// A page at a finer resolution draws the screen's lengths that many times larger in its own
+// pixels: the bar's place, height and outline are not those of screen pixels.
+void TestPrint::pageDrawsTheScreenLengthsAtItsResolution()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, barTop);
+    QFETCH(int, barBottom);
+    QFETCH(int, outline);
+    Settings settings;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    schedule.itempanel = 180;
+    addItems(schedule, 1, 60);
+    TChart *chart = addChart(*schedule.itemlist[0], 1, 46001, 46003);
+    chart->color = 0x0000FF; // red
+
+    const double a4Long = 297 / 25.4, a4Short = 210 / 25.4;
+    QImage page(int(a4Long * dpi), int(a4Short * dpi), QImage::Format_RGB32);
+    page.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    page.fill(Qt::white);
+    const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
+                           page, 96, false);
+    {
+        QPainter painter(&page);
+        print.paintPage(painter, 0);
+    }
+    // A column through the middle of the bar's first day, away from the day lines.
+    const PrintPlan &plan = print.plan();
+    const int x = plan.leftOffset + plan.axis.itemColumnWidth + (plan.paperX(46001) + plan.paperX(46002)) / 2;
+    const QColor red(Qt::red), black(Qt::black);
+    QVERIFY(page.pixelColor(x, barTop - 1) != black && page.pixelColor(x, barTop - 1) != red);
+    for (int y = barTop; y < barBottom; ++y) {
+        const bool edge = y < barTop + outline || y >= barBottom - outline;
+        QVERIFY2(page.pixelColor(x, y) == (edge ? black : red), qPrintable(QStringLiteral("y %1").arg(y)));
+    }
+    QVERIFY(page.pixelColor(x, barBottom) != black && page.pixelColor(x, barBottom) != red);
+}
+
+// The sample printed from the window and by --print-pdf: laid out at the PDF's resolution, not on
+// the screen's grid of 1/96 inch (0.75 pt), and the same pages from both.
+void TestPrint::sampleIsPrintedAtThePrinterResolution()
+{
+    const QString sample = QStringLiteral(KELVARO_SOURCE_DIR "/data/sample.xml");
+    const QString ini = m_dir.filePath(QStringLiteral("none.ini"));
+    const QString batch = m_dir.filePath(QStringLiteral("batch.pdf"));
+    QCOMPARE(printPdf(sample, batch, ini), 0);
+    const QString window = m_dir.filePath(QStringLiteral("window.pdf"));
+    QVERIFY(printFromWindow(sample, ini, window));
+
+    // Where the words start: most of them off the screen's grid.
+    const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), batch, QStringLiteral("-")});
+    const QRegularExpression wordStart(QStringLiteral("<word xMin=\"([0-9.]+)\""));
+    int words = 0, offGrid = 0;
+    for (auto match = wordStart.globalMatch(boxes); match.hasNext();) {
+        const double x = match.next().captured(1).toDouble() / 0.75;
+        ++words;
+        offGrid += std::abs(x - std::round(x)) > 0.02 ? 1 : 0;
+    }
+    QVERIFY(words > 100);
+    // On the screen's grid all but the words after a blank inside one text start on it.
+    QVERIFY2(offGrid * 3 > words, qPrintable(QStringLiteral("%1 of %2 words off the grid").arg(offGrid).arg(words)));
+
+    // Window and batch pages alike, pixel for pixel at 150 dpi.
+    const int pages = pdfPages(batch);
+    QCOMPARE(pdfPages(window), pages);
+    for (const QString &pdf : {batch, window})
+        QVERIFY(QProcess::execute(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-r"), QStringLiteral("150"), pdf, pdf + QStringLiteral("-page")}) == 0);
+    for (int page = 1; page <= pages; ++page) {
+        const QString name = QStringLiteral("-page-%1.ppm").arg(page);
+        const QImage fromBatch(batch + name), fromWindow(window + name);
+        QVERIFY2(!fromBatch.isNull(), qPrintable(batch + name));
+        QVERIFY(fromBatch == fromWindow);
+    }
 }
 
 QTEST_MAIN(TestPrint)

@@ -176,7 +176,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("rows.pdf"));
-        writePdf(report, path);
+        QVERIFY(ReportFixture::WriteReportPdf(report, path));
         QCOMPARE(pdfPages(path), 2);
         const QString first = pageText(path, 1);
         const QString second = pageText(path, 2);
@@ -208,19 +208,12 @@ private slots:
         QCOMPARE(report.bandHeight(0, body), 55.0);
         QVERIFY2(report.bandHeight(1, body) > 3 * 55.0, qPrintable(QString::number(report.bandHeight(1, body))));
         // Every page ends above the footer with a whole row.
-        const QList<int> starts = report.pageStarts(body);
-        QVERIFY(starts.size() >= 2);
-        for (int page = 0; page < starts.size(); ++page) {
-            qreal y = report.headerHeight;
-            const int end = page + 1 < starts.size() ? starts[page + 1] : report.detailCount;
-            for (int row = starts[page]; row < end; ++row)
-                y += report.bandHeight(row, body);
-            QVERIFY(y <= body - report.footerHeight + 0.001);
-        }
+        QVERIFY(report.pageCount(body) >= 2);
+        QCOMPARE(ReportFixture::PagesRunningIntoTheFooter(report, body), QList<int>{});
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wrapped.pdf"));
-        writePdf(report, path);
+        QVERIFY(ReportFixture::WriteReportPdf(report, path));
         QString all;
         for (int page = 1; page <= pdfPages(path); ++page)
             all += pageText(path, page);
@@ -244,7 +237,7 @@ private slots:
         QCOMPARE(report.pageCount(ReportBodySize(report.orientation).height()), 1);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("project.pdf"));
-        writePdf(report, path);
+        QVERIFY(ReportFixture::WriteReportPdf(report, path));
         QCOMPARE(pdfPages(path), 1);
         QVERIFY(runTool(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("842 x 595")));
         const QString text = pageText(path, 1);
@@ -269,21 +262,6 @@ private:
         const auto rows =
             std::make_shared<const std::vector<TPrintRec2>>(CollectPrintRows(schedule, calendar, filter));
         return ScheduleListReport(rows, filter, false, QDate(2026, 12, 13));
-    }
-
-    static void writePdf(const BandReport &report, const QString &path)
-    {
-        QByteArray pdf;
-        {
-            QBuffer buffer(&pdf);
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter writer(&buffer);
-            PrepareReportDevice(report, writer);
-            QPainter painter(&writer);
-            QVERIFY(PaintBandReport(report, painter, writer, 1, 999));
-        }
-        RepairPdfTextMap(pdf);
-        QVERIFY(TestFiles::write(path, pdf));
     }
 };
 

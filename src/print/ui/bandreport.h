@@ -45,10 +45,6 @@ struct BandReport
     int pageCount(qreal bodyHeight) const { return int(pageStarts(bodyHeight).size()); }
 };
 
-// The resolution a list report's PDF is written at, from the window and the batch command alike,
-// so both measure their texts the same.
-constexpr int kReportResolution = 1200;
-
 // A4 with margins of 10 mm in the report's orientation.
 QPageLayout ReportPageLayout(QPageLayout::Orientation orientation);
 // The body of that page in tenths of a millimetre.

@@ -56,7 +56,7 @@ ChartPrint::ChartPrint(const Context &context, const QPaintDevice &device, doubl
 
 void ChartPrint::paintPage(QPainter &painter, int page) const
 {
-    const ScopedTypeface typeface(kPrintFamily);
+    const ScopedTypeface typeface(kPrintFamily, m_plan.s);
     m_painter.paint(painter, page);
 }
 

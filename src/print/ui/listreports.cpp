@@ -21,8 +21,52 @@ struct ListColumn
     Qt::Alignment alignment;
     QString (*text)(const TPrintRec2 &row, bool withTime);
     bool date; // printed smaller with the time
-    bool wraps() const { return alignment == Qt::AlignLeft; }
 };
+
+// One cell of a detail row: its width (0.1 mm), alignment, text and font size.
+struct DetailCell
+{
+    qreal width;
+    Qt::Alignment alignment;
+    QString text;
+    qreal points;
+};
+
+// Left-aligned texts wrap in their cells and a row grows to its longest one, so nothing is cut;
+// the other cells hold one line.
+bool wraps(const DetailCell &cell)
+{
+    return cell.alignment == Qt::AlignLeft;
+}
+
+qreal detailRowHeight(const QList<DetailCell> &cells)
+{
+    qreal height = 0;
+    for (const DetailCell &cell : cells)
+        if (wraps(cell))
+            height = std::max(height, WrappedCellHeight(ReportFont(cell.points), cell.width, cell.text));
+    return height;
+}
+
+void paintDetailRow(QPainter &painter, const QRectF &band, const QList<DetailCell> &cells)
+{
+    qreal x = band.left();
+    for (const DetailCell &cell : cells) {
+        painter.setFont(ReportFont(cell.points));
+        const QRectF rect(x, band.top(), cell.width, band.height());
+        if (wraps(cell))
+            PaintWrappedCell(painter, rect, cell.text, cell.alignment);
+        else
+            PaintRuledCell(painter, rect, cell.text, cell.alignment);
+        x += cell.width;
+    }
+}
+
+// Dates in 7 points when they carry the time, else like every other text in 9.
+qreal detailPoints(bool date, bool withTime)
+{
+    return date && withTime ? 7 : 9;
+}
 
 QString shortDate(double day, bool withTime)
 {
@@ -104,28 +148,17 @@ BandReport ScheduleListReport(std::shared_ptr<const std::vector<TPrintRec2>> row
         }
     };
     const bool withTime = filter.withTime;
-    // Texts wrap in their cells, and a row grows to its longest one: nothing is cut.
-    report.detailHeightOf = [=](int index) {
+    const auto cellsOf = [=](int index) {
         const TPrintRec2 &row = rows->at(size_t(index));
-        const QFont font = ReportFont(9);
-        qreal height = 0;
+        QList<DetailCell> cells;
         for (const ListColumn &column : kListColumns)
-            if (column.wraps())
-                height = std::max(height, WrappedCellHeight(font, widthOf(column), column.text(row, withTime)));
-        return height;
+            cells.append({widthOf(column), column.alignment, column.text(row, withTime),
+                          detailPoints(column.date, withTime)});
+        return cells;
     };
+    report.detailHeightOf = [=](int index) { return detailRowHeight(cellsOf(index)); };
     report.paintDetail = [=](QPainter &painter, const QRectF &band, int index) {
-        const TPrintRec2 &row = rows->at(size_t(index));
-        qreal x = band.left();
-        for (const ListColumn &column : kListColumns) {
-            painter.setFont(ReportFont(column.date && withTime ? 7 : 9));
-            const QRectF cell(x, band.top(), widthOf(column), band.height());
-            if (column.wraps())
-                PaintWrappedCell(painter, cell, column.text(row, withTime), column.alignment);
-            else
-                PaintRuledCell(painter, cell, column.text(row, withTime), column.alignment);
-            x += widthOf(column);
-        }
+        paintDetailRow(painter, band, cellsOf(index));
     };
     report.paintFooter = paintPageNumberFooter;
     return report;
@@ -193,17 +226,20 @@ BandReport ToDoListReport(std::shared_ptr<const std::vector<ToDoReportRow>> rows
             x += widthOf(column);
         }
     };
-    report.paintDetail = [=](QPainter &painter, const QRectF &band, int index) {
+    const auto cellsOf = [=](int index) {
         const ToDoReportRow &row = rows->at(size_t(index));
-        qreal x = band.left();
+        QList<DetailCell> cells;
         for (size_t c = 0; c < kToDoColumns.size(); ++c) {
             const ToDoColumn &column = kToDoColumns[c];
-            painter.setFont(ReportFont(column.date && withTime ? 7 : 9));
             const QString text = c < row.cells.size() ? row.cells[c]
                                                       : (row.completed ? QStringLiteral("完了") : QString());
-            PaintRuledCell(painter, QRectF(x, band.top(), widthOf(column), band.height()), text, column.alignment);
-            x += widthOf(column);
+            cells.append({widthOf(column), column.alignment, text, detailPoints(column.date, withTime)});
         }
+        return cells;
+    };
+    report.detailHeightOf = [=](int index) { return detailRowHeight(cellsOf(index)); };
+    report.paintDetail = [=](QPainter &painter, const QRectF &band, int index) {
+        paintDetailRow(painter, band, cellsOf(index));
     };
     report.paintFooter = paintPageNumberFooter;
     return report;

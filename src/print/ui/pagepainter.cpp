@@ -5,6 +5,7 @@
 #include "platform/ui/colors.h"
 #include "settings/settings.h"
 #include "view/chartarea.h"
+#include "view/chartelements.h"
 #include "view/dateheader.h"
 #include "view/fonts.h"
 #include "view/itempanel.h"
@@ -39,16 +40,18 @@ void drawTextAt(QPainter &painter, int x, int y, const QString &text)
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
 }
 
-// The aligned text of a memo: lines from (x0 + 2, y0 + 2) downwards while they start inside
-// `rect`, each clipped to it; right and centre alignment pad the line with blanks.
-void drawAlignedText(QPainter &painter, const QRect &rect, QPoint start, const QString &text, int alignment)
+// The aligned text of a memo: lines from (x0 + 2, y0 + 2) downwards (screen pixels, `inset` on the
+// page) while they start inside `rect`, each clipped to it; right and centre alignment pad the line
+// with blanks.
+void drawAlignedText(QPainter &painter, const QRect &rect, QPoint start, const QString &text, int alignment,
+                     int inset)
 {
-    const int x = start.x() + 2;
+    const int x = start.x() + inset;
     if (x >= rect.right() + 1)
         return;
     const QFontMetrics metrics = painter.fontMetrics();
     const int blank = std::max(1, metrics.horizontalAdvance(QLatin1Char(' ')));
-    int y = start.y() + 2;
+    int y = start.y() + inset;
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     for (const QString &line : TextLines(text)) {
@@ -103,6 +106,8 @@ PagePainter::PagePainter(const PageSource &source, const PrintPlan &plan)
     // keep a colour.
     m_style.chartFrame3D = false;
     m_style.chartKanlenMark = false;
+    // The screen's lengths at the page's resolution.
+    m_style.scale = plan.s;
     // Day lines in the page setting's colour and width, none when every vertical line is to be
     // a week line; the black lines are Mondays then, drawn with the frame's pen.
     m_style.dayLines = !source.settings.RepWeekLine;
@@ -150,7 +155,7 @@ void PagePainter::paintHeader(QPainter &painter, int page) const
         stamps += shown ? 1 : 0;
 
     painter.save();
-    painter.setPen(QPen(Qt::black, m_plan.framePenWidth));
+    painter.setPen(QPen(Qt::black, m_style.penWidth(m_plan.framePenWidth)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, width, height);
 
@@ -171,7 +176,7 @@ void PagePainter::paintHeader(QPainter &painter, int page) const
 
     // Stamp boxes from the right edge leftwards, 4 first; only shown boxes take room.
     painter.setFont(printFont(6));
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, m_style.penWidth(1)));
     int x = width;
     for (int box = 3; box >= 0; --box) {
         if (!schedule.printhanko[size_t(box)])
@@ -204,7 +209,7 @@ void PagePainter::paintDateTable(QPainter &painter, const HeaderRows &rows) cons
     const int left = m_plan.axis.itemColumnWidth;
     const int bottom = m_plan.headerHeight;
     painter.setFont(printFont(9));
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, m_style.penWidth(1)));
     painter.setBrush(Qt::NoBrush);
 
     // The paper axis as a view of the chart part, so the header's plan gives its labels.
@@ -292,7 +297,7 @@ void PagePainter::paintItems(QPainter &painter, int page) const
         ChartAreaPainter(m_style, axis, m_source.calendar, m_source.today)
             .paint(painter, QRect(0, top, axis.width, bottom - top), rows, m_source.chartIndex, {});
         painter.setClipping(false);
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(QPen(Qt::black, m_style.penWidth(1)));
         painter.setBrush(Qt::NoBrush);
         for (int row = first; row < end; ++row) {
             const RowBand band = rows.itemBand(row);
@@ -323,9 +328,9 @@ void PagePainter::paintItemCells(QPainter &painter, const PageRows &rows, int ro
             return;
         painter.save();
         painter.fillRect(rect, Colors::toQColor(color, Qt::white));
-        painter.setPen(QPen(kItemCellOutlineColor, 1));
+        painter.setPen(QPen(kItemCellOutlineColor, m_style.penWidth(1)));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        DrawOutlinedRect(painter, rect);
         painter.setClipRect(rect);
         painter.setFont(recordFont(font));
         painter.setPen(Colors::toQColor(font.color, Qt::black));
@@ -357,7 +362,7 @@ void PagePainter::paintFooter(QPainter &painter) const
     const Schedule &schedule = m_source.schedule;
     const double u = m_u;
     painter.save();
-    painter.setPen(QPen(Qt::black, m_plan.framePenWidth));
+    painter.setPen(QPen(Qt::black, m_style.penWidth(m_plan.framePenWidth)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, m_plan.usableWidth, m_plan.usableHeight);
     if (schedule.printkaishamei.isEmpty() && schedule.printcomment.isEmpty()) {
@@ -422,7 +427,7 @@ void PagePainter::paintMemo(QPainter &painter, const TMemoBox &memo, int top, in
     if (rect.height() <= 0 || rect.width() <= 0)
         return;
     painter.save();
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, m_style.penWidth(1)));
     painter.setBrush(Colors::toQColor(memo.color, Qt::white));
     painter.drawRect(rect);
     FontSpec font = memo.font;
@@ -430,6 +435,6 @@ void PagePainter::paintMemo(QPainter &painter, const TMemoBox &memo, int top, in
         font.size = int(std::rint(k * font.size));
     painter.setFont(recordFont(font));
     painter.setPen(Colors::toQColor(memo.font.color, Qt::black));
-    drawAlignedText(painter, rect, QPoint(left, top), memo.text, memo.alignment);
+    drawAlignedText(painter, rect, QPoint(left, top), memo.text, memo.alignment, m_style.px(2));
     painter.restore();
 }

@@ -202,7 +202,7 @@ void PrintController::runPageSetting()
 std::optional<PaperSettings> PrintController::runPrinterSetting(const PaperSettings &paper)
 {
     const std::unique_ptr<QPrinter> printer =
-        m_desk->openPrinter(PrinterTarget{paper.printerIndex, QPrinter::ScreenResolution, {}, documentPath()},
+        m_desk->openPrinter(PrinterTarget{paper.printerIndex, QPrinter::HighResolution, {}, documentPath()},
                             m_window);
     if (!printer)
         return std::nullopt;
@@ -248,7 +248,7 @@ bool PrintController::PrintChart(bool preview, int first, int last)
         return showPreview(paper);
 
     // A file the printer set-up chose serves this print only.
-    const PrinterTarget target{paper.printerIndex, QPrinter::ScreenResolution,
+    const PrinterTarget target{paper.printerIndex, QPrinter::HighResolution,
                                std::exchange(m_paper.pdfFile, QString()), documentPath()};
     const std::unique_ptr<QPrinter> printer = m_desk->openPrinter(target, m_window);
     if (!printer)
@@ -286,11 +286,12 @@ bool PrintController::PrintChart(bool preview, int first, int last)
 
 bool PrintController::showPreview(const PaperSettings &settings)
 {
-    // The preview's paper: the printer's page at screen scale, one copy, never sent anywhere.
+    // The preview's paper: the printer's page at the PDF's resolution, one copy, never sent anywhere.
     PaperSettings paper = settings;
     paper.copies = 1;
-    QPrinter printer(QPrinter::ScreenResolution);
+    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(kPdfResolution);
     if (!m_desk->applyPaperSettings(printer, paper)) {
         prompts().error(kPaperSettingsFailed);
         return false;

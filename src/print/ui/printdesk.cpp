@@ -35,6 +35,7 @@ std::unique_ptr<QPrinter> PrintDesk::openPrinter(const PrinterTarget &target, QW
         if (file.isEmpty())
             return nullptr;
         printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setResolution(kPdfResolution);
         printer->setOutputFileName(file);
     } else {
         printer->setPrinterName(name);

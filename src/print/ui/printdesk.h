@@ -14,6 +14,11 @@ class QWidget;
 // printed and previewed on a machine without printers.
 inline const QString kPdfPrinterName = QStringLiteral("PDF");
 
+// The resolution every PDF is written at, the chart and the lists, from the window, the previews
+// and the batch commands alike: pages are laid out and their texts measured in its pixels, so all
+// of them give the same pages.
+constexpr int kPdfResolution = 1200;
+
 // The run-time print values that are not saved with the schedule.
 struct PaperSettings
 {
@@ -29,8 +34,8 @@ struct PaperSettings
 struct PrinterTarget
 {
     int index = -1;       // in PrintDesk::printerNames(); -1 the first
-    // The chart is laid out in screen pixels (s = 1); a list report at any resolution, so at the
-    // printer's own, where its texts are measured as they print.
+    // The chart and the list reports are laid out at the printer's own resolution, where their
+    // texts are measured as they print.
     QPrinter::PrinterMode mode = QPrinter::HighResolution;
     QString pdfFile;      // chosen already: not asked for again
     QString documentPath; // the schedule's file: the file dialog starts beside it, with its name

@@ -301,7 +301,7 @@ void ReportController::previewReport(const BandReport &report, const QString &ca
     const PreviewOpen open(m_previewOpen);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(kReportResolution);
+    printer.setResolution(kPdfResolution);
     TfrmReportPreview window(report, printer, caption, m_window);
     window.onPrint = printFromPreview;
     m_desk.exec(window);
