@@ -54,6 +54,10 @@ struct ChartAreaStyle
     bool inazumaVisible = false;
     QColor inazumaColor;
     int inazumaWidth = 1;
+    bool baselineVisible = true;
+    QColor baselineColor;
+    bool criticalPathVisible = false;
+    QColor criticalPathColor;
 
     static ChartAreaStyle fromSettings(const Settings &settings);
 };
