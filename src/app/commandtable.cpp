@@ -55,6 +55,9 @@ constexpr std::array kCommands{
     CommandSpec{"actChartTemplate", "よく使うチャートの登録(&W)", "よく使うチャートの登録", "", "登録", false, true},
     CommandSpec{"actChartDeleteAll", "チャート一括削除(&F)", "チャート一括削除", "", "", false, true},
     CommandSpec{"actItemDeleteAll", "項目一括削除(&K)", "項目一括削除", "", "", false, true},
+    CommandSpec{"actBaselineTake", "基準計画として保存", "今のチャートの日付を基準計画として保存します。", "", "", false, true},
+    CommandSpec{"actBaselineClear", "基準計画を消去", "保存した基準計画を消去します。", "", "", false, true},
+    CommandSpec{"actCriticalPath", "クリティカルパス表示", "終了日を決めるチャートとリンク線を囲んで表示します。", "", "CP", true, true},
     CommandSpec{"actItemSort", "項目の並び替え(&S)", "項目の並び替え", "", "", false, true},
     CommandSpec{"actItemInvisibility", "項目を非表示にする(&B)", "項目を非表示にする", "", "", false, true},
     CommandSpec{"actFontColorChange", "フォントの色を変更する(&A)", "フォントの色を変更する", "", "", false, true},
@@ -138,6 +141,9 @@ constexpr std::array kPictures{
     PictureSpec{"actChartTemplate", "bookmark-new"},
     PictureSpec{"actChartDeleteAll", "edit-clear-all"},
     PictureSpec{"actItemDeleteAll", "edit-clear-list"},
+    PictureSpec{"actBaselineTake", "view-time-schedule-baselined-add"},
+    PictureSpec{"actBaselineClear", "view-time-schedule-baselined-remove"},
+    PictureSpec{"actCriticalPath", ":/icons/critical-path-off.svg", ":/icons/critical-path-on.svg"},
     PictureSpec{"actItemSort", "view-sort-ascending"},
     PictureSpec{"actItemInvisibility", "view-hidden"},
     PictureSpec{"actEditCut1", "edit-cut"},
@@ -232,6 +238,8 @@ constexpr std::array kEditMenu{
     cmd("actItemDeleteAll"),
     sep(),
     cmd("actItemSort"), cmd("actItemInvisibility"),
+    sep(),
+    cmd("actBaselineTake"), cmd("actBaselineClear"),
 };
 
 constexpr std::array kToolbarToggles{
@@ -246,6 +254,7 @@ constexpr std::array kViewMenu{
     submenu("mitToolBars", "ツールバー", kToolbarToggles),
     item("mitStatusBar", "ステータスバー", "", kToggle),
     item("mitChartInfo", "チャート情報", "", kToggle),
+    cmd("actCriticalPath"),
 };
 
 constexpr std::array kSettingMenu{cmd("actOptionSetting"), cmd("actCalender"), cmd("actProjectInfo")};
@@ -300,6 +309,9 @@ constexpr std::array kChartMenu{
     sep(),
     item("mitChartRepeat", "チャート繰り返し作成"),
     proxy("mitChartSetting2", "actChartSetting", ""),
+    sep(),
+    proxy("mitBaselineTake2", "actBaselineTake", ""),
+    proxy("mitBaselineClear2", "actBaselineClear", ""),
 };
 
 constexpr std::array kItemMenu{
@@ -387,6 +399,8 @@ constexpr std::array kEditBar{
     cmd("actEvent"), cmd("actEventFront"),
     sep(),
     cmd("actGroup"), cmd("actToDoList"), cmd("actChartTemplate"),
+    sep(),
+    cmd("actCriticalPath"),
     sep(),
     widget("tbxFontColorPalette"), widget("tbxBackColorPalette"),
 };

@@ -11,6 +11,7 @@
 #include "app/viewcontroller.h"
 #include "app/webloadcontroller.h"
 #include "edit/chart/chartcommands.h"
+#include "edit/baseline/baselinecommands.h"
 #include "edit/chart/chartdialogcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
 #include "edit/event/eventcommands.h"
@@ -104,6 +105,8 @@ void TfrmMain::createControllers()
     chartDialogView.setScrollPosition = [this](int position) { m_scb1->setValue(position); };
     chartDialogView.lblItemSuu = m_lblItemSuu;
     new ChartDialogCommands(m_state, *m_chartArea, chartDialogView, this, *m_commands, this);
+    auto *baseline = new BaselineCommands(m_state, [this] { m_view->repaintAll(); }, *m_commands, this);
+    connect(m_documents, &DocumentController::documentReset, baseline, &BaselineCommands::updateActions);
     FontToolbarWidgets fontToolbar;
     fontToolbar.cmbTbFontName = findChild<QComboBox *>(QStringLiteral("cmbTbFontName"));
     fontToolbar.cmbTbFontSize = findChild<QComboBox *>(QStringLiteral("cmbTbFontSize"));

@@ -21,7 +21,7 @@ namespace {
 
 const QString kExportCsvUsage =
     QStringLiteral("使い方: kelvaro2 --export-csv FILE.xml OUT.csv [--ini FILE] [--title|--no-title] "
-                   "[--with-time] [--all] [--encoding Shift_JIS|UTF-8] [--lossy]");
+                   "[--with-time] [--with-baseline] [--all] [--encoding Shift_JIS|UTF-8] [--lossy]");
 const QString kPrintListUsage =
     QStringLiteral("使い方: kelvaro2 --print-list FILE.xml OUT.pdf [--ini FILE] [--landscape]");
 
@@ -47,6 +47,7 @@ std::vector<TPrintRec2> initialRows(const BatchCommands::LoadedDocument &documen
                           document.settings.PrintDateFormat);
     if (options.withTime)
         filter.withTime = true;
+    filter.withBaseline = options.withBaseline;
     filter.completed = options.completed;
     filter.titleRow = !options.noTitle;
     return CollectPrintRows(schedule, document.calendar, filter);
@@ -59,7 +60,8 @@ bool parseExportCsv(const QStringList &arguments, Options &options, QString &err
     BatchStart::Arguments split;
     if (!BatchStart::SplitArguments(arguments, {QStringLiteral("--ini"), QStringLiteral("--encoding")},
                                     {QStringLiteral("--title"), QStringLiteral("--no-title"),
-                                     QStringLiteral("--with-time"), QStringLiteral("--all"),
+                                     QStringLiteral("--with-time"), QStringLiteral("--with-baseline"),
+                                     QStringLiteral("--all"),
                                      QStringLiteral("--lossy")},
                                     split, error))
         return false;
@@ -76,6 +78,7 @@ bool parseExportCsv(const QStringList &arguments, Options &options, QString &err
     options.utf8 = encoding == QLatin1String("UTF-8");
     options.noTitle = split.flags.contains(QStringLiteral("--no-title"));
     options.withTime = split.flags.contains(QStringLiteral("--with-time"));
+    options.withBaseline = split.flags.contains(QStringLiteral("--with-baseline"));
     options.completed = split.flags.contains(QStringLiteral("--all"));
     options.lossy = split.flags.contains(QStringLiteral("--lossy"));
     return takeFiles(

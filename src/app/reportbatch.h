@@ -31,6 +31,7 @@ struct Options
     QString ini;
     bool noTitle = false;
     bool withTime = false;
+    bool withBaseline = false; // --with-baseline
     bool completed = false;
     bool utf8 = false;
     bool lossy = false;

@@ -107,6 +107,14 @@ ViewController::ViewController(EditorState &state, const ViewWidgets &widgets, c
     installPaintHandlers();
     connectHandlers();
     BindCommands(commands, bindings(), this);
+    if (QAction *criticalPath = BoundAction(commands, QStringLiteral("actCriticalPath"))) {
+        criticalPath->setChecked(state.settings.CriticalPathVisible);
+        connect(criticalPath, &QAction::toggled, this, [this](bool shown) {
+            m_state.settings.CriticalPathVisible = shown;
+            chartsChanged();
+            repaintAll();
+        });
+    }
     // The caches beside the records follow every edit, undo and redo, item by item.
     connect(&state.edits, &DocumentEdits::aboutToChange, this,
             [this](EditKind kind, const ItemSpans &items) {

@@ -25,7 +25,7 @@ const char kUsage[] = "使い方:\n"
                       "[--ini FILE]\n"
                       "  kelvaro2 --print-pdf FILE.xml OUT.pdf [--ini FILE] [--from N --to M]\n"
                       "  kelvaro2 --import-csv FILE.xml DATA.csv OUT.xml [--ini FILE]\n"
-                      "  kelvaro2 --export-csv FILE.xml OUT.csv [--ini FILE] [--title|--no-title] [--with-time] [--all] "
+                      "  kelvaro2 --export-csv FILE.xml OUT.csv [--ini FILE] [--title|--no-title] [--with-time] [--with-baseline] [--all] "
                       "[--encoding Shift_JIS|UTF-8] [--lossy]\n"
                       "  kelvaro2 --print-list FILE.xml OUT.pdf [--ini FILE] [--landscape]\n"
                       "  kelvaro2 --export-html FILE.xml OUT.html [--start yyyy/mm/dd] [--days N] [--ini FILE]\n"
@@ -169,12 +169,12 @@ QJsonObject font(const FontSpec &spec)
                        {QStringLiteral("color"), spec.color}};
 }
 
-QJsonObject chartJson(const TChart &c, const WorkingCalendar &calendar)
+QJsonObject chartJson(const TChart &c, const WorkingCalendar &calendar, const ScheduleBaseline &baseline)
 {
     QJsonArray links;
     for (const int32_t id : c.linkidno)
         links.append(id);
-    return QJsonObject{
+    QJsonObject json{
         {QStringLiteral("text"), c.text},
         {QStringLiteral("color"), c.color},
         {QStringLiteral("itemIndex"), c.itemIndex},
@@ -208,6 +208,11 @@ QJsonObject chartJson(const TChart &c, const WorkingCalendar &calendar)
         {QStringLiteral("keyCode"), c.keyCode.get()},
         {QStringLiteral("henkouFukaFlg"), int(c.henkouFukaFlg)},
     };
+    if (const ChartBaseline *dates = baseline.of(c)) {
+        json.insert(QStringLiteral("kijunStartdate"), dateTime(dates->startdate));
+        json.insert(QStringLiteral("kijunEnddate"), dateTime(dates->enddate));
+    }
+    return json;
 }
 
 QJsonObject eventJson(const TEvent &e)
@@ -244,13 +249,13 @@ QJsonObject lineJson(const TSubItem &line)
     };
 }
 
-QJsonObject itemJson(const TItem &item, const WorkingCalendar &calendar)
+QJsonObject itemJson(const TItem &item, const WorkingCalendar &calendar, const ScheduleBaseline &baseline)
 {
     QJsonArray lines, charts, events;
     for (const auto &line : item.lines)
         lines.append(lineJson(*line));
     for (const auto &chart : item.chartlist)
-        charts.append(chartJson(*chart, calendar));
+        charts.append(chartJson(*chart, calendar, baseline));
     for (const auto &event : item.eventlist)
         events.append(eventJson(*event));
     return QJsonObject{
@@ -402,9 +407,9 @@ QJsonObject DumpSchedule(const Schedule &s, const WorkingCalendar &calendar)
                                   {QStringLiteral("groupvisible"), int(slot.groupvisible)}});
     }
     for (const auto &item : s.itemlist)
-        items.append(itemJson(*item, calendar));
+        items.append(itemJson(*item, calendar, s.baseline));
     for (const auto &item : s.hiddenItems)
-        hidden.append(itemJson(*item, calendar));
+        hidden.append(itemJson(*item, calendar, s.baseline));
     for (const auto &memo : s.memolist)
         memos.append(memoJson(*memo));
 
@@ -448,6 +453,8 @@ QJsonObject DumpSchedule(const Schedule &s, const WorkingCalendar &calendar)
         {QStringLiteral("hiddenItems"), hidden},
         {QStringLiteral("memolist"), memos},
     };
+    if (s.baseline.exists())
+        json.insert(QStringLiteral("kijunSakuseibi"), dateTime(s.baseline.takenOn));
     for (int k = 0; k < 4; ++k)
         json.insert(QStringLiteral("printhanko") + QString::number(k + 1), s.printhanko[k]);
     return json;

@@ -61,7 +61,7 @@ enum class El : uint8_t {
     SubItemWidth, ItemColText, PaperSize, Orientation, TopMargin, BottomMargin, LeftMargin,
     RightMargin, DayLineColor, DayLineWidth, PrintMidashi, PrintTitle, PrintDate, PrintHanko1,
     PrintHanko2, PrintHanko3, PrintHanko4, PrintKaishamei, PrintComment, GroupName, GroupColor,
-    GroupVisible, FukaMax2, FukaMax, FukaGroupName, StartHour, EndHour, ItemList, MemoList,
+    GroupVisible, FukaMax2, FukaMax, FukaGroupName, StartHour, EndHour, BaselineTaken, ItemList, MemoList,
     // containers
     Item, SubItemList, SubItem, ChartList, Chart, EventList, Event, Memo, Font,
     // fields
@@ -69,7 +69,7 @@ enum class El : uint8_t {
     InazumaLineFlg, Name, Size, Strikeout, EndDate, Line, Yotei, Jisseki, JissekiEnd, Chakushubi,
     Jissekibi, Ritsu, Bikou, Group, ReadTimeHour, ReadTimeMin, FukaSuu, EndFlg, Position, IdNo,
     LinkIdNo, LinkIdNo1, LinkIdNo2, KeyCode, HenkouFukaFlg, EventDate, Marker, EventName, Top,
-    Left, Width, ItemIndex,
+    Left, Width, ItemIndex, BaselineStart, BaselineEnd,
 };
 
 enum class Form : uint8_t {
@@ -130,6 +130,7 @@ const ElementName kTopNames[] = {
     {u"fukagroupname", El::FukaGroupName},
     {u"starthour", El::StartHour},
     {u"endhour", El::EndHour},
+    {u"kijunSakuseibi", El::BaselineTaken},
     {u"itemlist", El::ItemList},
     {u"memolist", El::MemoList},
 };
@@ -214,6 +215,8 @@ const ElementName kChartNames[] = {
     {u"linkidno2", El::LinkIdNo2},
     {u"keyCode", El::KeyCode},
     {u"henkouFukaFlg", El::HenkouFukaFlg},
+    {u"kijunStartdate", El::BaselineStart},
+    {u"kijunEnddate", El::BaselineEnd},
 };
 
 const ElementName kEventListNames[] = {{u"event", El::Event}};
@@ -303,6 +306,9 @@ public:
     void forgetCellsPastColumns();
     // True when the walk ended at the closing root, not at the end of the text.
     bool reachedClosingRoot() const { return m_reachedClosingRoot; }
+    // After the records are finished (ids given and repaired): the baseline dates read go to the
+    // charts' ids; a file without the baseline's date keeps none.
+    void settleBaseline();
 
     double initialViewDate() const { return m_initialViewDate; }
     // The last value line taken (the line a conversion error stopped on).
@@ -386,7 +392,22 @@ private:
     TMemoBox *m_openMemo = nullptr;
     // The highest column count any line was read with.
     size_t m_widestColumnsRead = 0;
+    // Baseline dates by chart until the ids are final.
+    QHash<const TChart *, ChartBaseline> m_baselineRead;
 };
+
+void ScheduleWalker::settleBaseline()
+{
+    ScheduleBaseline &baseline = m_schedule.baseline;
+    if (baseline.exists()) {
+        m_schedule.forEachChart([&](const TChart &chart) {
+            const auto found = m_baselineRead.constFind(&chart);
+            if (found != m_baselineRead.cend() && found->startdate != 0 && found->enddate != 0)
+                baseline.set(chart.idno, *found);
+        });
+    }
+    m_baselineRead.clear();
+}
 
 bool ScheduleWalker::accepts(El id, Form form, int number) const
 {
@@ -776,6 +797,9 @@ void ScheduleWalker::readTopElement(const Found &found)
         if (integer(takeValue(found.tag()), &n))
             m_calendar.setWorkingHours(m_calendar.startHour(), n);
         break;
+    case El::BaselineTaken:
+        date(takeValue(found.tag()), &s.baseline.takenOn);
+        break;
     case El::ItemList:
         // The charts' positions are computed from the hours as they are read.
         keepUsableHours();
@@ -1143,6 +1167,12 @@ void ScheduleWalker::readChart(QStringView tag, TItem &item)
             if (integer(takeValue(found.tag()), &n))
                 chart.henkouFukaFlg = n != 0;
             break;
+        case El::BaselineStart:
+            date(takeValue(found.tag()), &m_baselineRead[&chart].startdate);
+            break;
+        case El::BaselineEnd:
+            date(takeValue(found.tag()), &m_baselineRead[&chart].enddate);
+            break;
         default:
             break;
         }
@@ -1284,6 +1314,7 @@ void ScheduleWalker::dropUnfinished()
     if (m_openChart) {
         auto &charts = m_chartOwner->chartlist;
         erase_if(charts, [this](const std::unique_ptr<TChart> &chart) { return chart.get() == m_openChart; });
+        m_baselineRead.remove(m_openChart);
         m_openChart = nullptr;
     }
     if (m_openEvent) {
@@ -1504,6 +1535,7 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
         walker.dropUnfinished();
         walker.forgetCellsPastColumns();
         finishRecords(schedule, calendar);
+        walker.settleBaseline();
         result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
         result.initialViewDate = walker.initialViewDate();
         observer.progressFinished();
@@ -1530,6 +1562,7 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
     const bool anyItem = !schedule.itemlist.empty();
     walker.forgetCellsPastColumns();
     finishRecords(schedule, calendar);
+    walker.settleBaseline();
     result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
     observer.progressFinished();
 

@@ -500,6 +500,9 @@ void ScheduleXml::writeHeader()
     text(QStringLiteral("fukagroupname"), s.fukagroupname);
     number(QStringLiteral("starthour"), m_calendar.startHour());
     number(QStringLiteral("endhour"), m_calendar.endHour());
+    // The baseline's elements are unknown to older readers, which skip them.
+    if (m_schedule.baseline.exists())
+        dateTime(QStringLiteral("kijunSakuseibi"), m_schedule.baseline.takenOn);
 }
 
 void ScheduleXml::writeItem(TItem &item, int columns)
@@ -604,6 +607,11 @@ void ScheduleXml::writeChart(const TChart &chart)
     }
     text(QStringLiteral("keyCode"), chart.keyCode);
     number(QStringLiteral("henkouFukaFlg"), chart.henkouFukaFlg);
+    // A chart taken into another schedule arrives there after its baseline.
+    if (const ChartBaseline *baseline = m_schedule.baseline.of(chart); baseline && !m_remap) {
+        dateTime(QStringLiteral("kijunStartdate"), baseline->startdate);
+        dateTime(QStringLiteral("kijunEnddate"), baseline->enddate);
+    }
     close(QStringLiteral("chart"));
 }
 

@@ -23,7 +23,7 @@ constexpr std::array<const char16_t *, kEditKindCount> kKindNames = {
     u"CSVインポート",      u"他ファイルへ項目を移動", u"作業時間の変更", u"グループの設定",
     u"よく使うチャート",   u"ToDoリスト",     u"項目列設定",       u"項目の設定",
     u"ページ設定",         u"プロジェクト情報", u"チャート一括削除",
-    u"負荷条件",
+    u"負荷条件",           u"基準計画として保存", u"基準計画を消去",
 };
 
 QString captionOf(const QString &command, EditKind kind)
@@ -327,6 +327,8 @@ void EditHistory::takeBefore(EditKind kind, const EditScope &scope, const Schedu
     step->m_memos = std::move(memos);
     step->m_header = std::make_unique<EditStep::Header>(EditStep::Header::of(schedule));
     step->m_hours = std::array<int, 2>{calendar.startHour(), calendar.endHour()};
+    if (scope.baseline)
+        step->m_baseline = schedule.baseline;
 
     // The links of the charts outside the held items, to see which of them the edit changes.
     HeldPositions held;
@@ -450,6 +452,10 @@ bool EditHistory::keepStep(const Schedule &schedule, const WorkingCalendar &cale
         bytes += sizeof(EditStep::Header);
     if ((*step->m_hours)[0] == calendar.startHour() && (*step->m_hours)[1] == calendar.endHour())
         step->m_hours.reset();
+    if (step->m_baseline && *step->m_baseline == schedule.baseline)
+        step->m_baseline.reset();
+    else if (step->m_baseline)
+        bytes += size_t(step->m_baseline->size()) * (sizeof(int32_t) + sizeof(ChartBaseline) + 16);
 
     // Links of the charts outside the held items: keep those that changed, with their old lists.
     if (!step->m_links.empty() || !schedule.itemlist.empty()) {
@@ -480,7 +486,8 @@ bool EditHistory::keepStep(const Schedule &schedule, const WorkingCalendar &cale
         return sameItems(run.held, schedule.itemlist, run.first, run.liveCount);
     });
 
-    changed = changed || step->m_hidden || step->m_memos || step->m_header || step->m_hours || !step->m_links.empty();
+    changed = changed || step->m_hidden || step->m_memos || step->m_header || step->m_hours || step->m_baseline ||
+              !step->m_links.empty();
     if (!changed)
         return false;
     step->m_bytes = bytes;
@@ -621,6 +628,9 @@ StepOutcome EditHistory::swap(EditStep &step, Schedule &schedule, WorkingCalenda
         step.m_hours = now;
         outcome.hoursChanged = true;
     }
+    // The view draws the baseline afresh after every undo and redo.
+    if (step.m_baseline)
+        std::swap(*step.m_baseline, schedule.baseline);
     outcome.currentItem = step.m_current;
     std::swap(step.m_current, step.m_otherCurrent);
     outcome.items = spansOf(step);

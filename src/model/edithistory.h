@@ -62,8 +62,10 @@ enum class EditKind : uint8_t {
     ProjectInfo = 42,
     ChartsDeleteAll = 43,
     LoadCondition = 44,
+    BaselineTake = 45,
+    BaselineClear = 46,
 };
-constexpr int kEditKindCount = 44;
+constexpr int kEditKindCount = 46;
 
 // Edits that only change the order of items: every chart stays as it was.
 constexpr bool ReordersItemsOnly(EditKind kind)
@@ -105,6 +107,8 @@ struct EditScope
     int runCount = 0;
     // The hidden items as a whole.
     bool hiddenItems = false;
+    // The schedule's baseline.
+    bool baseline = false;
 
     static EditScope item(int index);
     static EditScope itemsAt(QList<int> indices);
@@ -114,6 +118,13 @@ struct EditScope
     static EditScope wholeSchedule(const Schedule &schedule);
     // Only what every step checks for itself (memos, title, settings of the schedule, links).
     static EditScope none() { return {}; }
+    // The baseline alone.
+    static EditScope baselineOnly()
+    {
+        EditScope scope;
+        scope.baseline = true;
+        return scope;
+    }
 };
 
 // One step: what its part of the schedule held on the other side of the edit. Undo and redo swap
@@ -162,6 +173,7 @@ private:
     std::unique_ptr<Header> m_header;
     std::optional<std::array<int, 2>> m_hours;
     std::vector<HeldLink> m_links;
+    std::optional<ScheduleBaseline> m_baseline;
     size_t m_bytes = 0;
     int m_current = -1;
     int m_otherCurrent = -1;

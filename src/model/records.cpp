@@ -227,6 +227,7 @@ void Schedule::DisposeSchedule()
 void Schedule::InitNewSchedule(double today)
 {
     DisposeSchedule();
+    baseline.clear();
     fileVersion = 0;
     title.clear();
     projectStDate = std::trunc(today);

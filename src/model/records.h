@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/baseline.h"
 #include "model/ownedlist.h"
 #include "model/packedposition.h"
 #include "model/rarevalue.h"
@@ -383,6 +384,8 @@ public:
     OwnedList<TItem> hiddenItems;
     OwnedList<TMemoBox> memolist;
     int32_t nextChartId = 1;
+    // The dates of the charts as agreed, when a baseline was taken.
+    ScheduleBaseline baseline;
 
     // Frees every item and memo.
     void DisposeSchedule();

@@ -69,6 +69,12 @@ QString ListCsvText(const std::vector<TPrintRec2> &rows, const ListFilter &filte
             text += Quoted(QStringView(title));
             text += QLatin1Char(',');
         }
+        if (filter.withBaseline) {
+            for (const char16_t *title : {u"基準開始日", u"基準終了日", u"基準との差"}) {
+                text += Quoted(QStringView(title));
+                text += QLatin1Char(',');
+            }
+        }
         text += kLineEnd;
     }
     const QLatin1Char comma(',');
@@ -98,6 +104,20 @@ QString ListCsvText(const std::vector<TPrintRec2> &rows, const ListFilter &filte
         appendQuoted(text, row.workingDays);
         text += comma;
         appendQuoted(text, trimmedRight(row.remarks));
+        // A chart without a baseline leaves the three cells empty.
+        if (filter.withBaseline) {
+            text += comma;
+            if (row.baselineStart != 0) {
+                text += FormatCsvDate(row.baselineStart, filter.withTime);
+                text += comma;
+                text += FormatCsvDate(row.baselineEnd, filter.withTime);
+                text += comma;
+                text += QString::number(row.baselineDrift);
+            } else {
+                text += comma;
+                text += comma;
+            }
+        }
         text += kLineEnd;
     }
     return text;

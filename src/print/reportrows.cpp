@@ -172,7 +172,12 @@ std::vector<TPrintRec2> CollectPrintRows(const Schedule &schedule, const Working
                 continue;
             if (itemText.isNull())
                 itemText = JoinedLines(item.text, kNoEntryText);
-            rows.push_back(rowOf(item, position, itemText, *chart, calendar));
+            TPrintRec2 &row = rows.emplace_back(rowOf(item, position, itemText, *chart, calendar));
+            if (const ChartBaseline *baseline = schedule.baseline.of(*chart)) {
+                row.baselineStart = baseline->startdate;
+                row.baselineEnd = baseline->enddate;
+                row.baselineDrift = BaselineDrift(*chart, *baseline, calendar);
+            }
         }
         // The rows come in item order: each item's own rows are put in order where they stand
         // (most items list their charts in order already).

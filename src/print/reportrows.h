@@ -20,6 +20,7 @@ struct ListFilter
     bool completed = false; // "完了チャート印字"
     QString group;          // empty: every group ("無し")
     bool titleRow = true;   // "CSVの先頭行にタイトルを付ける"
+    bool withBaseline = false; // the list CSV adds each chart's baseline dates and drift
 
     // Whether a chart's dates touch the range: it ends on or after the first day and starts no
     // later than the start of the day after the last day.
@@ -51,6 +52,11 @@ struct TPrintRec2
     QString standardTime;  // "8時間30分", or empty
     QString workingDays;   // "3日2時間0分", or empty
     QString remarks;
+    // The chart's baseline, when the schedule has one for it: its dates and how many working days
+    // the end moved from it.
+    double baselineStart = 0;
+    double baselineEnd = 0;
+    int baselineDrift = 0;
 };
 
 // The lines of a record text, each followed by a blank; `placeholder` ("未入力") when it is empty.

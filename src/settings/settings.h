@@ -92,6 +92,12 @@ struct Settings
     bool LinkLineArrow = true;
     int LinkLineWidth = 2;
     int LinkLinePattern = 1;
+    // The baseline bar under a chart that moved from its baseline.
+    bool KijunVisible = true;
+    int32_t KijunColor = 0x606060;
+    // The outline of the charts whose end decides the last end date, and of their links.
+    bool CriticalPathVisible = false;
+    int32_t CriticalPathColor = 0x0000FF;
 
     // [Item]
     int ItemImeMode = 6;

@@ -82,6 +82,10 @@ template <typename S, typename Visitor> void visitKeys(S &s, Visitor &v)
     v.flag(kChart, "LinkLineArrow", s.LinkLineArrow);
     v.integer(kChart, "LinkLineWidth", s.LinkLineWidth, 1, 3);
     v.integer(kChart, "LinkLinePattern", s.LinkLinePattern, 1, 2);
+    v.flag(kChart, "KijunVisible", s.KijunVisible);
+    v.color(kChart, "KijunColor", s.KijunColor);
+    v.flag(kChart, "CriticalPathVisible", s.CriticalPathVisible);
+    v.color(kChart, "CriticalPathColor", s.CriticalPathColor);
 
     v.integer(kItem, "ItemImeMode", s.ItemImeMode);
     v.flag(kItem, "ItemTextWordWrap", s.ItemTextWordWrap);

@@ -6,6 +6,7 @@
 #include "progressline.h"
 
 #include "model/calendar.h"
+#include "model/drivingchain.h"
 #include "model/datetime.h"
 
 #include <QPainter>
@@ -106,8 +107,12 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, const RowS
         if (!m_style.eventFront)
             DrawEvents(painter, rows, row, onlyLine);
         const RowCharts &charts = scanCharts(rows, row, onlyLine, selection.current);
+        const bool baselineShown = m_baseline && m_baseline->exists() && m_style.baselineVisible;
         for (const PlacedChart &placed : charts.onScreen) {
             m_elements.drawBar(painter, *placed.chart, placed.rect);
+            if (const ChartBaseline *baseline = baselineShown ? m_baseline->of(*placed.chart) : nullptr;
+                baseline && DriftedFromBaseline(*placed.chart, *baseline))
+                m_elements.drawBaselineBar(painter, BaselineBarRect(m_axis, m_calendar, *baseline, placed.rect, m_style.px(3)));
             if (const auto span = ActualBandSpan(m_axis, m_calendar, *placed.chart, m_style.jissekiHyouji))
                 m_elements.drawActualBand(painter, *placed.chart, placed.rect, *span);
             m_elements.drawPointMarks(painter, placed.rect);
@@ -121,6 +126,11 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, const RowS
                 m_elements.drawFileMark(painter, placed.rect);
             m_elements.drawBarText(painter, chart, placed.rect, line);
             painter.setClipRect(m_clip);
+        }
+        if (criticalShown()) {
+            for (const PlacedChart &placed : charts.onScreen)
+                if (m_chain->isCritical(*placed.chart))
+                    m_elements.drawFrame(painter, placed.rect, QPen(m_style.criticalPathColor, m_style.penWidth(2), Qt::SolidLine));
         }
         if (charts.current) {
             m_elements.drawFrame(painter, *charts.current, QPen(m_style.selectColor, 1, Qt::SolidLine));
@@ -337,8 +347,10 @@ void ChartAreaPainter::paintLinks(QPainter &painter, const RowSource &rows, cons
                 }
                 const PixelRect &a = first ? rect : partnerRect;
                 const PixelRect &b = first ? partnerRect : rect;
+                const bool critical = criticalShown() && m_chain->isCritical(chart) && m_chain->isCritical(*partner);
                 m_elements.drawLinkPath(
-                    painter, LinkLineGeometry(a, b, m_style.linkPattern, m_style.linkArrow, m_style.scale));
+                    painter, LinkLineGeometry(a, b, m_style.linkPattern, m_style.linkArrow, m_style.scale),
+                    critical ? m_style.criticalPathColor : QColor());
             }
         }
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ChartIndex;
+class DrivingChain;
 class QPainter;
 class WorkingCalendar;
 
@@ -51,6 +52,22 @@ public:
     // `today` is a day number.
     ChartAreaPainter(const ChartAreaStyle &style, const TimeAxis &axis, const WorkingCalendar &calendar,
                      double today);
+
+    // The baseline bars are drawn under the charts that moved from `baseline` (when the style
+    // shows them).
+    ChartAreaPainter &withBaseline(const ScheduleBaseline &baseline)
+    {
+        m_baseline = &baseline;
+        return *this;
+    }
+
+    // The charts without slack in `chain`, and the links between them, are outlined (when the
+    // style shows the critical path).
+    ChartAreaPainter &withDrivingChain(const DrivingChain &chain)
+    {
+        m_chain = &chain;
+        return *this;
+    }
 
     // `index` must have been built from the row source's items (it finds link partners).
     void paint(QPainter &painter, const QRect &exposed, const RowSource &rows, const ChartIndex &index,
@@ -98,11 +115,14 @@ private:
     void paintSelectionFrames(QPainter &painter, const RowSource &rows, const ChartIndex &index,
                               const ChartSelection &selection) const;
     std::optional<PixelRect> rectOf(const RowSource &rows, int row, const TChart &chart) const;
+    bool criticalShown() const { return m_chain && m_style.criticalPathVisible; }
 
     ChartAreaStyle m_style;
     TimeAxis m_axis;
     const WorkingCalendar &m_calendar;
     double m_today;
+    const ScheduleBaseline *m_baseline = nullptr;
+    const DrivingChain *m_chain = nullptr;
     int m_height = 0;
     QRect m_clip; // the band being painted
     ChartElementPainter m_elements;

@@ -242,6 +242,11 @@ void ChartElementPainter::drawBar(QPainter &painter, const TChart &chart, const 
     painter.setBrush(Qt::NoBrush);
 }
 
+void ChartElementPainter::drawBaselineBar(QPainter &painter, const QRect &bar) const
+{
+    painter.fillRect(bar, m_style.baselineColor);
+}
+
 void ChartElementPainter::drawActualBand(QPainter &painter, const TChart &chart, const PixelRect &rect,
                                          const PixelSpan &span) const
 {
@@ -354,9 +359,9 @@ void ChartElementPainter::drawFrame(QPainter &painter, const PixelRect &rect, co
     DrawOutlinedRect(painter, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
 }
 
-void ChartElementPainter::drawLinkPath(QPainter &painter, const LinkLinePath &path) const
+void ChartElementPainter::drawLinkPath(QPainter &painter, const LinkLinePath &path, const QColor &color) const
 {
-    QPen pen(m_style.linkColor, m_style.penWidth(m_style.linkWidth), m_style.linkPenStyle);
+    QPen pen(color.isValid() ? color : m_style.linkColor, m_style.penWidth(m_style.linkWidth), m_style.linkPenStyle);
     painter.setPen(pen);
     painter.drawLines(path.shaft);
     if (!path.arrow.isEmpty()) {

@@ -86,6 +86,8 @@ public:
                         const PixelSpan &span) const;
     // The bevel of a raised rectangle, then its black outline.
     void drawBevel(QPainter &painter, const QRect &r) const;
+    // The thin bar of a chart's baseline dates under the chart.
+    void drawBaselineBar(QPainter &painter, const QRect &bar) const;
     // The start and end marks of a chart at `rect` (`ChartPointMark` 1 triangle, 2 pin).
     void drawPointMarks(QPainter &painter, const PixelRect &rect) const;
     // The start and end date labels above a bar on a line whose top is `lineTop`.
@@ -97,7 +99,8 @@ public:
     void drawBarText(QPainter &painter, const TChart &chart, const PixelRect &rect, const RowBand &line);
     // A frame around `rect` in `pen`, transparent inside.
     void drawFrame(QPainter &painter, const PixelRect &rect, const QPen &pen) const;
-    void drawLinkPath(QPainter &painter, const LinkLinePath &path) const;
+    // In the link line colour, or in `color` when it is valid (a link of the critical path).
+    void drawLinkPath(QPainter &painter, const LinkLinePath &path, const QColor &color = QColor()) const;
     void drawProgressLine(QPainter &painter, const QPolygon &polyline) const;
     // An event's text; underlined for the current event.
     void drawEventText(QPainter &painter, const TEvent &event, EventText text, bool underline) const;

@@ -74,6 +74,14 @@ QRect BarRect(const PixelRect &rect, int width)
     return QRect(QPoint(left, rect.top), QPoint(right - 1, rect.bottom - 1));
 }
 
+QRect BaselineBarRect(const TimeAxis &axis, const WorkingCalendar &calendar, const ChartBaseline &baseline,
+                      const PixelRect &rect, int height)
+{
+    const int left = std::max(axis.PixelOf(calendar.PositionOf(baseline.startdate)), -10);
+    const int right = std::min(axis.PixelOf(calendar.PositionOf(baseline.enddate)) + 1, axis.width + 10);
+    return QRect(QPoint(left, rect.bottom + 1), QPoint(right - 1, rect.bottom + height));
+}
+
 std::optional<PixelSpan> ActualBandSpan(const TimeAxis &axis, const WorkingCalendar &calendar,
                                         const TChart &chart, bool jissekiHyouji)
 {

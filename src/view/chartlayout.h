@@ -49,6 +49,12 @@ inline bool IsOnScreen(const PixelRect &rect, int width)
 // left .. right - 1 and top .. bottom - 1.
 QRect BarRect(const PixelRect &rect, int width);
 
+// The baseline bar of a chart laid out at `rect`: from the baseline start to the baseline end
+// across (held within 10 pixels of the surface like the bar), `height` pixels high (three on the
+// screen), just below the bar's lowest row.
+QRect BaselineBarRect(const TimeAxis &axis, const WorkingCalendar &calendar, const ChartBaseline &baseline,
+                      const PixelRect &rect, int height);
+
 // Horizontal extent of the actual-progress band (from .. to - 1), before it is held to the panel.
 struct PixelSpan
 {

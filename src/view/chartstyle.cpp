@@ -79,5 +79,9 @@ ChartAreaStyle ChartAreaStyle::fromSettings(const Settings &s)
     style.inazumaVisible = s.InazumaLineVisible;
     style.inazumaColor = ChartColorOf(s.InazumaLineColor, Qt::red);
     style.inazumaWidth = std::max(1, s.InazumaLineWidth);
+    style.baselineVisible = s.KijunVisible;
+    style.baselineColor = ChartColorOf(s.KijunColor, Qt::darkGray);
+    style.criticalPathVisible = s.CriticalPathVisible;
+    style.criticalPathColor = ChartColorOf(s.CriticalPathColor, Qt::red);
     return style;
 }

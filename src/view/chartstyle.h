@@ -68,5 +68,10 @@ struct ChartAreaStyle
     // A line width of the screen's chart on this surface: at least one pixel.
     int penWidth(int screenPixels) const { return std::max(1, px(screenPixels)); }
 
+    bool baselineVisible = true;
+    QColor baselineColor;
+    bool criticalPathVisible = false;
+    QColor criticalPathColor;
+
     static ChartAreaStyle fromSettings(const Settings &settings);
 };

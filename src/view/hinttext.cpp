@@ -31,7 +31,8 @@ QString lengthText(const WorkingSplit &split)
 
 } // namespace
 
-QString BuildHintText(const TChart &chart, const std::array<bool, 10> &hints, const WorkingCalendar &calendar)
+QString BuildHintText(const TChart &chart, const std::array<bool, 10> &hints, const WorkingCalendar &calendar,
+                      const ScheduleBaseline *baseline, std::optional<int> slackDays)
 {
     QStringList lines;
     if (hints[0] && !chart.text.isEmpty()) {
@@ -67,6 +68,12 @@ QString BuildHintText(const TChart &chart, const std::array<bool, 10> &hints, co
         lines << QStringLiteral("ｸﾞﾙｰﾌﾟ：") + chart.group;
     if (hints[9])
         lines << QStringLiteral("備考：") + chart.bikou;
+    if (const ChartBaseline *dates = baseline ? baseline->of(chart) : nullptr;
+        dates && DriftedFromBaseline(chart, *dates))
+        lines << QStringLiteral("基準との差：") + QString::asprintf("%+d", BaselineDrift(chart, *dates, calendar)) +
+                     QStringLiteral("日");
+    if (slackDays)
+        lines << QStringLiteral("余裕：") + QString::number(*slackDays) + QStringLiteral("日");
     return lines.join(QStringLiteral("\r\n"));
 }
 

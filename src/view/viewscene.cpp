@@ -26,6 +26,7 @@ void ViewScene::rebuildCaches()
     m_chartIndex.rebuild(m_schedule.itemlist);
     m_loadIndex.rebuild(m_schedule);
     m_hintTexts.clear();
+    m_chainKnown = false;
 }
 
 namespace {
@@ -62,6 +63,7 @@ void ViewScene::itemsChanged(const ItemSpans &items, bool itemCountChanged, bool
         return;
     }
     m_hintTexts.clear();
+    m_chainKnown = false;
     if (itemCountChanged)
         m_chartIndex.rebuild(m_schedule.itemlist);
     else
@@ -83,8 +85,22 @@ QString ViewScene::hintTextOf(const TChart &chart)
     }
     auto text = m_hintTexts.constFind(&chart);
     if (text == m_hintTexts.constEnd())
-        text = m_hintTexts.insert(&chart, BuildHintText(chart, m_hintLines, m_calendar));
+        // The drift and the slack are told while the baseline and the critical path are shown;
+        // switching either drops the texts built so far.
+        text = m_hintTexts.insert(
+            &chart, BuildHintText(chart, m_hintLines, m_calendar,
+                                  m_settings.KijunVisible ? &m_schedule.baseline : nullptr,
+                                  m_settings.CriticalPathVisible ? drivingChain().slackOf(chart) : std::nullopt));
     return *text;
+}
+
+const DrivingChain &ViewScene::drivingChain() const
+{
+    if (!m_chainKnown) {
+        m_chain.compute(m_schedule, m_calendar);
+        m_chainKnown = true;
+    }
+    return m_chain;
 }
 
 int ViewScene::stackRows(const ItemSpans &items, bool reordered)
@@ -137,8 +153,12 @@ void ViewScene::paintChartArea(QPainter &painter, const QRect &exposed, double t
                                const ChartSelection &selection, const TMemoBox *currentMemo) const
 {
     const ScreenRows rows(m_schedule.itemlist, m_view.itemScroll.position, m_view.panelHeight);
-    ChartAreaPainter(ChartAreaStyle::fromSettings(m_settings), m_view, m_calendar, today)
-        .paint(painter, exposed, rows, m_chartIndex, selection);
+    ChartAreaPainter chartArea(ChartAreaStyle::fromSettings(m_settings), m_view, m_calendar, today);
+    chartArea.withBaseline(m_schedule.baseline);
+    // The chain is computed only while it is shown.
+    if (m_settings.CriticalPathVisible)
+        chartArea.withDrivingChain(drivingChain());
+    chartArea.paint(painter, exposed, rows, m_chartIndex, selection);
     // Memo labels float over the area; only those that reach into the exposed part are drawn.
     for (const MemoLabelPlacement &label : PlaceMemoLabels(m_schedule, m_view)) {
         if (!label.rect.intersects(exposed))

@@ -2,6 +2,7 @@
 
 #include "chartarea.h"
 #include "loadgraph.h"
+#include "model/drivingchain.h"
 #include "model/edithistory.h"
 
 #include <QColor>
@@ -51,6 +52,9 @@ public:
     // `Hint10` choose.
     QString hintTextOf(const TChart &chart);
     const ChartLoadIndex &loadIndex() const { return m_loadIndex; }
+    // The driving chain of the linked charts, computed when it is first asked for after a change
+    // (every edit, undo and redo drops it, as it drops the information texts).
+    const DrivingChain &drivingChain() const;
 
     // Stacks the item rows from item `first` on (item and line tops and heights, the charts'
     // rectangles) and sets the range of the vertical scroll bar for the panel height in the view
@@ -88,5 +92,7 @@ private:
     // The information texts built so far, and the lines they show. Keyed by the chart's address:
     // charts are created and destroyed only with a rebuildCaches() after.
     QHash<const TChart *, QString> m_hintTexts;
+    mutable DrivingChain m_chain;
+    mutable bool m_chainKnown = false;
     std::array<bool, 10> m_hintLines{};
 };

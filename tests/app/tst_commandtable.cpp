@@ -137,6 +137,10 @@ const ExpectedCommand kExpectedCommands[] = {
     {"actChartTemplate", "よく使うチャートの登録(&W)", "よく使うチャートの登録", "", true, true},
     {"actChartDeleteAll", "チャート一括削除(&F)", "チャート一括削除", "", true, true},
     {"actItemDeleteAll", "項目一括削除(&K)", "項目一括削除", "", false, true},
+    {"actBaselineTake", "基準計画として保存", "今のチャートの日付を基準計画として保存します。", "", true, true},
+    {"actBaselineClear", "基準計画を消去", "保存した基準計画を消去します。", "", false, true},
+    {"actCriticalPath", "クリティカルパス表示", "終了日を決めるチャートとリンク線を囲んで表示します。", "", true,
+     true},
     {"actItemSort", "項目の並び替え(&S)", "項目の並び替え", "", false, true},
     {"actItemInvisibility", "項目を非表示にする(&B)", "項目を非表示にする", "", false, true},
     {"actFontColorChange", "フォントの色を変更する(&A)", "フォントの色を変更する", "", true, true},
@@ -295,8 +299,8 @@ void TestCommandTable::menuBar_data()
                  "チャートの追加(&H)|チャートの削除(&R)|チャート情報の設定(&T)|イベント設定(&E)|"
                  "イベント前面表示(&O)|グループの設定(&G)|ToDoリストを開く(&Y)|"
                  "よく使うチャートの登録(&W)|チャート一括削除(&Z)|項目一括削除(&K)|"
-                 "項目の並び替え(&S)|項目を非表示にする(&B)");
-    QTest::newRow("mnuView") << QStringLiteral("表示(&V)") << split("ツールバー|ステータスバー|チャート情報");
+                 "項目の並び替え(&S)|項目を非表示にする(&B)|基準計画として保存|基準計画を消去");
+    QTest::newRow("mnuView") << QStringLiteral("表示(&V)") << split("ツールバー|ステータスバー|チャート情報|クリティカルパス表示");
     QTest::newRow("mnuSetting") << QStringLiteral("設定(&S)")
                                 << split("オプション(&O)|カレンダー(&C)|プロジェクト情報(&P)");
     QTest::newRow("mnuHelp") << QStringLiteral("ヘルプ(&H)")
@@ -328,7 +332,8 @@ void TestCommandTable::contextMenus_data()
         "チャートカラーの変更|チャートのフォント|チャートの切り取り(&X)|チャートのコピー(&C)|"
         "チャートの貼り付け(&Y)|チャートの貼り付け[日付固定](&Z)|同じグループのチャートをすべて選択|"
         "項目内のチャートをすべて選択|開始日が同じチャートをすべて選択|終了日が同じチャートをすべて選択|"
-        "ファイルの関連付け|関連付けファイルの実行|チャート繰り返し作成|チャート情報の設定(&T)");
+        "ファイルの関連付け|関連付けファイルの実行|チャート繰り返し作成|チャート情報の設定(&T)|"
+        "基準計画として保存|基準計画を消去");
     QTest::newRow("pmnItem") << split(
         "項目の追加(&A)|項目の挿入(&I)|項目の削除(&D)|項目のコピー(&Q)|項目の貼り付け(&U)|サブ項目の追加|"
         "項目の縦幅設定|項目を移動|項目の並び替え(&S)|背景色変更|フォント|ファイルの関連付け|"
@@ -362,7 +367,7 @@ void TestCommandTable::toolBars_data()
     QTest::newRow("tlbEdit") << QStringLiteral("編集")
                              << split("actUndo|actRedo|actItemAdd|actItemInsert|actItemDelete|tbiChartAdd|actChartDelete|"
                                       "actChartSetting|actEvent|actEventFront|actGroup|actToDoList|"
-                                      "actChartTemplate|tbxFontColorPalette|tbxBackColorPalette");
+                                      "actChartTemplate|actCriticalPath|tbxFontColorPalette|tbxBackColorPalette");
     QTest::newRow("tlbMove") << QStringLiteral("移動")
                              << split("actYearMoveLeft|actMonthMoveLeft|actWeekMoveLeft|actDayMoveLeft|"
                                       "actInitDateMove|actDayMoveRight|actWeekMoveRight|actMonthMoveRight|"

@@ -51,7 +51,7 @@ void TestIcons::everyToolbarButtonShowsAPicture_data()
     QTest::addColumn<int>("buttons");
     // Buttons of each bar, the colour palettes included; the font boxes are no buttons.
     QTest::newRow("tlbFile") << 7;
-    QTest::newRow("tlbEdit") << 15;
+    QTest::newRow("tlbEdit") << 16;
     QTest::newRow("tlbMove") << 10;
     QTest::newRow("tlbFont") << 5;
 }

@@ -8,6 +8,7 @@
 #include "app/viewcontroller.h"
 #include "app/waitwindow.h"
 #include "app/webloadcontroller.h"
+#include "edit/baseline/baselinecommands.h"
 #include "edit/chart/chartcommands.h"
 #include "edit/chart/chartdialogcommands.h"
 #include "edit/chart/chartfonttoolbar.h"
@@ -110,6 +111,7 @@ void TestShell::everyBindingNamesACommandOnce()
     walk(ItemColumnsController::bindings());
     walk(WebLoadController::bindings());
     walk(OptionsController::bindings());
+    walk(BaselineCommands::bindings());
     QVERIFY(names.size() >= 23);
     for (const QString &name : std::as_const(names))
         QVERIFY2(BoundAction(window.commandTable(), name), qPrintable(name + QStringLiteral(" is no command")));

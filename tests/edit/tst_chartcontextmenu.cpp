@@ -31,7 +31,7 @@ void TestChartContextMenu::shownEntries_data()
     const QString chartEntries = QStringLiteral(
         "mitChartDelete2|mitChartEnd|mitSelectStDate|mitSelectEdDate|mitChartLink|mitChartHeight|mitChartMove|"
         "mitColorChange2|mitFontChange2|mitChartCut2|mitChartCopy2|mitChartRepeat|mitChartSetting2|"
-        "mitItemSelChart");
+        "mitItemSelChart|mitBaselineTake2|mitBaselineClear2");
     ChartMenuContext chart;
     chart.target = Target::Chart;
     QTest::newRow("below the last item") << ChartMenuContext{} << QStringList();
@@ -63,13 +63,14 @@ void TestChartContextMenu::shownEntries_data()
 
     ChartMenuContext empty;
     empty.target = Target::EmptyRow;
-    QTest::newRow("empty row") << empty << split("mitChartAdd2|mitEventAdd|mitMemoAdd|mitItemSelChart");
+    QTest::newRow("empty row") << empty << split("mitChartAdd2|mitEventAdd|mitMemoAdd|mitItemSelChart|mitBaselineTake2|mitBaselineClear2");
     ChartMenuContext event = empty;
     event.eventHit = true;
     event.pasteEnabled = true;
     QTest::newRow("empty row, event hit, paste on")
         << event
-        << split("mitChartAdd2|mitPaste|mitPaste2|mitEventAdd|mitEventEdit|mitEventDelete|mitMemoAdd|mitItemSelChart");
+        << split("mitChartAdd2|mitPaste|mitPaste2|mitEventAdd|mitEventEdit|mitEventDelete|mitMemoAdd|mitItemSelChart|"
+                 "mitBaselineTake2|mitBaselineClear2");
 }
 
 void TestChartContextMenu::shownEntries()

@@ -301,7 +301,7 @@ void tst_Batch::helpListsEveryCommand_data()
     QTest::newRow("print-pdf") << "kelvaro2 --print-pdf FILE.xml OUT.pdf [--ini FILE] [--from N --to M]";
     QTest::newRow("import-csv") << "kelvaro2 --import-csv FILE.xml DATA.csv OUT.xml [--ini FILE]";
     QTest::newRow("export-csv") << "kelvaro2 --export-csv FILE.xml OUT.csv [--ini FILE] [--title|--no-title] "
-                                   "[--with-time] [--all] [--encoding Shift_JIS|UTF-8] [--lossy]";
+                                   "[--with-time] [--with-baseline] [--all] [--encoding Shift_JIS|UTF-8] [--lossy]";
     QTest::newRow("print-list") << "kelvaro2 --print-list FILE.xml OUT.pdf [--ini FILE] [--landscape]";
     QTest::newRow("export-html")
         << "kelvaro2 --export-html FILE.xml OUT.html [--start yyyy/mm/dd] [--days N] [--ini FILE]";

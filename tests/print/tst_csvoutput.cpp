@@ -114,6 +114,39 @@ private slots:
         QCOMPARE(records[3][8], QStringLiteral("48.6"));
     }
 
+    void baselineColumnsFollowTheTitles()
+    {
+        int id = 0;
+        m_schedule.forEachChart([&](const TChart &chart) { const_cast<TChart &>(chart).idno = ++id; });
+        m_schedule.baseline.take(m_schedule, ReportFixture::at(1, 9));
+        // "帳票" (Thu 5 - Fri 6 12:30) now ends Mon 9 12:30: Sunday 8 does not count.
+        TChart &form = *m_schedule.itemlist[0]->chartlist[2];
+        form.enddate = ReportFixture::at(9, 12, 30);
+        form.endposition = m_calendar.PositionOf(form.enddate);
+        TChart *added = ReportFixture::addChart(*m_schedule.itemlist[0], m_calendar, 1, ReportFixture::at(23, 8),
+                                                ReportFixture::at(24, 17), QStringLiteral("追加"), 1, QString(),
+                                                QString());
+        added->idno = ++id;
+
+        ListFilter filter = marchFilter();
+        filter.withBaseline = true;
+        const QList<QStringList> records =
+            ReportFixture::readRfc4180(CsvOutput::ListCsvText(CollectPrintRows(m_schedule, m_calendar, filter), filter));
+        QCOMPARE(records[0].mid(11), QStringList({QStringLiteral("備考"), QStringLiteral("基準開始日"),
+                                                  QStringLiteral("基準終了日"), QStringLiteral("基準との差"),
+                                                  QString()}));
+        QHash<QString, QStringList> byText;
+        for (qsizetype row = 1; row < records.size(); ++row) {
+            QCOMPARE(records[row].size(), qsizetype(15));
+            byText.insert(records[row][2], records[row].mid(12));
+        }
+        QCOMPARE(byText.value(QStringLiteral("帳票")),
+                 QStringList({QStringLiteral("2026/03/05"), QStringLiteral("2026/03/06"), QStringLiteral("2")}));
+        QCOMPARE(byText.value(QStringLiteral("後")),
+                 QStringList({QStringLiteral("2026/03/10"), QStringLiteral("2026/03/12"), QStringLiteral("0")}));
+        QCOMPARE(byText.value(QStringLiteral("追加")), QStringList({QString(), QString(), QString()}));
+    }
+
     void rowsKeepScheduleOrderForEqualKeys()
     {
         // Enough charts with equal keys that an unstable sort would mix them up.

@@ -52,6 +52,22 @@ void addItems(Schedule &schedule, int count, int height)
     }
 }
 
+// The first page of the chart print of the seven days from position 46000: A4 landscape at 96 dpi;
+// margins of 10 mm are 36 pixels, the stamp header is 90 high.
+QImage firstPageOfAWeek(const Schedule &schedule, const WorkingCalendar &calendar, const Settings &settings)
+{
+    QImage page(1122, 793, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    page.fill(Qt::white);
+    const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
+                           page, 96, true);
+    QPainter painter(&page);
+    print.paintPage(painter, 0);
+    painter.end();
+    return page;
+}
+
 class FakeCommands : public CommandLookup
 {
 public:
@@ -182,6 +198,7 @@ private slots:
     void init();
     void cleanup();
     void pagePlacesTheBarByThePaperAxis();
+    void baselinePrintsUnderTheMovedBar();
     void onlyStampBoxTwoTakesTheRightEdgeAndTheTallHeader();
     void commandLinePdf();
     void textsPrintAsWritten();
@@ -244,16 +261,7 @@ void TestPrint::pagePlacesTheBarByThePaperAxis()
     item.chartlist.push_back(std::move(chart));
     item.top = 777;
 
-    // A4 landscape at 96 dpi; margins of 10 mm are 36 pixels, the stamp header is 90 high.
-    QImage page(1122, 793, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3780);
-    page.setDotsPerMeterY(3780);
-    page.fill(Qt::white);
-    const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
-                           page, 96, true);
-    QPainter painter(&page);
-    print.paintPage(painter, 0);
-    painter.end();
+    const QImage page = firstPageOfAWeek(schedule, calendar, settings);
 
     // The chart part starts at 36 + 180 and is 870 wide: a day is 870 / 7 pixels, so the bar of
     // positions 1 to 3 runs from x 216 + 124 to 216 + 373 (its end date label sits on the last
@@ -267,6 +275,37 @@ void TestPrint::pagePlacesTheBarByThePaperAxis()
     // The screen's caches are left as they were.
     QCOMPARE(schedule.itemlist[0]->chartlist[0]->rect, (PixelRect{1, 2, 3, 4}));
     QCOMPARE(schedule.itemlist[0]->top, 777);
+}
+
+void TestPrint::baselinePrintsUnderTheMovedBar()
+{
+    Settings settings;
+    settings.KijunColor = 0x00C000;
+    WorkingCalendar calendar;
+    Schedule schedule;
+    schedule.itempanel = 180;
+    addItems(schedule, 1, 60);
+    auto chart = std::make_unique<TChart>();
+    chart->idno = 1;
+    chart->startdate = 46001 + 8 / 24.0;
+    chart->enddate = 46002 + 17 / 24.0;
+    chart->startposition = 46001;
+    chart->endposition = 46003;
+    schedule.itemlist[0]->chartlist.push_back(std::move(chart));
+    // Planned a day earlier: positions 0 to 2 of the page.
+    schedule.baseline.takenOn = 45990;
+    schedule.baseline.set(1, {46000 + 8 / 24.0, 46001 + 17 / 24.0});
+
+    const QImage page = firstPageOfAWeek(schedule, calendar, settings);
+
+    // As on the screen: from x 216 (position 0) to 216 + 248 (position 2), on the three rows below
+    // the bar's lowest (the bar lies 5 .. 13 below the line's top at 126).
+    const QColor green(0, 0xC0, 0);
+    QCOMPARE(page.pixelColor(230, 126 + 14), green);
+    QCOMPARE(page.pixelColor(460, 126 + 16), green);
+    QVERIFY(page.pixelColor(470, 126 + 15) != green);
+    QVERIFY(page.pixelColor(230, 126 + 17) != green);
+    QVERIFY(page.pixelColor(230, 126 + 13) != green);
 }
 
 void TestPrint::onlyStampBoxTwoTakesTheRightEdgeAndTheTallHeader()

@@ -158,6 +158,9 @@ const std::vector<ControlCase> &controlCases()
         {"cmbLinkLineWidth", "リンク線の太さ", 2, SETTING(LinkLineWidth), 3},
         {"cmbLinkLinePattern", "線の引き方", 1, SETTING(LinkLinePattern), 2},
         {"ckbArrow", "矢印を表示する", false, SETTING(LinkLineArrow), false},
+        {"ckbKijunVisible", "基準計画を表示する", false, SETTING(KijunVisible), false},
+        {"pnlKijunColor", "基準計画の色", 0x373839, SETTING(KijunColor), 0x373839},
+        {"pnlCriticalPathColor", "クリティカルパスの色", 0x3A3B3C, SETTING(CriticalPathColor), 0x3A3B3C},
         // チャート / 初期値
         {"pnlChartColor", "新規作成時のカラー", 0x343536, SETTING(ChartColor2), 0x343536},
         {"edtChartHeight", "チャート縦幅の初期値", 44, SETTING(ChartDefHeight), 44},

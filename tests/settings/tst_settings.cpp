@@ -407,7 +407,7 @@ void TestSettings::unknownLinesAreKept()
     QVERIFY(bytes.startsWith("; kept comment\r\n[Chart]\r\nAutoMove=0\r\nPlugin=\xA2\x92\x6C\xA3\r\n"));
     // A new key goes after the last key of the section, before the blank line that ends it.
     QVERIFY(bytes.contains("stray text\r\nChartColor2="));
-    QVERIFY(bytes.contains("LinkLinePattern=1\r\n\r\n[Custom]\r\nA=$10\r\n"));
+    QVERIFY(bytes.contains("CriticalPathColor=255\r\n\r\n[Custom]\r\nA=$10\r\n"));
 }
 
 void TestSettings::charactersShiftJisLacksAreKept()

@@ -12,7 +12,7 @@ QStringList ChartMenuManagedEntries()
         QStringLiteral("mitPaste2"),         QStringLiteral("mitGroupSelChart"),  QStringLiteral("mitItemSelChart"),
         QStringLiteral("mitSelectStDate"),   QStringLiteral("mitSelectEdDate"),   QStringLiteral("mitChartKanlen"),
         QStringLiteral("mitChartKanlenRun"), QStringLiteral("mitChartRepeat"),    QStringLiteral("mitChartSetting2"),
-        QStringLiteral("mitMemoPaste"),
+        QStringLiteral("mitMemoPaste"),      QStringLiteral("mitBaselineTake2"),  QStringLiteral("mitBaselineClear2"),
     };
 }
 
@@ -35,7 +35,8 @@ QStringList ChartMenuShownEntries(const ChartMenuContext &context)
         // Once a memo was copied its paste stays offered.
         if (context.memoCopied)
             shown << QStringLiteral("mitMemoPaste");
-        shown << QStringLiteral("mitItemSelChart");
+        shown << QStringLiteral("mitItemSelChart") << QStringLiteral("mitBaselineTake2")
+              << QStringLiteral("mitBaselineClear2");
         return shown;
     case Target::Chart:
         break;
@@ -50,7 +51,8 @@ QStringList ChartMenuShownEntries(const ChartMenuContext &context)
           << QStringLiteral("mitSelectEdDate") << QStringLiteral("mitChartLink") << QStringLiteral("mitChartHeight")
           << QStringLiteral("mitChartMove") << QStringLiteral("mitColorChange2") << QStringLiteral("mitFontChange2")
           << QStringLiteral("mitChartCut2") << QStringLiteral("mitChartCopy2") << QStringLiteral("mitChartRepeat")
-          << QStringLiteral("mitChartSetting2") << QStringLiteral("mitItemSelChart");
+          << QStringLiteral("mitChartSetting2") << QStringLiteral("mitItemSelChart")
+          << QStringLiteral("mitBaselineTake2") << QStringLiteral("mitBaselineClear2");
     if (context.hasLinks)
         shown << QStringLiteral("mitChartLinkSelect") << QStringLiteral("mitChartLinkDel");
     if (context.hasGroup)

@@ -295,6 +295,7 @@ void PagePainter::paintItems(QPainter &painter, int page) const
         painter.save();
         painter.translate(m_plan.axis.itemColumnWidth, 0);
         ChartAreaPainter(m_style, axis, m_source.calendar, m_source.today)
+            .withBaseline(m_source.schedule.baseline)
             .paint(painter, QRect(0, top, axis.width, bottom - top), rows, m_source.chartIndex, {});
         painter.setClipping(false);
         painter.setPen(QPen(Qt::black, m_style.penWidth(1)));

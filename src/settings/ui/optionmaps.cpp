@@ -289,6 +289,10 @@ std::vector<OptionPage> makePages()
              choice(OptionKind::Combo, "cmbLinkLinePattern", "線の引き方", field(&Settings::LinkLinePattern),
                     texts({"直角線", "直線(斜め線)"}), {1, 2}, "リンク線"),
              check("ckbArrow", "矢印を表示する", field(&Settings::LinkLineArrow), "リンク線"),
+             check("ckbKijunVisible", "基準計画を表示する", field(&Settings::KijunVisible), "基準計画"),
+             colour("pnlKijunColor", "基準計画の色", field(&Settings::KijunColor), "基準計画"),
+             colour("pnlCriticalPathColor", "クリティカルパスの色", field(&Settings::CriticalPathColor),
+                    "クリティカルパス"),
          });
 
     OptionControl position =
