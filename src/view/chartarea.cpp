@@ -128,9 +128,14 @@ void ChartAreaPainter::paint(QPainter &painter, const QRect &exposed, const RowS
             painter.setClipRect(m_clip);
         }
         if (criticalShown()) {
+            // Around the bar, one pixel out, so that the frame of the current chart leaves it seen.
+            const int out = m_style.px(1);
             for (const PlacedChart &placed : charts.onScreen)
-                if (m_chain->isCritical(*placed.chart))
-                    m_elements.drawFrame(painter, placed.rect, QPen(m_style.criticalPathColor, m_style.penWidth(2), Qt::SolidLine));
+                if (m_chain->isCritical(*placed.chart)) {
+                    const PixelRect &r = placed.rect;
+                    m_elements.drawFrame(painter, PixelRect{r.left - out, r.top - out, r.right + out, r.bottom + out},
+                                         QPen(m_style.criticalPathColor, m_style.penWidth(2), Qt::SolidLine));
+                }
         }
         if (charts.current) {
             m_elements.drawFrame(painter, *charts.current, QPen(m_style.selectColor, 1, Qt::SolidLine));
