@@ -1,6 +1,8 @@
 #include "platform/ui/dialogbase.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,6 +38,24 @@ protected:
     }
 };
 
+// A dialog of `rows` boxes, one below the other.
+class RowsDialog : public DialogBase
+{
+public:
+    explicit RowsDialog(int rows) : DialogBase(QStringLiteral("dlgRows"), QStringLiteral("行"))
+    {
+        auto *body = new QFormLayout;
+        for (int row = 0; row < rows; ++row) {
+            auto *box = new QLineEdit(this);
+            box->setObjectName(QStringLiteral("edtRow%1").arg(row));
+            body->addRow(QStringLiteral("行 %1").arg(row + 1), box);
+            boxes.append(box);
+        }
+        setBodyLayout(body);
+    }
+    QList<QLineEdit *> boxes;
+};
+
 } // namespace
 
 class TestDialogBase : public QObject
@@ -47,6 +67,7 @@ private Q_SLOTS:
     void enterCommitsOutsideMultiLineBoxes();
     void okAndAcceptRunTheCheck();
     void bodyHasTheFocusWhenShown();
+    void tallBodyScrollsWithTheButtonsInView();
 };
 
 void TestDialogBase::buttonsAndNames()
@@ -130,6 +151,38 @@ void TestDialogBase::bodyHasTheFocusWhenShown()
     // Tab goes on within the body.
     QTest::keyClick(dialog.name, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.notes));
+}
+
+// A dialog taller than the screen (a large scale factor on a small screen) keeps OK and Cancel on
+// the screen; its body scrolls to every box. One that fits is left as it was laid out.
+void TestDialogBase::tallBodyScrollsWithTheButtonsInView()
+{
+    RowsDialog small(3);
+    small.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&small));
+    QVERIFY(!small.findChild<QScrollArea *>());
+
+    RowsDialog tall(120);
+    tall.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tall));
+    const QRect screen = tall.screen()->availableGeometry();
+    QVERIFY(tall.boxes.first()->sizeHint().height() * 120 > screen.height()); // the case this test is about
+    QVERIFY(tall.height() <= screen.height());
+    for (QPushButton *button : {tall.okButton(), tall.cancelButton()}) {
+        const QRect shown(button->mapTo(&tall, QPoint(0, 0)), button->size());
+        QVERIFY2(tall.rect().contains(shown), qPrintable(button->objectName()));
+    }
+    auto *scroller = tall.findChild<QScrollArea *>();
+    QVERIFY(scroller);
+    QLineEdit *last = tall.boxes.last();
+    last->setFocus();
+    scroller->ensureWidgetVisible(last);
+    QVERIFY(scroller->viewport()->rect().contains(QRect(last->mapTo(scroller->viewport(), QPoint(0, 0)), last->size())));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("end"));
+    QCOMPARE(last->text(), QStringLiteral("end"));
+    // Enter still means OK.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(tall.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestDialogBase)

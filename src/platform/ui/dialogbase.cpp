@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 DialogBase::DialogBase(const QString &name, const QString &caption, QWidget *parent)
@@ -72,7 +75,54 @@ void DialogBase::showEvent(QShowEvent *event)
             }
         }
     }
+    fitScreen();
     QDialog::showEvent(event);
+}
+
+void DialogBase::fitScreen()
+{
+    const QScreen *shown = screen();
+    if (!shown)
+        return;
+    // Room for the window's title bar and frame, which the dialog's own size leaves out.
+    const QSize room = shown->availableGeometry().size() - QSize(16, 48);
+    const QSize least = minimumSizeHint();
+    if (!m_bodyScroller && (least.width() > room.width() || least.height() > room.height()))
+        scrollBody();
+    if (m_bodyScroller) {
+        // The whole body when the screen has room for it, else as much as it holds.
+        const QSize body = m_bodyScroller->widget()->sizeHint();
+        const int scrollBar = m_bodyScroller->verticalScrollBar()->sizeHint().width();
+        const QSize others = sizeHint() - m_bodyScroller->sizeHint();
+        resize((others + body + QSize(scrollBar, 0)).boundedTo(room));
+    } else if (width() > room.width() || height() > room.height()) {
+        resize(size().boundedTo(room));
+    }
+}
+
+void DialogBase::scrollBody()
+{
+    QLayoutItem *item = m_layout->itemAt(0);
+    if (!item || item->layout() == m_buttonRow)
+        return;
+    m_layout->takeAt(0);
+    QWidget *body = item->widget();
+    if (!body) {
+        QLayout *layout = item->layout();
+        layout->setParent(nullptr);
+        body = new QWidget;
+        body->setLayout(layout);
+        body->layout()->setContentsMargins(0, 0, 0, 0);
+    } else {
+        delete item;
+    }
+    m_bodyScroller = new QScrollArea(this);
+    m_bodyScroller->setObjectName(QStringLiteral("scbDialogBody"));
+    m_bodyScroller->setWidgetResizable(true);
+    m_bodyScroller->setFrameShape(QFrame::NoFrame);
+    m_bodyScroller->setWidget(body);
+    m_layout->insertWidget(0, m_bodyScroller, 1);
+    m_layout->activate();
 }
 
 namespace {

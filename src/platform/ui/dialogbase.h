@@ -15,6 +15,8 @@ class QWidget;
 // that finds something wrong it shows the message itself and returns false, and the dialog stays
 // open. `commit()` can be called without `exec()`, which is how tests drive dialogs. The caller
 // applies the result once the dialog was accepted.
+class QScrollArea;
+
 class DialogBase : public QDialog
 {
     Q_OBJECT
@@ -47,10 +49,16 @@ protected:
     QPushButton *addRowButton(const QString &name, const QString &caption, std::function<void()> clicked);
 
     void keyPressEvent(QKeyEvent *event) override;
-    // The first box of the body takes the focus unless the dialog gave it elsewhere.
+    // The first box of the body takes the focus unless the dialog gave it elsewhere; a dialog
+    // larger than the screen gets a body that scrolls, with the buttons always in view.
     void showEvent(QShowEvent *event) override;
 
 private:
+    void fitScreen();
+    // Puts the body (the first entry of the dialog's layout) into a scroll area.
+    void scrollBody();
+
+    QScrollArea *m_bodyScroller = nullptr;
     QBoxLayout *m_layout;
     QBoxLayout *m_buttonRow;
     QPushButton *m_btnOk;
