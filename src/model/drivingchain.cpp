@@ -81,31 +81,37 @@ bool precedes(const TChart &a, const TChart &b)
 
 void DrivingChain::compute(const Schedule &schedule, const WorkingCalendar &calendar)
 {
-    m_slack.clear();
-    // The charts that take part: those with links, and the partners they name.
+    const int32_t bound = std::max<int32_t>(kMaxChartId, schedule.nextChartId) + 1;
+    clear();
+    m_slack = ValuesByChartId<int>(bound, kNoSlack);
+    // The charts that take part: those with links, and the partners they name. A partner named
+    // before it is met is marked `kWanted`.
+    constexpr int kNone = -1;
+    constexpr int kWanted = -2;
     std::vector<Node> nodes;
-    QHash<int32_t, int> nodeOf;
-    QHash<int32_t, bool> wanted;
+    ValuesByChartId<int> nodeOf(bound, kNone);
+    std::vector<int32_t> wanted;
     for (const auto &item : schedule.itemlist) {
         for (const auto &chart : item->chartlist) {
-            if (chart->linkidno.isEmpty() || nodeOf.contains(chart->idno))
+            if (chart->linkidno.isEmpty() || nodeOf.value(chart->idno) >= 0)
                 continue;
-            nodeOf.insert(chart->idno, int(nodes.size()));
+            nodeOf.set(chart->idno, int(nodes.size()));
             nodes.push_back({chart.get()});
             for (const int32_t id : chart->linkidno)
-                if (id != 0)
-                    wanted.insert(id, true);
+                if (id != 0 && nodeOf.value(id) == kNone) {
+                    nodeOf.set(id, kWanted);
+                    wanted.push_back(id);
+                }
         }
     }
     // A partner that does not link back (a one-way link of an older file) is found in one more walk.
-    bool partnerMissing = false;
-    for (auto it = wanted.cbegin(); it != wanted.cend() && !partnerMissing; ++it)
-        partnerMissing = !nodeOf.contains(it.key());
+    const bool partnerMissing =
+        std::any_of(wanted.begin(), wanted.end(), [&nodeOf](int32_t id) { return nodeOf.value(id) == kWanted; });
     if (partnerMissing) {
         for (const auto &item : schedule.itemlist)
             for (const auto &chart : item->chartlist)
-                if (wanted.contains(chart->idno) && !nodeOf.contains(chart->idno)) {
-                    nodeOf.insert(chart->idno, int(nodes.size()));
+                if (nodeOf.value(chart->idno) == kWanted) {
+                    nodeOf.set(chart->idno, int(nodes.size()));
                     nodes.push_back({chart.get()});
                 }
     }
@@ -132,10 +138,9 @@ void DrivingChain::compute(const Schedule &schedule, const WorkingCalendar &cale
     for (size_t u = 0; u < count; ++u) {
         const TChart &chart = *nodes[u].chart;
         for (const int32_t id : chart.linkidno) {
-            const auto found = nodeOf.constFind(id);
-            if (found == nodeOf.cend() || size_t(*found) == u)
+            const int v = nodeOf.value(id);
+            if (v < 0 || size_t(v) == u)
                 continue;
-            const int v = *found;
             // A link both charts hold is taken from the one that comes first in the list of nodes.
             if (size_t(v) < u && nodes[size_t(v)].chart->linkidno.contains(chart.idno))
                 continue;
@@ -181,14 +186,15 @@ void DrivingChain::compute(const Schedule &schedule, const WorkingCalendar &cale
         if (successors[u].empty())
             finish = groupEnd[size_t(groups.root(int(u)))];
         latestFinish[u] = finish;
-        m_slack.insert(nodes[u].chart->idno, int(std::nearbyint(finish - nodes[u].end)));
+        m_slack.set(nodes[u].chart->idno, int(std::nearbyint(finish - nodes[u].end)));
+        ++m_count;
     }
 }
 
 std::optional<int> DrivingChain::slackOf(const TChart &chart) const
 {
-    const auto found = m_slack.constFind(chart.idno);
-    if (found == m_slack.cend())
+    const int slack = m_slack.value(chart.idno);
+    if (slack == kNoSlack)
         return std::nullopt;
-    return *found;
+    return slack;
 }

@@ -2,12 +2,42 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <vector>
 
 class Schedule;
 class TChart;
 class WorkingCalendar;
+
+// Values by chart id: the ids a schedule hands out (below `bound`) in a table, so that a look-up
+// costs one index however many charts there are; the rare others (a file's own numbering) in a hash.
+template <class T> class ValuesByChartId
+{
+public:
+    ValuesByChartId(int32_t bound, T none) : m_none(none), m_dense(size_t(std::max(bound, 0)), none) {}
+
+    T value(int32_t id) const
+    {
+        if (id >= 0 && size_t(id) < m_dense.size())
+            return m_dense[size_t(id)];
+        return m_sparse.value(id, m_none);
+    }
+    void set(int32_t id, T value)
+    {
+        if (id >= 0 && size_t(id) < m_dense.size())
+            m_dense[size_t(id)] = value;
+        else
+            m_sparse.insert(id, value);
+    }
+
+private:
+    T m_none;
+    std::vector<T> m_dense;
+    QHash<int32_t, T> m_sparse;
+};
 
 // The chain of linked charts that decides when each group of linked charts ends, and how many
 // working days every linked chart can slip without moving that end.
@@ -27,7 +57,11 @@ class DrivingChain
 public:
     // Over the charts of the schedule's visible items.
     void compute(const Schedule &schedule, const WorkingCalendar &calendar);
-    void clear() { m_slack.clear(); }
+    void clear()
+    {
+        m_slack = ValuesByChartId<int>(0, kNoSlack);
+        m_count = 0;
+    }
 
     // The slack of a linked chart in working days; none for a chart without links.
     std::optional<int> slackOf(const TChart &chart) const;
@@ -37,8 +71,10 @@ public:
         const auto slack = slackOf(chart);
         return slack && *slack <= 0;
     }
-    qsizetype size() const { return m_slack.size(); }
+    qsizetype size() const { return m_count; }
 
 private:
-    QHash<int32_t, int> m_slack; // by chart id
+    static constexpr int kNoSlack = std::numeric_limits<int>::min();
+    ValuesByChartId<int> m_slack{0, kNoSlack};
+    qsizetype m_count = 0;
 };
