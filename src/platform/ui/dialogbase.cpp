@@ -1,5 +1,7 @@
 #include "dialogbase.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -93,8 +95,11 @@ void DialogBase::fitScreen()
         // The whole body when the screen has room for it, else as much as it holds.
         const QSize body = m_bodyScroller->widget()->sizeHint();
         const int scrollBar = m_bodyScroller->verticalScrollBar()->sizeHint().width();
-        const QSize others = sizeHint() - m_bodyScroller->sizeHint();
-        resize((others + body + QSize(scrollBar, 0)).boundedTo(room));
+        const QMargins margins = m_layout->contentsMargins();
+        const QSize buttons = m_buttonRow->sizeHint();
+        const QSize whole(std::max(body.width() + scrollBar, buttons.width()) + margins.left() + margins.right(),
+                          body.height() + m_layout->spacing() + buttons.height() + margins.top() + margins.bottom());
+        resize(whole.boundedTo(room));
     } else if (width() > room.width() || height() > room.height()) {
         resize(size().boundedTo(room));
     }
