@@ -12,11 +12,21 @@
 
 namespace {
 
+// A linked chart with the values the chain reads, copied once in list order: the walks over the
+// links then jump between nodes, not between chart records scattered in memory.
 struct Node
 {
     const TChart *chart = nullptr;
+    int32_t idno = 0;
+    long double startPosition = 0;
+    long double endPosition = 0;
     long double start = 0; // working-day coordinates
     long double end = 0;
+
+    explicit Node(const TChart &of)
+        : chart(&of), idno(of.idno), startPosition(of.startposition), endPosition(of.endposition)
+    {
+    }
 };
 
 // Working days before each day of a range, so that a position's working-day coordinate costs one
@@ -71,10 +81,9 @@ private:
 
 // Whether chart `a` precedes its linked chart `b`: the earlier start, then the earlier end, then
 // the smaller id.
-bool precedes(const TChart &a, const TChart &b)
+bool precedes(const Node &a, const Node &b)
 {
-    return std::make_tuple((long double)a.startposition, (long double)a.endposition, a.idno) <
-           std::make_tuple((long double)b.startposition, (long double)b.endposition, b.idno);
+    return std::tie(a.startPosition, a.endPosition, a.idno) < std::tie(b.startPosition, b.endPosition, b.idno);
 }
 
 } // namespace
@@ -96,7 +105,7 @@ void DrivingChain::compute(const Schedule &schedule, const WorkingCalendar &cale
             if (chart->linkidno.isEmpty() || nodeOf.value(chart->idno) >= 0)
                 continue;
             nodeOf.set(chart->idno, int(nodes.size()));
-            nodes.push_back({chart.get()});
+            nodes.emplace_back(*chart);
             for (const int32_t id : chart->linkidno)
                 if (id != 0 && nodeOf.value(id) == kNone) {
                     nodeOf.set(id, kWanted);
@@ -112,7 +121,7 @@ void DrivingChain::compute(const Schedule &schedule, const WorkingCalendar &cale
             for (const auto &chart : item->chartlist)
                 if (nodeOf.value(chart->idno) == kWanted) {
                     nodeOf.set(chart->idno, int(nodes.size()));
-                    nodes.push_back({chart.get()});
+                    nodes.emplace_back(*chart);
                 }
     }
     if (nodes.empty())
@@ -121,30 +130,27 @@ void DrivingChain::compute(const Schedule &schedule, const WorkingCalendar &cale
     long double first = std::numeric_limits<long double>::max();
     long double last = std::numeric_limits<long double>::lowest();
     for (const Node &node : nodes) {
-        first = std::min(first, (long double)node.chart->startposition);
-        last = std::max(last, (long double)node.chart->endposition);
+        first = std::min(first, node.startPosition);
+        last = std::max(last, node.endPosition);
     }
     const WorkingDayCounter workingDays(calendar, first, last);
     for (Node &node : nodes) {
-        node.start = workingDays.at(node.chart->startposition);
-        node.end = workingDays.at(node.chart->endposition);
+        node.start = workingDays.at(node.startPosition);
+        node.end = workingDays.at(node.endPosition);
     }
 
-    // The links, each once and pointing forward.
+    // The links, each once and pointing forward (a link both charts hold is met twice and taken
+    // once).
     const size_t count = nodes.size();
     std::vector<std::vector<int>> successors(count);
     std::vector<int> predecessorCount(count, 0);
     Groups groups(count);
     for (size_t u = 0; u < count; ++u) {
-        const TChart &chart = *nodes[u].chart;
-        for (const int32_t id : chart.linkidno) {
+        for (const int32_t id : nodes[u].chart->linkidno) {
             const int v = nodeOf.value(id);
             if (v < 0 || size_t(v) == u)
                 continue;
-            // A link both charts hold is taken from the one that comes first in the list of nodes.
-            if (size_t(v) < u && nodes[size_t(v)].chart->linkidno.contains(chart.idno))
-                continue;
-            const bool forward = precedes(chart, *nodes[size_t(v)].chart);
+            const bool forward = precedes(nodes[u], nodes[size_t(v)]);
             const int from = forward ? int(u) : v;
             const int to = forward ? v : int(u);
             auto &list = successors[size_t(from)];
@@ -186,7 +192,7 @@ void DrivingChain::compute(const Schedule &schedule, const WorkingCalendar &cale
         if (successors[u].empty())
             finish = groupEnd[size_t(groups.root(int(u)))];
         latestFinish[u] = finish;
-        m_slack.set(nodes[u].chart->idno, int(std::nearbyint(finish - nodes[u].end)));
+        m_slack.set(nodes[u].idno, int(std::nearbyint(finish - nodes[u].end)));
         ++m_count;
     }
 }
