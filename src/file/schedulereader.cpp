@@ -304,6 +304,9 @@ public:
     // A file may lower its column count after lines were read with a higher one: those lines'
     // cells past the final count take the defaults, since a save writes none of them.
     void forgetCellsPastColumns();
+    // A group slot is used by its colour alone: a name or visibility read for a slot left
+    // without one is no group, and a save writes none of it, so the slot takes the defaults.
+    void forgetUnusedGroupSlots();
     // True when the walk ended at the closing root, not at the end of the text.
     bool reachedClosingRoot() const { return m_reachedClosingRoot; }
     // After the records are finished (ids given and repaired): the baseline dates read go to the
@@ -1329,6 +1332,14 @@ void ScheduleWalker::dropUnfinished()
     }
 }
 
+void ScheduleWalker::forgetUnusedGroupSlots()
+{
+    for (GroupSlot &slot : m_schedule.groups) {
+        if (!slot.isUsed())
+            slot = GroupSlot();
+    }
+}
+
 void ScheduleWalker::forgetCellsPastColumns()
 {
     const size_t columns = size_t(std::clamp(m_schedule.subItemColCount, 1, kSubItemColumns));
@@ -1534,6 +1545,7 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
     } catch (const ConversionFailure &conversion) {
         walker.dropUnfinished();
         walker.forgetCellsPastColumns();
+        walker.forgetUnusedGroupSlots();
         finishRecords(schedule, calendar);
         walker.settleBaseline();
         result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());
@@ -1561,6 +1573,7 @@ ScheduleReadResult readSource(ByteSource &source, const std::function<QString()>
                                              [](const auto &item) { return item->subitemvisible; });
     const bool anyItem = !schedule.itemlist.empty();
     walker.forgetCellsPastColumns();
+    walker.forgetUnusedGroupSlots();
     finishRecords(schedule, calendar);
     walker.settleBaseline();
     result.itemsRead = int(schedule.itemlist.size() + schedule.hiddenItems.size());

@@ -236,6 +236,7 @@ private slots:
     void escapeFormAcrossTheFirstMebibyte();
     void chartsAndEventsOnMissingLines();
     void groups();
+    void groupValuesOfUnusedSlotsAreForgotten();
     void memoAnchors();
     void conversionErrorKeepsRecordsConsistent();
     void damageKeepsWhatWasRead_data();
@@ -717,29 +718,46 @@ void tst_ScheduleReader::groups()
     // The writer puts each family in a block; "…1" starts the shared slot counter again.
     for (int g = 1; g <= 3; ++g)
         header += el(QStringLiteral("groupname%1").arg(g), QStringLiteral("G%1").arg(g));
-    for (int g = 1; g <= 3; ++g)
-        header += el(QStringLiteral("groupcolor%1").arg(g), QString::number(g));
-    // A second family run that goes past the table of 99 slots: elements 100 and later are
-    // dropped. They hold 1 where the first 99 hold 0, so piling them into the last slot shows.
+    // A colour run that goes past the table of 99 slots: elements 100 and later are dropped.
+    // They hold 7 where the first 99 hold their own number, so piling them into the last slot shows.
     for (int g = 1; g <= 120; ++g)
-        header += el(QStringLiteral("groupvisible%1").arg(g), QString::number(g <= 99 ? 0 : 1));
+        header += el(QStringLiteral("groupcolor%1").arg(g), QString::number(g <= 99 ? g : 7));
+    for (int g = 1; g <= 2; ++g)
+        header += el(QStringLiteral("groupvisible%1").arg(g), QStringLiteral("0"));
     QTemporaryDir dir;
     auto loaded = load(writeFile(dir, TextCodec::toCp932(doc(header, item({})))));
     QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
 
-    Schedule fresh;
-    fresh.InitNewSchedule(kToday);
     const auto &table = loaded->schedule.groups;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         QCOMPARE(table[i].groupname, QStringLiteral("G%1").arg(i + 1));
-        QCOMPARE(table[i].groupcolor, i + 1);
-    }
-    for (int i = 3; i < 12; ++i) {
+    for (int i = 3; i < kGroupSlots; ++i)
         QCOMPARE(table[i].groupname, QString());
-        QCOMPARE(table[i].groupcolor, fresh.groups[i].groupcolor);
-    }
-    QCOMPARE(table[97].groupvisible, false);
-    QCOMPARE(table[98].groupvisible, false);
+    for (int i = 0; i < kGroupSlots; ++i)
+        QCOMPARE(table[i].groupcolor, i + 1);
+    QCOMPARE(table[1].groupvisible, false);
+    QCOMPARE(table[2].groupvisible, true);
+    QCOMPARE(loaded->schedule.usedGroupCount(), kGroupSlots);
+}
+
+// A group slot is used by its colour: a name or visibility read for a slot without one would
+// be held but never saved, so the slot keeps the defaults.
+void tst_ScheduleReader::groupValuesOfUnusedSlotsAreForgotten()
+{
+    QString header;
+    for (int g = 1; g <= 13; ++g)
+        header += el(QStringLiteral("groupname%1").arg(g), QStringLiteral("G%1").arg(g));
+    for (int g = 1; g <= 13; ++g)
+        header += el(QStringLiteral("groupvisible%1").arg(g), QStringLiteral("0"));
+    QTemporaryDir dir;
+    auto loaded = load(writeFile(dir, TextCodec::toCp932(doc(header, item({})))));
+    QVERIFY2(loaded->result.loaded(), qPrintable(loaded->result.message));
+
+    const auto &table = loaded->schedule.groups;
+    QCOMPARE(table[11].groupname, QStringLiteral("G12")); // the twelfth slot of a new schedule is used
+    QCOMPARE(table[11].groupvisible, false);
+    QCOMPARE(table[12].groupname, QString());
+    QCOMPARE(table[12].groupvisible, true);
     QCOMPARE(loaded->schedule.usedGroupCount(), 12);
 }
 
