@@ -1,131 +1,157 @@
-// The driving chain and the baseline on the large schedule, as ratios measured in one run:
-//  - computing the driving chain of 1,000,000 charts with 100,000 links (what the first paint
-//    after an edit adds while the critical path is shown) / one full paint of the view (goal: <= 1);
-//  - a paint of the view with a baseline bar under every chart shown / the same paint with the
+// The driving chain and the baseline on the large schedule (100,000 items of 10 charts, the first
+// chart of each item linked to the next item's: 1,000,000 charts, 100,000 links) in a window of
+// 1920 x 1080, as ratios measured in one run:
+//  - what the driving chain adds to one chart edit while the critical path is shown (a linked chart
+//    in view moved a day through the edit path, as a drag moves it, with the repaint after, less
+//    the same with the critical path hidden) / one full paint of the window (goal: <= 1);
+//  - a paint of the window with a baseline bar under every chart shown / the same paint with the
 //    baseline bars off (goal: <= 1.2).
-// Run on the offscreen platform: QT_QPA_PLATFORM=offscreen ./build/bench/bench_drivingchain
+// The chain computed whole (at the first paint after a file is opened) is printed for reference.
+// Times are medians of runs taken in turn. Run: ./build/bench/bench_drivingchain (it uses the
+// offscreen platform itself)
 
 #include "benchtiming.h"
-#include "model/calendar.h"
-#include "model/datetime.h"
+#include "benchwindow.h"
+#include "app/mainwindow.h"
+#include "app/viewcontroller.h"
+#include "edit/documentedits.h"
+#include "edit/editorstate.h"
 #include "model/drivingchain.h"
 #include "model/records.h"
-#include "schedulegen.h"
+#include "platform/ui/scriptedprompts.h"
 #include "settings/settings.h"
-#include "view/chartindex.h"
-#include "view/dateheader.h"
-#include "view/fonts.h"
-#include "view/viewgeometry.h"
-#include "view/viewscene.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 using namespace BenchTiming;
 
+constexpr int kItems = 100000;
+constexpr int kChartsPerItem = 10;
 constexpr int kRuns = 15;
 
-// The schedule in a 1920 x 1080 window: item panel, date header and chart area painted through
-// the window's own ViewScene.
-struct View
+void paint(TfrmMain &window)
 {
-    Settings settings;
-    WorkingCalendar calendar;
-    Schedule schedule;
-    ViewGeometry view;
-    ChartIndex index;
-    ViewScene scene{schedule, calendar, settings, view, index};
-    QImage image{QSize(1920, 1080), QImage::Format_RGB32};
-    int itemWidth = 300;
-    int headerHeight = 0;
-    double today = 0;
+    window.repaint();
+    QCoreApplication::processEvents();
+}
 
-    void show(double start, int days)
-    {
-        headerHeight = DateHeaderPainter::panelHeight(&image, 0, settings.ShowWeekNo);
-        view.timeScale = days;
-        view.resetDays(start);
-        view.scaleToWidth(image.width() - itemWidth, calendar);
-        view.panelHeight = image.height() - headerHeight;
-        today = start + days / 2;
-        scene.rebuildCaches();
-        scene.stackRows(0);
-    }
+// Moves `chart` one day later, or back when it was moved, through the edit path as a drag does,
+// and repaints the window.
+void moveByADay(TfrmMain &window, TChart *chart)
+{
+    static int direction = 1;
+    const WorkingCalendar &calendar = window.calendar();
+    window.state().edits.edit(EditKind::ChartEdit, ChartsScope({chart}), [&] {
+        chart->startposition = chart->startposition + direction;
+        chart->endposition = chart->endposition + direction;
+        chart->startdate = calendar.DateOf(chart->startposition, false);
+        chart->enddate = calendar.DateOf(chart->endposition, true);
+        return true;
+    });
+    direction = -direction;
+    paint(window);
+}
 
-    void paint()
-    {
-        QPainter painter(&image);
-        const int W = image.width() - itemWidth;
-        const int H = view.panelHeight;
-        painter.save();
-        painter.translate(itemWidth, 0);
-        scene.paintDateHeader(painter, QRect(0, 0, W, headerHeight), today);
-        painter.restore();
-        painter.save();
-        painter.translate(0, headerHeight);
-        scene.paintItemPanel(painter, QRect(0, 0, itemWidth, H), itemWidth, H, QColor(0xF0, 0xF0, 0xF0));
-        painter.translate(itemWidth, 0);
-        scene.paintChartArea(painter, QRect(0, 0, W, H), today);
-        painter.restore();
-    }
-};
+bool report(const char *what, double ratio, double goal)
+{
+    const bool holds = ratio <= goal;
+    std::printf("%-58s %8.3f   <= %g   %s\n", what, ratio, goal, holds ? "holds" : "NOT MET");
+    return holds;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
-    const double start = DateTime::fromDate(QDate(2026, 4, 1));
+    ScopedScriptedPrompts prompts;
 
-    View large;
-    // 100,000 items of 10 charts; the first chart of each item is linked to the previous item's.
-    GenerateSchedule(large.schedule, large.calendar, large.settings, 100000, 10);
-    // Held on both charts, as a save and a reload leave every link.
-    for (size_t i = 1; i < large.schedule.itemlist.size(); ++i)
-        large.schedule.itemlist[i - 1]->chartlist[0]->linkidno.append(large.schedule.itemlist[i]->chartlist[0]->idno);
-    long charts = 0, links = 0;
-    large.schedule.forEachChart([&](const TChart &chart) {
-        ++charts;
-        links += chart.linkidno.size();
+    std::unique_ptr<TfrmMain> owned = BenchWindow::start(kItems, kChartsPerItem, [](const auto &generate) {
+        generate();
     });
-    large.show(start, 62);
+    TfrmMain &window = *owned;
+    Schedule &schedule = window.schedule();
+    // Held on both charts, as a save and a reload leave every link.
+    for (size_t i = 1; i < schedule.itemlist.size(); ++i) {
+        TChart &before = *schedule.itemlist[i - 1]->chartlist[0];
+        TChart &after = *schedule.itemlist[i]->chartlist[0];
+        before.linkidno.append(after.idno);
+        after.linkidno.append(before.idno);
+    }
+    window.view().documentReset();
+    QAction *criticalPath = window.action(QStringLiteral("actCriticalPath"));
+    if (!criticalPath) {
+        std::fprintf(stderr, "actCriticalPath is not available\n");
+        return 1;
+    }
 
-    // After an edit the chain is computed once, at the next paint that shows it or the next
-    // information text; a paint with it known costs what a paint without it costs.
-    DrivingChain chain;
-    const auto [chainMs, paintMs] = interleavedMedians(
-        kRuns, [&] { chain.compute(large.schedule, large.calendar); }, [&] { large.paint(); });
-    std::printf("%ld charts, %ld links\n", charts, links / 2);
-    std::printf("driving chain: %8.2f ms   full paint: %8.2f ms\n", chainMs, paintMs);
-    std::printf("ratio chain / full paint: %.3f (goal <= 1)\n", chainMs / paintMs);
+    // A linked chart in view: the first chart of an item whose first chart is drawn.
+    TChart *linked = nullptr;
+    for (const auto &item : schedule.itemlist) {
+        TChart *first = item->chartlist[0].get();
+        if (first->rect.left > 50 && first->rect.right < window.pbxChart()->width() - 200 && first->rect.bottom < 600) {
+            linked = first;
+            break;
+        }
+    }
+    if (!linked) {
+        std::fprintf(stderr, "no linked chart in view\n");
+        return 1;
+    }
+
+    criticalPath->setChecked(true);
+    paint(window);
+    DrivingChain whole;
+    const double wholeChain = medianMilliseconds(5, [&] { whole.compute(schedule, window.calendar()); });
+    const auto [edit, fullPaint] =
+        interleavedMedians(kRuns, [&] { moveByADay(window, linked); }, [&] { paint(window); });
+    if (!window.view().scene().drivingChain().slackOf(*linked)) {
+        std::fprintf(stderr, "the chart edited is in no chain\n");
+        return 1;
+    }
+    criticalPath->setChecked(false);
+    paint(window);
+    const auto [editWithoutChain, fullPaintAgain] =
+        interleavedMedians(kRuns, [&] { moveByADay(window, linked); }, [&] { paint(window); });
+    const double chainPerEdit = std::max(edit - editWithoutChain, 0.0);
+
+    std::printf("%d charts, %d links\n", kItems * kChartsPerItem, kItems - 1);
+    std::printf("full paint %8.2f ms (%.2f ms with the chain hidden); chart edit with the chain shown %8.2f ms, "
+                "hidden %8.2f ms\n",
+                fullPaint, fullPaintAgain, edit, editWithoutChain);
+    std::printf("the chain computed whole (when a file is opened) %8.2f ms\n", wholeChain);
+    bool holds = report("driving chain per chart edit / full paint", chainPerEdit / fullPaint, 1);
 
     // The baseline: taken, then every chart moved two days, so each chart shown has its bar.
-    large.schedule.baseline.take(large.schedule, start);
-    for (const auto &item : large.schedule.itemlist)
+    const double start = schedule.startdate;
+    schedule.baseline.take(schedule, start);
+    for (const auto &item : schedule.itemlist)
         for (const auto &chart : item->chartlist) {
             chart->startposition = chart->startposition + 2;
             chart->endposition = chart->endposition + 2;
-            chart->startdate = large.calendar.DateOf(chart->startposition, false);
-            chart->enddate = large.calendar.DateOf(chart->endposition, true);
+            chart->startdate = window.calendar().DateOf(chart->startposition, false);
+            chart->enddate = window.calendar().DateOf(chart->endposition, true);
         }
-    large.show(start, 62);
+    window.view().documentReset();
+    Settings &settings = window.settings();
     const auto [withBars, withoutBars] = interleavedMedians(
         kRuns,
         [&] {
-            large.settings.KijunVisible = true;
-            large.paint();
+            settings.KijunVisible = true;
+            paint(window);
         },
         [&] {
-            large.settings.KijunVisible = false;
-            large.paint();
+            settings.KijunVisible = false;
+            paint(window);
         });
-    std::printf("paint with baseline bars: %8.2f ms   without: %8.2f ms\n", withBars, withoutBars);
-    std::printf("ratio baseline / none paint: %.3f (goal <= 1.2)\n", withBars / withoutBars);
-    return 0;
+    std::printf("paint with baseline bars %8.2f ms, without %8.2f ms\n", withBars, withoutBars);
+    holds = report("paint with baseline bars / without", withBars / withoutBars, 1.2) && holds;
+    return holds ? 0 : 1;
 }

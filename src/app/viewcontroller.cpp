@@ -121,7 +121,8 @@ ViewController::ViewController(EditorState &state, const ViewWidgets &widgets, c
                 m_scene.itemsAboutToChange(items, ReordersItemsOnly(kind));
             });
     connect(&state.edits, &DocumentEdits::scheduleChanged, this, [this](const ScheduleChange &change) {
-        m_scene.itemsChanged(change.items, change.itemCountChanged, ReordersItemsOnly(change.kind));
+        m_scene.itemsChanged(change.items, change.itemCountChanged, ReordersItemsOnly(change.kind),
+                             change.relinkedCharts);
     });
     // The empty schedule of the constructor is shown as well as it can be until the first
     // document arrives.

@@ -139,6 +139,7 @@ bool DocumentEdits::commit(bool changed)
     const int listSize = int(m_state.schedule.itemlist.size());
     change.itemCountChanged = listSize != m_openListSize;
     change.items = spansOf(m_openScope, m_openScope.runCount + listSize - m_openListSize);
+    change.relinkedCharts = m_state.history.relinkedByCommit();
     emit scheduleChanged(change);
     emit historyChanged();
     return true;
@@ -191,6 +192,7 @@ void DocumentEdits::swapStep(bool forward)
     change.hoursChanged = outcome.hoursChanged;
     change.currentItem = m_state.currentItem;
     change.items = outcome.items;
+    change.relinkedCharts = outcome.relinkedCharts;
     change.itemCountChanged = outcome.itemCountChanged;
     emit scheduleChanged(change);
     emit historyChanged();

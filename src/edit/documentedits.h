@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct EditorState;
@@ -34,6 +35,9 @@ struct ScheduleChange
     // The items put in or changed, where they lie now (after `aboutToChange` named them as they
     // were): the view's caches follow these alone.
     ItemSpans items;
+    // The charts outside `items` whose link lists changed, by id; none when that is not known
+    // (the edit history is off).
+    std::optional<std::vector<int32_t>> relinkedCharts;
 };
 
 // The one path every change to the schedule takes. An edit keeps what it is about to change (the

@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include <functional>
+#include <memory>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -50,18 +53,34 @@ private:
 // A chart's latest finish is the earliest latest start of its successors (a successor's latest
 // start is its latest finish less its own working length), or, for a chart without successors,
 // the latest end of its linked group. Its slack is its latest finish less its end, in working days
-// (holidays left out), rounded to whole days. Charts without links have none. One computation
-// visits each chart and each link a bounded number of times.
+// (holidays left out), rounded to whole days. Charts without links have none.
+//
+// The linked charts are kept as nodes that copy what the chain reads, by chart id, never by
+// address (an undo puts other records in). `compute` finds them over the whole schedule; after an
+// edit `update` refreshes only the charts the edit touched and works the slacks out again over the
+// nodes alone, so an edit costs what the linked charts cost, not what the schedule's charts cost.
 class DrivingChain
 {
 public:
+    // What an edit touched, for update(): the charts of the items it changed as they were (ids)
+    // and as they are now, and the charts outside those items whose link lists it changed.
+    struct Touched
+    {
+        std::vector<int32_t> idsBefore;
+        std::vector<const TChart *> chartsNow;
+        std::vector<int32_t> relinked;
+    };
+    // The visible chart with an id now, or nullptr.
+    using ChartFinder = std::function<const TChart *(int32_t idno)>;
+
+    DrivingChain();
+    ~DrivingChain();
+
     // Over the charts of the schedule's visible items.
     void compute(const Schedule &schedule, const WorkingCalendar &calendar);
-    void clear()
-    {
-        m_slack = ValuesByChartId<int>(0, kNoSlack);
-        m_count = 0;
-    }
+    // After an edit of the schedule `compute` was last given (the calendar unchanged).
+    void update(const Touched &touched, const ChartFinder &find);
+    void clear();
 
     // The slack of a linked chart in working days; none for a chart without links.
     std::optional<int> slackOf(const TChart &chart) const;
@@ -71,10 +90,9 @@ public:
         const auto slack = slackOf(chart);
         return slack && *slack <= 0;
     }
-    qsizetype size() const { return m_count; }
+    qsizetype size() const;
 
 private:
-    static constexpr int kNoSlack = std::numeric_limits<int>::min();
-    ValuesByChartId<int> m_slack{0, kNoSlack};
-    qsizetype m_count = 0;
+    struct Nodes;
+    std::unique_ptr<Nodes> m_nodes;
 };

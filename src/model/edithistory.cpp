@@ -398,10 +398,12 @@ bool sameMemos(const std::vector<TMemoBox> &held, const OwnedList<TMemoBox> &lis
 
 bool EditHistory::commit(const Schedule &schedule, const WorkingCalendar &calendar, int current)
 {
+    m_relinked.reset();
     try {
         return keepStep(schedule, calendar, current);
     } catch (const std::bad_alloc &) {
         clear();
+        m_relinked.reset();
         return false;
     }
 }
@@ -409,8 +411,10 @@ bool EditHistory::commit(const Schedule &schedule, const WorkingCalendar &calend
 bool EditHistory::keepStep(const Schedule &schedule, const WorkingCalendar &calendar, int current)
 {
     if (m_merging) {
+        // Only typing joins a step, and it changes no links: those the step holds are told again.
         m_merging = false;
         m_steps.back()->m_otherCurrent = current;
+        m_relinked = idsOf(*m_steps.back());
         return true;
     }
     if (!m_open)
@@ -480,6 +484,7 @@ bool EditHistory::keepStep(const Schedule &schedule, const WorkingCalendar &cale
         step->m_links = std::move(changedLinks);
         bytes += step->m_links.size() * (sizeof(EditStep::HeldLink) + 16);
     }
+    m_relinked = idsOf(*step);
     // Runs that hold the same items as the schedule now are not needed. Their charts' links were
     // compared with the items above, so the held links still name only charts outside the rest.
     std::erase_if(step->m_runs, [&](const EditStep::HeldRun &run) {
@@ -545,10 +550,20 @@ StepOutcome EditHistory::redo(Schedule &schedule, WorkingCalendar &calendar)
     return swap(step, schedule, calendar);
 }
 
+std::vector<int32_t> EditHistory::idsOf(const EditStep &step)
+{
+    std::vector<int32_t> ids;
+    ids.reserve(step.m_links.size());
+    for (const EditStep::HeldLink &link : step.m_links)
+        ids.push_back(link.idno);
+    return ids;
+}
+
 StepOutcome EditHistory::swap(EditStep &step, Schedule &schedule, WorkingCalendar &calendar)
 {
     StepOutcome outcome;
     outcome.kind = step.kind();
+    outcome.relinkedCharts = idsOf(step);
 
     // Links first: the charts outside the held items are found while the held items are still
     // the ones the lists were compared against.

@@ -193,6 +193,8 @@ struct StepOutcome
     int currentItem = -1;
     // Where the records put in lie now.
     ItemSpans items;
+    // The charts outside those records whose link lists changed, by id.
+    std::vector<int32_t> relinkedCharts;
 };
 
 // The edit history: a list of steps, undone from the newest back and redone forward again. A new
@@ -223,6 +225,9 @@ public:
     // After the edit: the step keeps what changed and becomes the newest one; `current` is the
     // current item after the edit. False when nothing changed (no step is kept then).
     bool commit(const Schedule &schedule, const WorkingCalendar &calendar, int current);
+    // After commit: the charts outside the step's items whose link lists the edit changed, by id;
+    // none when the history did not compare them (it is off, or ran out of memory).
+    const std::optional<std::vector<int32_t>> &relinkedByCommit() const { return m_relinked; }
     // An edit that was begun and did not happen: nothing is kept.
     void cancel();
     bool inEdit() const { return m_open != nullptr; }
@@ -257,7 +262,10 @@ private:
     static ItemSpans spansOf(const EditStep &step);
     void trim();
 
+    static std::vector<int32_t> idsOf(const EditStep &step);
+
     std::vector<std::unique_ptr<EditStep>> m_steps;
+    std::optional<std::vector<int32_t>> m_relinked;
     int m_done = 0;
     std::unique_ptr<EditStep> m_open;
     int m_openListSize = 0;

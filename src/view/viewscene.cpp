@@ -53,9 +53,19 @@ void ViewScene::itemsAboutToChange(const ItemSpans &items, bool chartsKept)
     if (m_loadsNoted && !chartsKept)
         forEachItemIn(m_schedule.itemlist, items.spans,
                       [this](const TItem &item) { m_loadIndex.appendEntriesOf(item, m_loadsBefore); });
+    // The chain is kept through edits only while it is shown.
+    m_chainTouched = {};
+    if (!m_settings.CriticalPathVisible)
+        m_chainKnown = false;
+    if (m_chainKnown && m_loadsNoted && !chartsKept)
+        forEachItemIn(m_schedule.itemlist, items.spans, [this](const TItem &item) {
+            for (const auto &chart : item.chartlist)
+                m_chainTouched.idsBefore.push_back(chart->idno);
+        });
 }
 
-void ViewScene::itemsChanged(const ItemSpans &items, bool itemCountChanged, bool chartsKept)
+void ViewScene::itemsChanged(const ItemSpans &items, bool itemCountChanged, bool chartsKept,
+                             const std::optional<std::vector<int32_t>> &relinked)
 {
     const bool noted = std::exchange(m_loadsNoted, false);
     if (!noted || items.all) {
@@ -63,18 +73,37 @@ void ViewScene::itemsChanged(const ItemSpans &items, bool itemCountChanged, bool
         return;
     }
     m_hintTexts.clear();
-    m_chainKnown = false;
     if (itemCountChanged)
         m_chartIndex.rebuild(m_schedule.itemlist);
     else
         m_chartIndex.itemsEdited(m_schedule.itemlist, items.spans);
     if (chartsKept)
-        return;
+        return; // items that only changed places keep their charts' dates and links
+    updateDrivingChain(items, relinked);
     std::vector<ChartLoadIndex::Entry> after;
     forEachItemIn(m_schedule.itemlist, items.spans,
                   [&](const TItem &item) { m_loadIndex.appendEntriesOf(item, after); });
     if (!m_loadIndex.replace(m_schedule, m_loadsBefore, std::move(after)))
         m_loadIndex.rebuild(m_schedule);
+}
+
+void ViewScene::updateDrivingChain(const ItemSpans &items, const std::optional<std::vector<int32_t>> &relinked)
+{
+    if (!m_chainKnown)
+        return;
+    if (!relinked) {
+        m_chainKnown = false;
+        return;
+    }
+    DrivingChain::Touched touched = std::exchange(m_chainTouched, {});
+    touched.relinked = *relinked;
+    forEachItemIn(m_schedule.itemlist, items.spans, [&](const TItem &item) {
+        for (const auto &chart : item.chartlist)
+            touched.chartsNow.push_back(chart.get());
+    });
+    m_chain.update(touched, [this](int32_t idno) -> const TChart * {
+        return m_chartIndex.find(m_schedule.itemlist, idno);
+    });
 }
 
 QString ViewScene::hintTextOf(const TChart &chart)

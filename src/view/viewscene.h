@@ -12,6 +12,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
 class ChartIndex;
@@ -42,9 +43,12 @@ public:
     // The same after an edit of a few items, in time that follows them rather than the schedule:
     // before the edit `itemsAboutToChange` notes what the caches hold of the items it names, after
     // it `itemsChanged` puts what they hold then in its place (where the items lie now).
-    // `itemCountChanged`: items came or went; `chartsKept`: the edit only moved items.
+    // `itemCountChanged`: items came or went; `chartsKept`: the edit only moved items;
+    // `relinked`: the charts outside `items` whose links the edit changed, by id (none when that
+    // is not known, and the driving chain is then worked out afresh when next asked for).
     void itemsAboutToChange(const ItemSpans &items, bool chartsKept);
-    void itemsChanged(const ItemSpans &items, bool itemCountChanged, bool chartsKept);
+    void itemsChanged(const ItemSpans &items, bool itemCountChanged, bool chartsKept,
+                      const std::optional<std::vector<int32_t>> &relinked);
 
     // The chart's information text, built when it is first asked for and kept here, not on the
     // chart: of a large schedule's texts few are ever shown, so none is built at load.
@@ -52,8 +56,9 @@ public:
     // `Hint10` choose.
     QString hintTextOf(const TChart &chart);
     const ChartLoadIndex &loadIndex() const { return m_loadIndex; }
-    // The driving chain of the linked charts, computed when it is first asked for after a change
-    // (every edit, undo and redo drops it, as it drops the information texts).
+    // The driving chain of the linked charts, computed whole when it is first asked for after the
+    // schedule was opened or rebuilt; while it is shown every edit, undo and redo updates it for
+    // the charts they touched.
     const DrivingChain &drivingChain() const;
 
     // Stacks the item rows from item `first` on (item and line tops and heights, the charts'
@@ -80,6 +85,8 @@ public:
     TChart *chartAt(QPoint point) const;
 
 private:
+    void updateDrivingChain(const ItemSpans &items, const std::optional<std::vector<int32_t>> &relinked);
+
     Schedule &m_schedule;
     const WorkingCalendar &m_calendar;
     const Settings &m_settings;
@@ -94,5 +101,7 @@ private:
     QHash<const TChart *, QString> m_hintTexts;
     mutable DrivingChain m_chain;
     mutable bool m_chainKnown = false;
+    // The charts of the items an edit is about to change, noted before it for the chain.
+    DrivingChain::Touched m_chainTouched;
     std::array<bool, 10> m_hintLines{};
 };

@@ -12,6 +12,7 @@
 #include "edit/item/itempanelcontroller.h"
 #include "file/schedulewriter.h"
 #include "model/chartlinks.h"
+#include "model/drivingchain.h"
 #include "model/edithistory.h"
 #include "platform/ui/dialogbase.h"
 #include "platform/ui/freezeredraw.h"
@@ -952,6 +953,19 @@ QString viewCachesDiffer(Bench &bench)
     };
     if (values(view.scene().loadIndex()) != values(ChartLoadIndex(bench.window->schedule())))
         return QStringLiteral("load graph table differs");
+    // The driving chain, kept through the edits while it is shown.
+    if (bench.window->settings().CriticalPathVisible) {
+        DrivingChain fresh;
+        fresh.compute(bench.window->schedule(), bench.state().calendar);
+        const DrivingChain &kept = view.scene().drivingChain();
+        for (const auto &item : items)
+            for (const auto &chart : item->chartlist)
+                if (kept.slackOf(*chart) != fresh.slackOf(*chart))
+                    return QStringLiteral("chart id %1 has slack %2, not %3")
+                        .arg(chart->idno)
+                        .arg(kept.slackOf(*chart).value_or(-999))
+                        .arg(fresh.slackOf(*chart).value_or(-999));
+    }
     return {};
 }
 
@@ -977,6 +991,8 @@ void TestUndoExecute::randomEditsGoBackAndForthExactly()
     QVERIFY(bench.activate());
     bench.state().settings.UndoLevels = 1000;
     bench.state().edits.applySettings();
+    // The critical path is shown, so that the view keeps the driving chain through every step.
+    bench.state().settings.CriticalPathVisible = true;
     const EditHistory &history = bench.state().history;
     RandomEdits edits(bench, seed);
     QRandomGenerator runs(seed);

@@ -2,13 +2,19 @@
 // days, worked out by hand on a calendar whose Saturdays, Sundays and 2026/12/23 are holidays.
 
 #include "model/calendar.h"
+#include "model/chartlinks.h"
 #include "model/datetime.h"
 #include "model/drivingchain.h"
+#include "model/edithistory.h"
 #include "model/records.h"
 #include "settings/settings.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -26,10 +32,12 @@ private Q_SLOTS:
     void slacks_data();
     void slacks();
     void anEditIsSeenAtTheNextComputation();
+    void updatesAgreeWithAComputationAfresh();
+    void aOneWayLinkGoesAndComesBackWithItsChart();
 
 private:
     // `charts`: "id:item:first-last" with days of December 2026 (08:00 of the first to 17:00 of the
-    // last); `links`: "a-b" held by both charts, "a>b" held by a only.
+    // last); `links`: "a-b" held by both charts, "a>b" held by a only (b may be no chart's id).
     void build(const QString &charts, const QString &links);
 
     Settings m_settings;
@@ -65,8 +73,8 @@ void TestDrivingChain::build(const QString &charts, const QString &links)
         const QStringList ends = link.split(QRegularExpression(QStringLiteral("[->]")));
         TChart *a = byId.value(ends[0].toInt());
         TChart *b = byId.value(ends[1].toInt());
-        a->linkidno.append(b->idno);
-        if (!oneWay)
+        a->linkidno.append(ends[1].toInt()); // an id of no chart stays as it is
+        if (b && !oneWay)
             b->linkidno.append(a->idno);
     }
 }
@@ -95,6 +103,8 @@ void TestDrivingChain::slacks_data()
     // Equal starts: the earlier end precedes.
     QTest::newRow("equal starts") << "1:0:7-9 2:1:7-8" << "1-2" << "1=0 2=-2";
     // A ring of three is read forward from its first chart: 1 precedes 2 and 3, 2 precedes 3.
+    // A copy's links not yet made (0) and a link to a chart that is gone link nothing.
+    QTest::newRow("links to no chart") << "1:0:7-8 2:0:14-15 3:1:9-9" << "1-2 3>0 3>99" << "1=3 2=0 3=-";
     QTest::newRow("a ring of links") << "1:0:7-7 2:0:8-8 3:1:10-11" << "1-2 2-3 3-1" << "1=1 2=1 3=0";
 }
 
@@ -137,6 +147,170 @@ void TestDrivingChain::anEditIsSeenAtTheNextComputation()
     first.endposition = m_calendar.PositionOf(first.enddate);
     chain.compute(m_schedule, m_calendar);
     QCOMPARE(chain.slackOf(first), std::optional<int>(1));
+}
+
+// An older file's link held by one chart only: the chart it names has no links of its own and
+// is in the chain only while it is named.
+void TestDrivingChain::aOneWayLinkGoesAndComesBackWithItsChart()
+{
+    build(QStringLiteral("1:0:7-8 2:1:14-15 3:1:10-10"), QStringLiteral("1>2"));
+    DrivingChain chain;
+    chain.compute(m_schedule, m_calendar);
+    const auto find = [this](int32_t id) -> const TChart * {
+        for (const auto &item : m_schedule.itemlist)
+            for (const auto &chart : item->chartlist)
+                if (chart->idno == id)
+                    return chart.get();
+        return nullptr;
+    };
+    const TChart &named = *m_schedule.itemlist[1]->chartlist[0];
+    QCOMPARE(chain.slackOf(named), std::optional<int>(0));
+
+    // The naming chart's item loses it.
+    std::unique_ptr<TItem> before = CloneItem(*m_schedule.itemlist[0]);
+    m_schedule.itemlist[0]->chartlist.erase(m_schedule.itemlist[0]->chartlist.begin());
+    chain.update({{1}, {}, {}}, find);
+    QCOMPARE(chain.slackOf(named), std::nullopt);
+
+    // And has it back, as an undo puts it back.
+    m_schedule.itemlist[0] = std::move(before);
+    chain.update({{}, {m_schedule.itemlist[0]->chartlist[0].get()}, {}}, find);
+    TChart &naming = *m_schedule.itemlist[0]->chartlist[0];
+    QCOMPARE(chain.slackOf(naming), std::optional<int>(3));
+    QCOMPARE(chain.slackOf(named), std::optional<int>(0));
+
+    // It names a chart that was in no chain: Thu 10 can slip Fri 11, Mon 14 and Tue 15.
+    const TChart &third = *m_schedule.itemlist[1]->chartlist[1];
+    QCOMPARE(chain.slackOf(third), std::nullopt);
+    naming.linkidno.append(3);
+    chain.update({{1}, {&naming}, {}}, find);
+    QCOMPARE(chain.slackOf(third), std::optional<int>(3));
+}
+
+namespace {
+
+// Every chart's id and link list, by id: what an edit changed outside its items is found by
+// comparing two of these, as the edit history does.
+std::map<int32_t, QList<int32_t>> linksByChart(const Schedule &schedule, const std::set<int> &except)
+{
+    std::map<int32_t, QList<int32_t>> links;
+    for (const auto &item : schedule.itemlist)
+        if (!except.contains(item->index))
+            for (const auto &chart : item->chartlist)
+                links.emplace(chart->idno, chart->linkidno.get());
+    return links;
+}
+
+} // namespace
+
+// Random edits of one or two items at a time (charts moved, linked to charts inside and outside
+// the items, unlinked, deleted, copied with their links not yet made, items put back as copies
+// the way an undo does): after each the chain updated for what the edit touched gives every
+// chart the slack a computation over the whole schedule gives.
+void TestDrivingChain::updatesAgreeWithAComputationAfresh()
+{
+    // Links held on one side too, as an older file has them.
+    build(QStringLiteral("1:0:1-2 2:0:3-4 3:1:7-9 4:1:8-10 5:2:14-15 6:2:16-18 7:3:21-22 8:4:24-28 9:5:2-3 "
+                         "10:4:9-11 11:3:1-1"),
+          QStringLiteral("1-2 2-3 3-5 4-6 7-8 9>10 11>3"));
+    m_schedule.nextChartId = 12;
+    m_schedule.ReindexItems();
+    QRandomGenerator random(20261214);
+    DrivingChain kept;
+    kept.compute(m_schedule, m_calendar);
+    const auto find = [this](int32_t id) -> const TChart * {
+        const TChart *found = nullptr;
+        m_schedule.forEachChart([&](const TChart &chart) {
+            if (chart.idno == id && !found)
+                found = &chart;
+        });
+        return found;
+    };
+    const int itemCount = int(m_schedule.itemlist.size());
+    int linksMade = 0, chartsDeleted = 0;
+    for (int step = 0; step < 2000; ++step) {
+        std::set<int> scope{int(random.bounded(itemCount))};
+        if (random.bounded(3) == 0)
+            scope.insert(int(random.bounded(itemCount)));
+        std::vector<TChart *> inScope, outside;
+        DrivingChain::Touched touched;
+        for (const auto &item : m_schedule.itemlist)
+            for (const auto &chart : item->chartlist) {
+                (scope.contains(item->index) ? inScope : outside).push_back(chart.get());
+                if (scope.contains(item->index))
+                    touched.idsBefore.push_back(chart->idno);
+            }
+        const auto linksBefore = linksByChart(m_schedule, scope);
+        const auto any = [&random](const std::vector<TChart *> &charts) {
+            return charts.empty() ? nullptr : charts[random.bounded(int(charts.size()))];
+        };
+        TItem &first = *m_schedule.itemlist[*scope.begin()];
+        TChart *chart = any(inScope);
+        switch (random.bounded(7)) {
+        case 0: // moved by whole days
+            if (chart) {
+                const int days = int(random.bounded(9)) - 4;
+                chart->startposition = chart->startposition + days;
+                chart->endposition = chart->endposition + days;
+            }
+            break;
+        case 1: // linked within the items or to a chart elsewhere
+            if (TChart *other = random.bounded(2) ? any(inScope) : any(outside); chart && other)
+                linksMade += LinkCharts(*chart, *other);
+            break;
+        case 2:
+            if (chart)
+                UnlinkChart(m_schedule, *chart);
+            break;
+        case 3: // deleted, with the links to it
+            if (chart) {
+                UnlinkChart(m_schedule, *chart);
+                OwnedList<TChart> &list = m_schedule.itemlist[chart->itemIndex]->chartlist;
+                list.erase(std::find_if(list.begin(), list.end(), [chart](const auto &c) { return c.get() == chart; }));
+                ++chartsDeleted;
+            }
+            break;
+        case 4: // a copy of a chart, its links not yet made
+            if (chart) {
+                auto copy = std::make_unique<TChart>(m_settings);
+                copy->idno = m_schedule.takeChartId();
+                copy->startposition = chart->startposition + 1;
+                copy->endposition = chart->endposition + 2;
+                copy->linkidno = QList<int32_t>(chart->linkidno.size(), 0);
+                first.addChart(std::move(copy));
+            }
+            break;
+        default: // put back as copies, as an undo does
+            for (const int index : scope)
+                m_schedule.itemlist[index] = CloneItem(*m_schedule.itemlist[index]);
+            break;
+        }
+        m_schedule.ReindexItems();
+        for (const int index : scope)
+            for (const auto &c : m_schedule.itemlist[index]->chartlist)
+                touched.chartsNow.push_back(c.get());
+        const auto linksAfter = linksByChart(m_schedule, scope);
+        for (const auto &[id, links] : linksAfter)
+            if (auto before = linksBefore.find(id); before == linksBefore.end() || before->second != links)
+                touched.relinked.push_back(id);
+        kept.update(touched, find);
+
+        DrivingChain fresh;
+        fresh.compute(m_schedule, m_calendar);
+        m_schedule.forEachChart([&](const TChart &c) {
+            QVERIFY2(kept.slackOf(c) == fresh.slackOf(c),
+                     qPrintable(QStringLiteral("step %1: chart %2 has slack %3, not %4")
+                                    .arg(step)
+                                    .arg(c.idno)
+                                    .arg(kept.slackOf(c).value_or(-999))
+                                    .arg(fresh.slackOf(c).value_or(-999))));
+        });
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The run did what it is meant to.
+    QVERIFY(linksMade > 20);
+    QVERIFY(chartsDeleted > 20);
 }
 
 QTEST_GUILESS_MAIN(TestDrivingChain)
