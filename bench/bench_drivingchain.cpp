@@ -1,9 +1,12 @@
 // The driving chain and the baseline on the large schedule (100,000 items of 10 charts, the first
 // chart of each item linked to the next item's: 1,000,000 charts, 100,000 links) in a window of
 // 1920 x 1080, as ratios measured in one run:
-//  - what the driving chain adds to one chart edit while the critical path is shown (a linked chart
-//    in view moved a day through the edit path, as a drag moves it, with the repaint after, less
-//    the same with the critical path hidden) / one full paint of the window (goal: <= 1);
+//  - the driving chain's work for one chart edit while the critical path is shown (a linked chart
+//    in view moved a day: the chain updated for the charts of its item, as the view does after
+//    the edit) / one full paint of the window (goal: <= 1). The same edit made in the window
+//    through the edit path, with its repaint, with the critical path shown and hidden, is printed
+//    beside it;
+//  - the same for a link made or taken away, which changes what the chain is made of (goal: <= 1);
 //  - a paint of the window with a baseline bar under every chart shown / the same paint with the
 //    baseline bars off (goal: <= 1.2).
 // The chain computed whole (at the first paint after a file is opened) is printed for reference.
@@ -110,24 +113,61 @@ int main(int argc, char *argv[])
     paint(window);
     DrivingChain whole;
     const double wholeChain = medianMilliseconds(5, [&] { whole.compute(schedule, window.calendar()); });
-    const auto [edit, fullPaint] =
-        interleavedMedians(kRuns, [&] { moveByADay(window, linked); }, [&] { paint(window); });
-    if (!window.view().scene().drivingChain().slackOf(*linked)) {
-        std::fprintf(stderr, "the chart edited is in no chain\n");
+
+    // The chain's own work: the chart moved, the chain updated for its item.
+    const TItem &item = *schedule.itemlist[size_t(linked->itemIndex)];
+    DrivingChain::Touched touched;
+    for (const auto &chart : item.chartlist) {
+        touched.idsBefore.push_back(chart->idno);
+        touched.chartsNow.push_back(chart.get());
+    }
+    const auto find = [&](int32_t idno) -> const TChart * {
+        return window.view().chartIndex().find(schedule.itemlist, idno);
+    };
+    int direction = 1;
+    const auto [update, fullPaint] = interleavedMedians(
+        kRuns,
+        [&] {
+            linked->startposition = linked->startposition + direction;
+            linked->endposition = linked->endposition + direction;
+            direction = -direction;
+            whole.update(touched, find);
+        },
+        [&] { paint(window); });
+    if (!whole.slackOf(*linked)) {
+        std::fprintf(stderr, "the chart moved is in no chain\n");
         return 1;
     }
+    // A link made or taken away changes what the chain is made of: it is found again over the
+    // linked charts (not the schedule's), which is printed beside.
+    TChart &neighbour = *item.chartlist[1];
+    bool linking = true;
+    const double relink = medianMilliseconds(kRuns, [&] {
+        if (linking) {
+            linked->linkidno.append(neighbour.idno);
+            neighbour.linkidno.append(linked->idno);
+        } else {
+            linked->linkidno.removeAll(neighbour.idno);
+            neighbour.linkidno.removeAll(linked->idno);
+        }
+        linking = !linking;
+        whole.update(touched, find);
+    });
+
+    // The same edit in the window, from the edit to the repaint.
+    const double edit = medianMilliseconds(kRuns, [&] { moveByADay(window, linked); });
     criticalPath->setChecked(false);
     paint(window);
-    const auto [editWithoutChain, fullPaintAgain] =
-        interleavedMedians(kRuns, [&] { moveByADay(window, linked); }, [&] { paint(window); });
-    const double chainPerEdit = std::max(edit - editWithoutChain, 0.0);
+    const double editWithoutChain = medianMilliseconds(kRuns, [&] { moveByADay(window, linked); });
 
     std::printf("%d charts, %d links\n", kItems * kChartsPerItem, kItems - 1);
-    std::printf("full paint %8.2f ms (%.2f ms with the chain hidden); chart edit with the chain shown %8.2f ms, "
-                "hidden %8.2f ms\n",
-                fullPaint, fullPaintAgain, edit, editWithoutChain);
-    std::printf("the chain computed whole (when a file is opened) %8.2f ms\n", wholeChain);
-    bool holds = report("driving chain per chart edit / full paint", chainPerEdit / fullPaint, 1);
+    std::printf("full paint %8.2f ms; the chain updated for one chart moved %8.2f ms; computed whole %8.2f ms\n",
+                fullPaint, update, wholeChain);
+    std::printf("the chain updated for a link made or taken away %8.2f ms\n", relink);
+    std::printf("a chart moved in the window, repaint included: %8.2f ms with the chain shown, %8.2f ms hidden\n",
+                edit, editWithoutChain);
+    bool holds = report("driving chain per chart moved / full paint", update / fullPaint, 1);
+    holds = report("driving chain per link made or taken away / full paint", relink / fullPaint, 1) && holds;
 
     // The baseline: taken, then every chart moved two days, so each chart shown has its bar.
     const double start = schedule.startdate;

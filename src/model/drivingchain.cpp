@@ -17,6 +17,8 @@ constexpr int kNoNode = -1;
 // The slack of a node none of whose links reaches another chart (a copy's links not yet made, a
 // link to a chart that is gone): like a chart without links it has none.
 constexpr int kNoSlack = std::numeric_limits<int>::min();
+// Up to this many nodes out of place are put in place one by one; more are sorted with the rest.
+constexpr size_t kFewMoved = 32;
 
 // A linked chart with the values the chain reads, kept by id: the walks over the links then jump
 // between nodes, not between chart records scattered in memory.
@@ -28,7 +30,6 @@ struct Node
     long double start = 0; // working-day coordinates
     long double end = 0;
     std::vector<int32_t> links;
-    int slack = 0;
 
     explicit Node(const TChart &of) { take(of); }
     void take(const TChart &of)
@@ -126,16 +127,26 @@ struct DrivingChain::Nodes
     // Ids whose namings came or went during an update, to be looked at once it is done.
     std::vector<int32_t> renamed;
 
-    // The buffers of solve(), kept from one edit to the next.
-    std::vector<int> firstOut;
-    std::vector<int> outEnd;
-    std::vector<int> targets;
-    std::vector<int> predecessorCount;
-    std::vector<char> linked;
+    // What the links make of the nodes, kept while no node comes, goes or changes its links (a
+    // chart moved keeps them): each node's partners (both directions, each once) and its group.
+    bool topologyKnown = false;
+    std::vector<int> firstPartner;
+    std::vector<int> partners;
+    std::vector<int> groupOf;
+    // The nodes in the order links point along, and each node's place in it. A move changes a
+    // few places, so the moved nodes are taken out and put in again rather than all sorted.
     std::vector<int> order;
-    std::vector<long double> groupEnd;
-    std::vector<long double> latestFinish;
-    Groups groups;
+    std::vector<int> rank;
+    // Nodes whose dates changed since the last solve, while the topology is kept.
+    std::vector<int> moved;
+
+    // What solve() reads and writes of each node, in tables by node number rather than in the
+    // nodes themselves: a pass over a large chain then stays in a few compact tables.
+    std::vector<double> workEnd;
+    std::vector<double> workLength;
+    std::vector<int> slack;
+    std::vector<double> groupEnd;
+    std::vector<double> latestFinish;
 
     int nodeAt(int32_t id) const { return nodeOf.value(id); }
 
@@ -167,6 +178,7 @@ struct DrivingChain::Nodes
         nodes.emplace_back(chart);
         name(nodes.back().links, +1);
         place(nodes.back());
+        topologyKnown = false;
     }
 
     void remove(int32_t id)
@@ -181,6 +193,7 @@ struct DrivingChain::Nodes
         }
         nodes.pop_back();
         nodeOf.set(id, kNoNode);
+        topologyKnown = false;
     }
 
     // The chart as it is now: a node while it has links or is named, with its values.
@@ -200,12 +213,15 @@ struct DrivingChain::Nodes
         Node &node = nodes[size_t(n)];
         const QList<int32_t> &links = chart.linkidno.get();
         const bool sameLinks = std::equal(node.links.begin(), node.links.end(), links.begin(), links.end());
-        if (!sameLinks)
+        if (!sameLinks) {
             name(node.links, -1);
+            topologyKnown = false;
+        }
         node.take(chart);
         if (!sameLinks)
             name(node.links, +1);
         place(node);
+        moved.push_back(n);
     }
 
     void countWorkingDays()
@@ -225,86 +241,158 @@ struct DrivingChain::Nodes
         }
     }
 
+    bool precedes(int a, int b) const { return ::precedes(nodes[size_t(a)], nodes[size_t(b)]); }
+
+    void findTopology();
+    void mendOrder();
+    void takeWorkingDays(size_t node)
+    {
+        workEnd[node] = double(nodes[node].end);
+        workLength[node] = double(nodes[node].end - nodes[node].start);
+    }
     void solve();
 };
+
+// Partners and groups from the link lists, and the order from scratch. The nodes themselves are
+// put in that order, so that the passes of solve() walk the tables from one end to the other
+// (after a move only the moved nodes lie elsewhere).
+void DrivingChain::Nodes::findTopology()
+{
+    // The nodes lie in the order of the last time but for those that came or moved since: when
+    // they are few, each goes to its place, which costs about one pass.
+    const auto outOfPlace = [this] {
+        size_t count = 0;
+        for (size_t u = 1; u < nodes.size(); ++u)
+            count += ::precedes(nodes[u], nodes[u - 1]);
+        return count;
+    };
+    if (outOfPlace() > kFewMoved)
+        std::sort(nodes.begin(), nodes.end(), ::precedes);
+    else
+        for (auto it = nodes.begin(); it != nodes.end(); ++it)
+            if (it != nodes.begin() && ::precedes(*it, *(it - 1)))
+                std::rotate(std::upper_bound(nodes.begin(), it, *it, ::precedes), it, it + 1);
+    const size_t count = nodes.size();
+    for (size_t u = 0; u < count; ++u)
+        nodeOf.set(nodes[u].idno, int(u));
+    // Each link both ways (a link both charts hold is met twice), then each node's partners
+    // sorted, and met once.
+    std::vector<int> degree(count + 1, 0);
+    for (size_t u = 0; u < count; ++u)
+        for (const int32_t id : nodes[u].links)
+            if (const int v = nodeAt(id); v != kNoNode && size_t(v) != u) {
+                ++degree[u];
+                ++degree[size_t(v)];
+            }
+    firstPartner.assign(count + 1, 0);
+    for (size_t u = 0; u < count; ++u)
+        firstPartner[u + 1] = firstPartner[u] + degree[u];
+    partners.resize(size_t(firstPartner[count]));
+    std::vector<int> next(firstPartner.begin(), firstPartner.end() - 1);
+    for (size_t u = 0; u < count; ++u)
+        for (const int32_t id : nodes[u].links)
+            if (const int v = nodeAt(id); v != kNoNode && size_t(v) != u) {
+                partners[size_t(next[u]++)] = v;
+                partners[size_t(next[size_t(v)]++)] = int(u);
+            }
+    int kept = 0;
+    for (size_t u = 0; u < count; ++u) {
+        const auto begin = partners.begin() + firstPartner[u];
+        const auto end = partners.begin() + firstPartner[u + 1];
+        std::sort(begin, end);
+        const auto last = std::unique(begin, end);
+        firstPartner[u] = kept;
+        kept = int(std::copy(begin, last, partners.begin() + kept) - partners.begin());
+    }
+    firstPartner[count] = kept;
+    partners.resize(size_t(kept));
+
+    Groups groups;
+    groups.reset(count);
+    for (size_t u = 0; u < count; ++u)
+        for (int k = firstPartner[u]; k < firstPartner[u + 1]; ++k)
+            groups.join(int(u), partners[size_t(k)]);
+    groupOf.resize(count);
+    for (size_t u = 0; u < count; ++u)
+        groupOf[u] = groups.root(int(u));
+
+    moved.clear();
+    order.resize(count);
+    std::iota(order.begin(), order.end(), 0);
+    topologyKnown = true;
+}
+
+// After charts moved: the moved nodes are taken out of the order and put in again where they
+// belong now (ranks are those of the last solve).
+void DrivingChain::Nodes::mendOrder()
+{
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    if (moved.size() > kFewMoved) {
+        std::sort(order.begin(), order.end(), [this](int a, int b) { return precedes(a, b); });
+        return;
+    }
+    for (const int node : moved)
+        order[size_t(rank[size_t(node)])] = kNoNode;
+    order.erase(std::remove(order.begin(), order.end(), kNoNode), order.end());
+    for (const int node : moved)
+        order.insert(std::lower_bound(order.begin(), order.end(), node,
+                                      [this](int a, int b) { return precedes(a, b); }),
+                     node);
+}
 
 // The slacks of every node from the nodes alone.
 void DrivingChain::Nodes::solve()
 {
+    const bool recounted = !workingDays;
     countWorkingDays();
     const size_t count = nodes.size();
-
-    // The links, each once and pointing forward (a link both charts hold is met twice and taken
-    // once), as one table of successors.
-    firstOut.assign(count + 1, 0);
-    for (size_t u = 0; u < count; ++u)
-        for (const int32_t id : nodes[u].links) {
-            const int v = nodeAt(id);
-            if (v != kNoNode && size_t(v) != u)
-                ++firstOut[size_t(precedes(nodes[u], nodes[size_t(v)]) ? u : size_t(v)) + 1];
-        }
-    for (size_t u = 0; u < count; ++u)
-        firstOut[u + 1] += firstOut[u];
-    outEnd.assign(firstOut.begin(), firstOut.end() - 1);
-    targets.resize(size_t(firstOut[count]));
-    groups.reset(count);
-    for (size_t u = 0; u < count; ++u)
-        for (const int32_t id : nodes[u].links) {
-            const int v = nodeAt(id);
-            if (v == kNoNode || size_t(v) == u)
-                continue;
-            const bool forward = precedes(nodes[u], nodes[size_t(v)]);
-            const auto from = size_t(forward ? int(u) : v);
-            const int to = forward ? v : int(u);
-            const auto begin = targets.begin() + firstOut[from];
-            const auto end = targets.begin() + outEnd[from];
-            if (std::find(begin, end, to) != end)
-                continue;
-            targets[size_t(outEnd[from]++)] = to;
-            groups.join(int(u), v);
-        }
-    predecessorCount.assign(count, 0);
-    for (size_t u = 0; u < count; ++u)
-        for (int k = firstOut[u]; k < outEnd[u]; ++k)
-            ++predecessorCount[size_t(targets[size_t(k)])];
-    linked.assign(count, 0);
-    for (size_t u = 0; u < count; ++u)
-        for (int k = firstOut[u]; k < outEnd[u]; ++k)
-            linked[u] = linked[size_t(targets[size_t(k)])] = 1;
+    if (topologyKnown && !recounted) {
+        mendOrder();
+        for (const int node : moved)
+            takeWorkingDays(size_t(node));
+    } else {
+        if (!topologyKnown)
+            findTopology();
+        else
+            mendOrder();
+        workEnd.resize(count);
+        workLength.resize(count);
+        for (size_t u = 0; u < count; ++u)
+            takeWorkingDays(u);
+    }
+    moved.clear();
+    rank.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        rank[size_t(order[k])] = int(k);
 
     // The latest end of each group.
-    groupEnd.assign(count, std::numeric_limits<long double>::lowest());
+    groupEnd.assign(count, std::numeric_limits<double>::lowest());
     for (size_t u = 0; u < count; ++u) {
-        long double &end = groupEnd[size_t(groups.root(int(u)))];
-        end = std::max(end, nodes[u].end);
+        double &end = groupEnd[size_t(groupOf[u])];
+        end = std::max(end, workEnd[u]);
     }
 
-    // The links follow one order of all charts, so every chart is reached: a topological order,
-    // then the latest finishes from the last chart back.
-    order.clear();
-    order.reserve(count);
-    for (size_t u = 0; u < count; ++u)
-        if (predecessorCount[u] == 0)
-            order.push_back(int(u));
-    for (size_t k = 0; k < order.size(); ++k) {
-        const auto u = size_t(order[k]);
-        for (int e = firstOut[u]; e < outEnd[u]; ++e)
-            if (--predecessorCount[size_t(targets[size_t(e)])] == 0)
-                order.push_back(targets[size_t(e)]);
-    }
-
+    // Every link points forward in the order: the latest finishes from the last node back. A
+    // node's successors are its partners later in the order.
     latestFinish.resize(count);
+    slack.resize(count);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const auto u = size_t(*it);
-        long double finish = std::numeric_limits<long double>::max();
-        for (int e = firstOut[u]; e < outEnd[u]; ++e) {
-            const auto v = size_t(targets[size_t(e)]);
-            finish = std::min(finish, latestFinish[v] - (nodes[v].end - nodes[v].start));
+        double finish = std::numeric_limits<double>::max();
+        bool succeeded = false;
+        for (int k = firstPartner[u]; k < firstPartner[u + 1]; ++k) {
+            const auto v = size_t(partners[size_t(k)]);
+            if (rank[v] < rank[u])
+                continue;
+            succeeded = true;
+            finish = std::min(finish, latestFinish[v] - workLength[v]);
         }
-        if (firstOut[u] == outEnd[u])
-            finish = groupEnd[size_t(groups.root(int(u)))];
+        if (!succeeded)
+            finish = groupEnd[size_t(groupOf[u])];
         latestFinish[u] = finish;
-        nodes[u].slack = linked[u] ? int(std::nearbyint(finish - nodes[u].end)) : kNoSlack;
+        const bool linked = firstPartner[u] != firstPartner[u + 1];
+        slack[u] = linked ? int(std::nearbyint(finish - workEnd[u])) : kNoSlack;
     }
 }
 
@@ -341,7 +429,12 @@ void DrivingChain::compute(const Schedule &schedule, const WorkingCalendar &cale
                 if (graph.nodeAt(chart->idno) == kNoNode && graph.namedBy.value(chart->idno) > 0)
                     graph.add(*chart);
     graph.renamed.clear();
+    // In the order links point along from the start (findTopology keeps them so).
+    std::sort(graph.nodes.begin(), graph.nodes.end(), precedes);
+    for (size_t u = 0; u < graph.nodes.size(); ++u)
+        graph.nodeOf.set(graph.nodes[u].idno, int(u));
     graph.workingDays.reset();
+    graph.topologyKnown = false;
     graph.solve();
 }
 
@@ -384,7 +477,7 @@ std::optional<int> DrivingChain::slackOf(const TChart &chart) const
     if (!m_nodes)
         return std::nullopt;
     const int n = m_nodes->nodeAt(chart.idno);
-    if (n == kNoNode || m_nodes->nodes[size_t(n)].slack == kNoSlack)
+    if (n == kNoNode || m_nodes->slack[size_t(n)] == kNoSlack)
         return std::nullopt;
-    return m_nodes->nodes[size_t(n)].slack;
+    return m_nodes->slack[size_t(n)];
 }
