@@ -9,6 +9,7 @@
 #include <numeric>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,6 +133,10 @@ struct DrivingChain::Nodes
     bool topologyKnown = false;
     std::vector<int> firstPartner;
     std::vector<int> partners;
+    // Buffers of findTopology(), kept so that a link edit does not ask for their memory again.
+    std::vector<std::pair<int, int>> links;
+    std::vector<int> cursor;
+    Groups groups;
     std::vector<int> groupOf;
     // The nodes in the order links point along, and each node's place in it. A move changes a
     // few places, so the moved nodes are taken out and put in again rather than all sorted.
@@ -266,40 +271,43 @@ void DrivingChain::Nodes::findTopology()
             count += ::precedes(nodes[u], nodes[u - 1]);
         return count;
     };
-    if (outOfPlace() > kFewMoved)
+    const size_t misplaced = outOfPlace();
+    if (misplaced > kFewMoved)
         std::sort(nodes.begin(), nodes.end(), ::precedes);
-    else
+    else if (misplaced > 0)
         for (auto it = nodes.begin(); it != nodes.end(); ++it)
             if (it != nodes.begin() && ::precedes(*it, *(it - 1)))
                 std::rotate(std::upper_bound(nodes.begin(), it, *it, ::precedes), it, it + 1);
     const size_t count = nodes.size();
-    for (size_t u = 0; u < count; ++u)
-        nodeOf.set(nodes[u].idno, int(u));
-    // Each link both ways (a link both charts hold is met twice), then each node's partners
-    // sorted, and met once.
-    std::vector<int> degree(count + 1, 0);
+    if (misplaced > 0)
+        for (size_t u = 0; u < count; ++u)
+            nodeOf.set(nodes[u].idno, int(u));
+    // Each link once as it is listed, then both ways into each node's partners (a link both
+    // charts hold is met twice), sorted and met once.
+    links.clear();
     for (size_t u = 0; u < count; ++u)
         for (const int32_t id : nodes[u].links)
-            if (const int v = nodeAt(id); v != kNoNode && size_t(v) != u) {
-                ++degree[u];
-                ++degree[size_t(v)];
-            }
+            if (const int v = nodeAt(id); v != kNoNode && size_t(v) != u)
+                links.emplace_back(int(u), v);
     firstPartner.assign(count + 1, 0);
+    for (const auto &[u, v] : links) {
+        ++firstPartner[size_t(u) + 1];
+        ++firstPartner[size_t(v) + 1];
+    }
     for (size_t u = 0; u < count; ++u)
-        firstPartner[u + 1] = firstPartner[u] + degree[u];
+        firstPartner[u + 1] += firstPartner[u];
     partners.resize(size_t(firstPartner[count]));
-    std::vector<int> next(firstPartner.begin(), firstPartner.end() - 1);
-    for (size_t u = 0; u < count; ++u)
-        for (const int32_t id : nodes[u].links)
-            if (const int v = nodeAt(id); v != kNoNode && size_t(v) != u) {
-                partners[size_t(next[u]++)] = v;
-                partners[size_t(next[size_t(v)]++)] = int(u);
-            }
+    cursor.assign(firstPartner.begin(), firstPartner.end() - 1);
+    for (const auto &[u, v] : links) {
+        partners[size_t(cursor[size_t(u)]++)] = v;
+        partners[size_t(cursor[size_t(v)]++)] = u;
+    }
     int kept = 0;
     for (size_t u = 0; u < count; ++u) {
         const auto begin = partners.begin() + firstPartner[u];
         const auto end = partners.begin() + firstPartner[u + 1];
-        std::sort(begin, end);
+        if (end - begin > 1)
+            std::sort(begin, end);
         const auto last = std::unique(begin, end);
         firstPartner[u] = kept;
         kept = int(std::copy(begin, last, partners.begin() + kept) - partners.begin());
@@ -307,7 +315,6 @@ void DrivingChain::Nodes::findTopology()
     firstPartner[count] = kept;
     partners.resize(size_t(kept));
 
-    Groups groups;
     groups.reset(count);
     for (size_t u = 0; u < count; ++u)
         for (int k = firstPartner[u]; k < firstPartner[u + 1]; ++k)

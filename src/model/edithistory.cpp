@@ -462,25 +462,44 @@ bool EditHistory::keepStep(const Schedule &schedule, const WorkingCalendar &cale
         bytes += size_t(step->m_baseline->size()) * (sizeof(int32_t) + sizeof(ChartBaseline) + 16);
 
     // Links of the charts outside the held items: keep those that changed, with their old lists.
-    if (!step->m_links.empty() || !schedule.itemlist.empty()) {
-        QHash<int32_t, QList<int32_t>> before;
-        before.reserve(qsizetype(step->m_links.size()));
-        for (EditStep::HeldLink &link : step->m_links)
-            before.insert(link.idno, std::move(link.links));
-        std::vector<EditStep::HeldLink> changedLinks;
+    // The charts outside are met in the order they were met before the edit (the edit changed
+    // none of their items), so each is matched with its held list in one walk; a list the edit
+    // did not touch still shares its data with the one held. Should a held list find no chart
+    // in that walk, the lists are matched by id instead.
+    {
         HeldPositions held;
         for (const auto &run : step->m_runs)
             held.add(run.first, run.liveCount);
-        forEachChartOutside(schedule, held, step->m_hidden.has_value() || m_openHiddenHeld, [&](const TChart &chart) {
-            const auto found = before.constFind(chart.idno);
+        const bool hiddenHeld = step->m_hidden.has_value() || m_openHiddenHeld;
+        std::vector<EditStep::HeldLink> changedLinks;
+        size_t next = 0;
+        forEachChartOutside(schedule, held, hiddenHeld, [&](const TChart &chart) {
             const QList<int32_t> &now = chart.linkidno.get();
-            if (found == before.constEnd()) {
-                if (!now.isEmpty())
-                    changedLinks.push_back({chart.idno, {}});
-            } else if (*found != now) {
-                changedLinks.push_back({chart.idno, *found});
+            if (next < step->m_links.size() && step->m_links[next].idno == chart.idno) {
+                const EditStep::HeldLink &before = step->m_links[next++];
+                if (!before.links.isSharedWith(now) && before.links != now)
+                    changedLinks.push_back(before);
+            } else if (!now.isEmpty()) {
+                changedLinks.push_back({chart.idno, {}});
             }
         });
+        if (next != step->m_links.size()) {
+            QHash<int32_t, QList<int32_t>> before;
+            before.reserve(qsizetype(step->m_links.size()));
+            for (EditStep::HeldLink &link : step->m_links)
+                before.insert(link.idno, std::move(link.links));
+            changedLinks.clear();
+            forEachChartOutside(schedule, held, hiddenHeld, [&](const TChart &chart) {
+                const auto found = before.constFind(chart.idno);
+                const QList<int32_t> &now = chart.linkidno.get();
+                if (found == before.constEnd()) {
+                    if (!now.isEmpty())
+                        changedLinks.push_back({chart.idno, {}});
+                } else if (*found != now) {
+                    changedLinks.push_back({chart.idno, *found});
+                }
+            });
+        }
         step->m_links = std::move(changedLinks);
         bytes += step->m_links.size() * (sizeof(EditStep::HeldLink) + 16);
     }

@@ -181,8 +181,11 @@ void TestEditHistory::aChangeOutsideTheItemsIsKept()
         document.schedule.itemlist[0]->chartlist.clear();
     }));
     QVERIFY(document.schedule.itemlist[2]->chartlist[0]->linkidno.isEmpty());
+    // The view is told which chart outside the items had its links changed.
+    QCOMPARE(document.history.relinkedByCommit(), std::optional(std::vector<int32_t>{2}));
     TChart *partner = document.schedule.itemlist[2]->chartlist[0].get();
-    document.history.undo(document.schedule, document.calendar);
+    const StepOutcome undone = document.history.undo(document.schedule, document.calendar);
+    QCOMPARE(undone.relinkedCharts, std::vector<int32_t>{2});
     QCOMPARE(document.dump(), before);
     // The partner is the same record, given its list back.
     QCOMPARE(document.schedule.itemlist[2]->chartlist[0].get(), partner);
