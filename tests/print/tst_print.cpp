@@ -53,8 +53,9 @@ void addItems(Schedule &schedule, int count, int height)
 }
 
 // The first page of the chart print of the seven days from position 46000: A4 landscape at 96 dpi;
-// margins of 10 mm are 36 pixels, the stamp header is 90 high.
-QImage firstPageOfAWeek(const Schedule &schedule, const WorkingCalendar &calendar, const Settings &settings)
+// margins of 10 mm are 36 pixels. `headerHeight`, when given, receives the stamp header's height.
+QImage firstPageOfAWeek(const Schedule &schedule, const WorkingCalendar &calendar, const Settings &settings,
+                        int *headerHeight = nullptr)
 {
     QImage page(1122, 793, QImage::Format_RGB32);
     page.setDotsPerMeterX(3780);
@@ -62,6 +63,8 @@ QImage firstPageOfAWeek(const Schedule &schedule, const WorkingCalendar &calenda
     page.fill(Qt::white);
     const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
                            page, 96, true);
+    if (headerHeight)
+        *headerHeight = print.plan().headerHeight;
     QPainter painter(&page);
     print.paintPage(painter, 0);
     painter.end();
@@ -316,16 +319,9 @@ void TestPrint::onlyStampBoxTwoTakesTheRightEdgeAndTheTallHeader()
     schedule.itempanel = 180;
     schedule.printhanko = {0, 1, 0, 0};
     addItems(schedule, 1, 60);
-    QImage page(1122, 793, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3780);
-    page.setDotsPerMeterY(3780);
-    page.fill(Qt::white);
-    const ChartPrint print({schedule, calendar, settings, PrintedRange{46000, 7}, 46000, QDate(2026, 12, 13)},
-                           page, 96, true);
-    QCOMPARE(print.plan().headerHeight, 90);
-    QPainter painter(&page);
-    print.paintPage(painter, 0);
-    painter.end();
+    int headerHeight = 0;
+    const QImage page = firstPageOfAWeek(schedule, calendar, settings, &headerHeight);
+    QCOMPARE(headerHeight, 90);
 
     // The header is 36 + 1050 wide: box 2 stands from x 1036 to 1086, y 37 to 36 + 45.
     const QColor black(Qt::black);
