@@ -3,6 +3,8 @@
 #include "model/calendar.h"
 #include "model/records.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -30,7 +32,8 @@ struct Node
     long double endPosition = 0;
     long double start = 0; // working-day coordinates
     long double end = 0;
-    std::vector<int32_t> links;
+    // Most linked charts have one or two links: those stay in the node.
+    QVarLengthArray<int32_t, 2> links;
 
     explicit Node(const TChart &of) { take(of); }
     void take(const TChart &of)
@@ -39,7 +42,8 @@ struct Node
         startPosition = of.startposition;
         endPosition = of.endposition;
         const QList<int32_t> &list = of.linkidno.get();
-        links.assign(list.begin(), list.end());
+        links.clear();
+        links.append(list.constData(), list.size());
     }
 };
 
@@ -128,13 +132,20 @@ struct DrivingChain::Nodes
     // Ids whose namings came or went during an update, to be looked at once it is done.
     std::vector<int32_t> renamed;
 
-    // What the links make of the nodes, kept while no node comes, goes or changes its links (a
-    // chart moved keeps them): each node's partners (both directions, each once) and its group.
+    // What the links make of the nodes: each node's partners (both directions, each once) and its
+    // group. Kept from one solve to the next: nodes that go are marked dead (their number stays)
+    // and nodes that come are added at the end, so that the partners of the nodes an edit did
+    // not reach stay as they are; only those of the nodes whose links changed, and of their
+    // partners, are found again.
     bool topologyKnown = false;
+    std::vector<char> dead;
+    size_t deadCount = 0;
+    // Nodes whose links changed, that came or that went since the last solve (topology kept).
+    std::vector<int> relinked;
     std::vector<int> firstPartner;
     std::vector<int> partners;
     // Buffers of findTopology(), kept so that a link edit does not ask for their memory again.
-    std::vector<std::pair<int, int>> links;
+    std::vector<std::pair<int, int>> pairs;
     std::vector<int> cursor;
     Groups groups;
     std::vector<int> groupOf;
@@ -155,7 +166,7 @@ struct DrivingChain::Nodes
 
     int nodeAt(int32_t id) const { return nodeOf.value(id); }
 
-    void name(const std::vector<int32_t> &links, int step)
+    void name(const QVarLengthArray<int32_t, 2> &links, int step)
     {
         for (const int32_t id : links) {
             if (id == 0)
@@ -179,11 +190,16 @@ struct DrivingChain::Nodes
 
     void add(const TChart &chart)
     {
-        nodeOf.set(chart.idno, int(nodes.size()));
+        const int n = int(nodes.size());
+        nodeOf.set(chart.idno, n);
         nodes.emplace_back(chart);
+        dead.push_back(0);
         name(nodes.back().links, +1);
         place(nodes.back());
-        topologyKnown = false;
+        if (topologyKnown) {
+            relinked.push_back(n);
+            moved.push_back(n);
+        }
     }
 
     void remove(int32_t id)
@@ -192,13 +208,21 @@ struct DrivingChain::Nodes
         if (n == kNoNode)
             return;
         name(nodes[size_t(n)].links, -1);
+        nodeOf.set(id, kNoNode);
+        if (topologyKnown) {
+            nodes[size_t(n)].links.clear();
+            dead[size_t(n)] = 1;
+            ++deadCount;
+            relinked.push_back(n);
+            return;
+        }
         if (size_t(n) + 1 != nodes.size()) {
             nodes[size_t(n)] = std::move(nodes.back());
+            dead[size_t(n)] = dead.back();
             nodeOf.set(nodes[size_t(n)].idno, n);
         }
         nodes.pop_back();
-        nodeOf.set(id, kNoNode);
-        topologyKnown = false;
+        dead.pop_back();
     }
 
     // The chart as it is now: a node while it has links or is named, with its values.
@@ -220,7 +244,7 @@ struct DrivingChain::Nodes
         const bool sameLinks = std::equal(node.links.begin(), node.links.end(), links.begin(), links.end());
         if (!sameLinks) {
             name(node.links, -1);
-            topologyKnown = false;
+            relinked.push_back(n);
         }
         node.take(chart);
         if (!sameLinks)
@@ -249,6 +273,8 @@ struct DrivingChain::Nodes
     bool precedes(int a, int b) const { return ::precedes(nodes[size_t(a)], nodes[size_t(b)]); }
 
     void findTopology();
+    bool patchTopology();
+    void findGroups();
     void mendOrder();
     void takeWorkingDays(size_t node)
     {
@@ -263,6 +289,21 @@ struct DrivingChain::Nodes
 // (after a move only the moved nodes lie elsewhere).
 void DrivingChain::Nodes::findTopology()
 {
+    bool renumber = false;
+    if (deadCount > 0) {
+        size_t kept = 0;
+        for (size_t u = 0; u < nodes.size(); ++u)
+            if (!dead[u]) {
+                if (kept != u)
+                    nodes[kept] = std::move(nodes[u]);
+                ++kept;
+            }
+        nodes.erase(nodes.begin() + qsizetype(kept), nodes.end());
+        deadCount = 0;
+        renumber = true;
+    }
+    dead.assign(nodes.size(), 0);
+    relinked.clear();
     // The nodes lie in the order of the last time but for those that came or moved since: when
     // they are few, each goes to its place, which costs about one pass.
     const auto outOfPlace = [this] {
@@ -279,18 +320,18 @@ void DrivingChain::Nodes::findTopology()
             if (it != nodes.begin() && ::precedes(*it, *(it - 1)))
                 std::rotate(std::upper_bound(nodes.begin(), it, *it, ::precedes), it, it + 1);
     const size_t count = nodes.size();
-    if (misplaced > 0)
+    if (misplaced > 0 || renumber)
         for (size_t u = 0; u < count; ++u)
             nodeOf.set(nodes[u].idno, int(u));
     // Each link once as it is listed, then both ways into each node's partners (a link both
     // charts hold is met twice), sorted and met once.
-    links.clear();
+    pairs.clear();
     for (size_t u = 0; u < count; ++u)
         for (const int32_t id : nodes[u].links)
             if (const int v = nodeAt(id); v != kNoNode && size_t(v) != u)
-                links.emplace_back(int(u), v);
+                pairs.emplace_back(int(u), v);
     firstPartner.assign(count + 1, 0);
-    for (const auto &[u, v] : links) {
+    for (const auto &[u, v] : pairs) {
         ++firstPartner[size_t(u) + 1];
         ++firstPartner[size_t(v) + 1];
     }
@@ -298,7 +339,7 @@ void DrivingChain::Nodes::findTopology()
         firstPartner[u + 1] += firstPartner[u];
     partners.resize(size_t(firstPartner[count]));
     cursor.assign(firstPartner.begin(), firstPartner.end() - 1);
-    for (const auto &[u, v] : links) {
+    for (const auto &[u, v] : pairs) {
         partners[size_t(cursor[size_t(u)]++)] = v;
         partners[size_t(cursor[size_t(v)]++)] = u;
     }
@@ -315,6 +356,16 @@ void DrivingChain::Nodes::findTopology()
     firstPartner[count] = kept;
     partners.resize(size_t(kept));
 
+    findGroups();
+    moved.clear();
+    order.resize(count);
+    std::iota(order.begin(), order.end(), 0);
+    topologyKnown = true;
+}
+
+void DrivingChain::Nodes::findGroups()
+{
+    const size_t count = nodes.size();
     groups.reset(count);
     for (size_t u = 0; u < count; ++u)
         for (int k = firstPartner[u]; k < firstPartner[u + 1]; ++k)
@@ -322,11 +373,96 @@ void DrivingChain::Nodes::findTopology()
     groupOf.resize(count);
     for (size_t u = 0; u < count; ++u)
         groupOf[u] = groups.root(int(u));
+}
 
-    moved.clear();
-    order.resize(count);
-    std::iota(order.begin(), order.end(), 0);
-    topologyKnown = true;
+// After links changed, nodes came or went while the partners were known: the partners of the
+// nodes concerned and of their partners are found again, every other node keeps its own. False
+// when that cannot be told (see below), and findTopology() is needed.
+bool DrivingChain::Nodes::patchTopology()
+{
+    const size_t count = nodes.size();
+    const size_t known = firstPartner.size() - 1;
+    std::sort(relinked.begin(), relinked.end());
+    relinked.erase(std::unique(relinked.begin(), relinked.end()), relinked.end());
+    // The partners a node had (none for a node that came since).
+    const auto oldRow = [this, known](int u) {
+        if (size_t(u) >= known)
+            return std::pair{partners.cend(), partners.cend()};
+        return std::pair{partners.cbegin() + firstPartner[size_t(u)], partners.cbegin() + firstPartner[size_t(u) + 1]};
+    };
+    const auto isRelinked = [this](int u) { return std::binary_search(relinked.begin(), relinked.end(), u); };
+
+    // The namings by the nodes concerned: (named node, naming node).
+    std::vector<std::pair<int, int>> namings;
+    for (const int c : relinked)
+        for (const int32_t id : nodes[size_t(c)].links)
+            if (const int v = nodeAt(id); v != kNoNode && v != c)
+                namings.emplace_back(v, c);
+    std::sort(namings.begin(), namings.end());
+    // A node that came may be named by one whose links did not change (a one-way link of an
+    // older file); who names it is not kept, so then everything is found again.
+    for (const int c : relinked) {
+        if (size_t(c) < known || dead[size_t(c)])
+            continue;
+        const auto [first, last] = std::equal_range(namings.begin(), namings.end(), std::pair{c, 0},
+                                                    [](const auto &a, const auto &b) { return a.first < b.first; });
+        if (namedBy.value(nodes[size_t(c)].idno) > int(last - first))
+            return false;
+    }
+
+    std::vector<int> affected(relinked.begin(), relinked.end());
+    for (const int c : relinked) {
+        const auto [begin, end] = oldRow(c);
+        affected.insert(affected.end(), begin, end);
+    }
+    for (const auto &[named, naming] : namings)
+        affected.push_back(named);
+    std::sort(affected.begin(), affected.end());
+    affected.erase(std::unique(affected.begin(), affected.end()), affected.end());
+
+    // The partners of each affected node: those it names, those that name it and kept their
+    // links, and those of the changed nodes that name it.
+    std::vector<std::vector<int>> rows(affected.size());
+    for (size_t a = 0; a < affected.size(); ++a) {
+        const int u = affected[a];
+        if (dead[size_t(u)])
+            continue;
+        std::vector<int> &row = rows[a];
+        for (const int32_t id : nodes[size_t(u)].links)
+            if (const int v = nodeAt(id); v != kNoNode && v != u)
+                row.push_back(v);
+        const auto [begin, end] = oldRow(u);
+        for (auto it = begin; it != end; ++it)
+            if (!isRelinked(*it) && !dead[size_t(*it)] && nodes[size_t(*it)].links.contains(nodes[size_t(u)].idno))
+                row.push_back(*it);
+        const auto [first, last] = std::equal_range(namings.begin(), namings.end(), std::pair{u, 0},
+                                                    [](const auto &x, const auto &y) { return x.first < y.first; });
+        for (auto it = first; it != last; ++it)
+            row.push_back(it->second);
+        std::sort(row.begin(), row.end());
+        row.erase(std::unique(row.begin(), row.end()), row.end());
+    }
+
+    std::vector<int> newFirst(count + 1, 0);
+    std::vector<int> newPartners;
+    newPartners.reserve(partners.size() + 16);
+    size_t a = 0;
+    for (size_t u = 0; u < count; ++u) {
+        newFirst[u] = int(newPartners.size());
+        if (a < affected.size() && size_t(affected[a]) == u) {
+            newPartners.insert(newPartners.end(), rows[a].begin(), rows[a].end());
+            ++a;
+        } else {
+            const auto [begin, end] = oldRow(int(u));
+            newPartners.insert(newPartners.end(), begin, end);
+        }
+    }
+    newFirst[count] = int(newPartners.size());
+    firstPartner = std::move(newFirst);
+    partners = std::move(newPartners);
+    findGroups();
+    relinked.clear();
+    return true;
 }
 
 // After charts moved: the moved nodes are taken out of the order and put in again where they
@@ -335,17 +471,31 @@ void DrivingChain::Nodes::mendOrder()
 {
     std::sort(moved.begin(), moved.end());
     moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    const auto byOrder = [this](int a, int b) { return precedes(a, b); };
     if (moved.size() > kFewMoved) {
-        std::sort(order.begin(), order.end(), [this](int a, int b) { return precedes(a, b); });
+        order.clear();
+        for (size_t u = 0; u < nodes.size(); ++u)
+            if (!dead[u])
+                order.push_back(int(u));
+        std::sort(order.begin(), order.end(), byOrder);
         return;
     }
+    // Nodes numbered past the ranks came since the last solve and are in no place yet; nodes
+    // that went leave theirs.
+    const auto placed = [this](int node) {
+        return size_t(node) < rank.size() && size_t(rank[size_t(node)]) < order.size() &&
+               order[size_t(rank[size_t(node)])] == node;
+    };
     for (const int node : moved)
-        order[size_t(rank[size_t(node)])] = kNoNode;
+        if (placed(node))
+            order[size_t(rank[size_t(node)])] = kNoNode;
+    for (size_t u = 0; u < nodes.size(); ++u)
+        if (dead[u] && placed(int(u)))
+            order[size_t(rank[u])] = kNoNode;
     order.erase(std::remove(order.begin(), order.end(), kNoNode), order.end());
     for (const int node : moved)
-        order.insert(std::lower_bound(order.begin(), order.end(), node,
-                                      [this](int a, int b) { return precedes(a, b); }),
-                     node);
+        if (!dead[size_t(node)])
+            order.insert(std::lower_bound(order.begin(), order.end(), node, byOrder), node);
 }
 
 // The slacks of every node from the nodes alone.
@@ -353,9 +503,15 @@ void DrivingChain::Nodes::solve()
 {
     const bool recounted = !workingDays;
     countWorkingDays();
-    const size_t count = nodes.size();
+    // Many dead nodes are dropped, all numbers given again.
+    if (topologyKnown && deadCount * 4 > nodes.size())
+        topologyKnown = false;
+    if (topologyKnown && !relinked.empty() && !patchTopology())
+        topologyKnown = false;
     if (topologyKnown && !recounted) {
         mendOrder();
+        workEnd.resize(nodes.size());
+        workLength.resize(nodes.size());
         for (const int node : moved)
             takeWorkingDays(size_t(node));
     } else {
@@ -363,19 +519,22 @@ void DrivingChain::Nodes::solve()
             findTopology();
         else
             mendOrder();
-        workEnd.resize(count);
-        workLength.resize(count);
-        for (size_t u = 0; u < count; ++u)
+        workEnd.resize(nodes.size());
+        workLength.resize(nodes.size());
+        for (size_t u = 0; u < nodes.size(); ++u)
             takeWorkingDays(u);
     }
+    const size_t count = nodes.size();
     moved.clear();
     rank.resize(count);
-    for (size_t k = 0; k < count; ++k)
+    for (size_t k = 0; k < order.size(); ++k)
         rank[size_t(order[k])] = int(k);
 
     // The latest end of each group.
     groupEnd.assign(count, std::numeric_limits<double>::lowest());
     for (size_t u = 0; u < count; ++u) {
+        if (dead[u])
+            continue;
         double &end = groupEnd[size_t(groupOf[u])];
         end = std::max(end, workEnd[u]);
     }

@@ -211,9 +211,9 @@ void TestDrivingChain::updatesAgreeWithAComputationAfresh()
 {
     // Links held on one side too, as an older file has them.
     build(QStringLiteral("1:0:1-2 2:0:3-4 3:1:7-9 4:1:8-10 5:2:14-15 6:2:16-18 7:3:21-22 8:4:24-28 9:5:2-3 "
-                         "10:4:9-11 11:3:1-1"),
-          QStringLiteral("1-2 2-3 3-5 4-6 7-8 9>10 11>3"));
-    m_schedule.nextChartId = 12;
+                         "10:4:9-11 11:3:1-1 12:5:25-28"),
+          QStringLiteral("1-2 2-3 3-5 4-6 7-8 9>10 11>3 12>6"));
+    m_schedule.nextChartId = 13;
     m_schedule.ReindexItems();
     QRandomGenerator random(20261214);
     DrivingChain kept;
