@@ -572,7 +572,7 @@ void DrivingChain::clear()
 
 qsizetype DrivingChain::size() const
 {
-    return m_nodes ? qsizetype(m_nodes->nodes.size()) : 0;
+    return m_nodes ? qsizetype(m_nodes->nodes.size() - m_nodes->deadCount) : 0;
 }
 
 void DrivingChain::compute(const Schedule &schedule, const WorkingCalendar &calendar)

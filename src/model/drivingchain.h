@@ -90,6 +90,7 @@ public:
         const auto slack = slackOf(chart);
         return slack && *slack <= 0;
     }
+    // The linked charts the chain holds.
     qsizetype size() const;
 
 private:
