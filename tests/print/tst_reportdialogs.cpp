@@ -9,6 +9,7 @@
 #include "print/ui/reportpreview.h"
 
 #include "platform/clock.h"
+#include "platform/textcodec.h"
 #include "platform/ui/modalrun.h"
 #include "platform/ui/scriptedprompts.h"
 #include "settings/settings.h"
@@ -17,6 +18,7 @@
 #include "print/reportfixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 
 #include <map>
 #include <memory>
@@ -436,6 +438,56 @@ private slots:
         QFile written(path), expected(QStringLiteral(KELVARO_TEST_DATA "/csv/") + golden);
         QVERIFY(written.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), expected.readAll());
+    }
+
+    // A schedule with a baseline offers its dates in the list CSV; one without offers nothing.
+    void listCsvTakesTheBaselineWhenAsked()
+    {
+        bool offered = true;
+        m_desk.drive = [&offered](QDialog &dialog) {
+            offered = dialog.findChild<QCheckBox *>(QStringLiteral("ckbCsvBaseline")) != nullptr;
+            return int(QDialog::Rejected);
+        };
+        m_controller->actPrint2Execute();
+        QVERIFY(!offered);
+
+        // Taken (the baseline keeps charts by id: the fixture's charts get theirs), then "後" (Tue
+        // 10 to Thu 12 March) one day later: it ends one working day later.
+        int32_t id = 0;
+        m_schedule.forEachChart([&id](TChart &chart) { chart.idno = ++id; });
+        m_schedule.nextChartId = id + 1;
+        m_schedule.baseline.take(m_schedule, ReportFixture::at(1, 0));
+        TChart *later = nullptr;
+        m_schedule.forEachChart([&later](TChart &chart) {
+            if (chart.text == QStringLiteral("後"))
+                later = &chart;
+        });
+        QVERIFY(later);
+        later->startdate = ReportFixture::at(11, 8);
+        later->enddate = ReportFixture::at(13, 17);
+        later->startposition = m_calendar.PositionOf(later->startdate);
+        later->endposition = m_calendar.PositionOf(later->enddate);
+
+        const QString path = m_dir.filePath(QStringLiteral("baseline.csv"));
+        (*m_prompts)->fileNames.enqueue(path);
+        m_desk.drive = [](QDialog &dialog) {
+            auto *baseline = dialog.findChild<QCheckBox *>(QStringLiteral("ckbCsvBaseline"));
+            if (baseline)
+                baseline->setChecked(true);
+            dialog.findChild<QPushButton *>(QStringLiteral("btnCsvOutput"))->click();
+            return int(QDialog::Rejected);
+        };
+        m_controller->actPrint2Execute();
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QStringList lines = TextCodec::fromCp932(written.readAll()).split(QStringLiteral("\r\n"));
+        QVERIFY2(lines.first().endsWith(QStringLiteral("\"基準開始日\",\"基準終了日\",\"基準との差\",")),
+                 qPrintable(lines.first()));
+        const auto row = std::find_if(lines.begin(), lines.end(),
+                                      [](const QString &line) { return line.contains(QStringLiteral(",\"後\",")); });
+        QVERIFY(row != lines.end());
+        QVERIFY2(row->contains(QStringLiteral(",2026/03/11,2026/03/13,")), qPrintable(*row));
+        QVERIFY2(row->endsWith(QStringLiteral(",2026/03/10,2026/03/12,1")), qPrintable(*row));
     }
 
 private:

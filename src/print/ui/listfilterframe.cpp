@@ -109,5 +109,15 @@ bool ListFilterFrame::filter(ListFilter &out) const
     out.completed = m_ckbAll && m_ckbAll->isChecked();
     out.group = m_cmbGroup && m_cmbGroup->currentIndex() > 0 ? m_cmbGroup->currentText() : QString();
     out.titleRow = m_ckbCsvTitle->isChecked();
+    out.withBaseline = m_ckbCsvBaseline && m_ckbCsvBaseline->isChecked();
     return true;
+}
+
+void ListFilterFrame::offerBaseline()
+{
+    if (m_ckbCsvBaseline)
+        return;
+    m_ckbCsvBaseline = new QCheckBox(QStringLiteral("CSVに基準計画の日付と差を付ける"), this);
+    m_ckbCsvBaseline->setObjectName(QStringLiteral("ckbCsvBaseline"));
+    static_cast<QFormLayout *>(layout())->addRow(m_ckbCsvBaseline);
 }

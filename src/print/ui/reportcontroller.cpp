@@ -97,6 +97,8 @@ void ReportController::actPrint2Execute()
     Settings &settings = *m_document.settings;
     dialog.onPrinterChosen = [&settings](int index) { settings.PrinterIndex = index; };
     dialog.filterFrame()->onDateFormatChosen = [&settings](int format) { settings.PrintDateFormat = format; };
+    if (m_document.schedule->baseline.exists())
+        dialog.filterFrame()->offerBaseline();
     dialog.onPrint = [this](const ListFilter &filter, const ReportPrintChoice &choice) {
         return printScheduleList(filter, choice, false);
     };
