@@ -3,8 +3,6 @@
 #include "model/calendar.h"
 #include "model/records.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,8 +30,7 @@ struct Node
     long double endPosition = 0;
     long double start = 0; // working-day coordinates
     long double end = 0;
-    // Most linked charts have one or two links: those stay in the node.
-    QVarLengthArray<int32_t, 2> links;
+    std::vector<int32_t> links;
 
     explicit Node(const TChart &of) { take(of); }
     void take(const TChart &of)
@@ -42,8 +39,7 @@ struct Node
         startPosition = of.startposition;
         endPosition = of.endposition;
         const QList<int32_t> &list = of.linkidno.get();
-        links.clear();
-        links.append(list.constData(), list.size());
+        links.assign(list.begin(), list.end());
     }
 };
 
@@ -106,6 +102,11 @@ private:
     std::vector<int> m_parent;
 };
 
+bool contains(const std::vector<int32_t> &ids, int32_t id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 // Whether chart `a` precedes its linked chart `b`: the earlier start, then the earlier end, then
 // the smaller id.
 bool precedes(const Node &a, const Node &b)
@@ -166,7 +167,7 @@ struct DrivingChain::Nodes
 
     int nodeAt(int32_t id) const { return nodeOf.value(id); }
 
-    void name(const QVarLengthArray<int32_t, 2> &links, int step)
+    void name(const std::vector<int32_t> &links, int step)
     {
         for (const int32_t id : links) {
             if (id == 0)
@@ -433,7 +434,7 @@ bool DrivingChain::Nodes::patchTopology()
                 row.push_back(v);
         const auto [begin, end] = oldRow(u);
         for (auto it = begin; it != end; ++it)
-            if (!isRelinked(*it) && !dead[size_t(*it)] && nodes[size_t(*it)].links.contains(nodes[size_t(u)].idno))
+            if (!isRelinked(*it) && !dead[size_t(*it)] && contains(nodes[size_t(*it)].links, nodes[size_t(u)].idno))
                 row.push_back(*it);
         const auto [first, last] = std::equal_range(namings.begin(), namings.end(), std::pair{u, 0},
                                                     [](const auto &x, const auto &y) { return x.first < y.first; });
